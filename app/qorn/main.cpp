@@ -1,0 +1,35 @@
+// qorn: the game's executable. Options pick the backend, the content root and the save folder.
+#include "Game.h"
+#include "engine/base/Paths.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cstdio>
+
+int main(int argc, char** argv) {
+    CLI::App app{"qorn: a single-player action role-playing game of directional duels", "qorn"};
+    app.set_version_flag("--version", std::string("qorn ") + QORN_VERSION);
+
+    qorn::LaunchOptions options;
+    std::string data, saveDir;
+    app.add_flag("--headless", options.headless, "Run on the null backends (no window, no sound)");
+    app.add_option("--frames", options.frames, "Stop after N frames (headless runs step 1/60 s)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--data", data, "Content root (default: the shipped assets/)");
+    app.add_option("--save-dir", saveDir, "Folder of the saved account and settings");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
+        return app.exit(e);
+    } catch (const CLI::ParseError& e) {
+        std::fprintf(stderr, "qorn: %s\nRun 'qorn --help' for the options.\n", e.what());
+        return 2;
+    }
+
+    options.contentRoot = data.empty() ? engine::DefaultContentRoot() : std::filesystem::path(data);
+    options.saveDir = saveDir.empty() ? engine::DefaultSaveDir() : std::filesystem::path(saveDir);
+    return qorn::RunGame(options);
+}

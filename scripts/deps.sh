@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages qorn builds against. Sourced by play.sh and test.sh.
+# As root it runs apt-get; otherwise it prints the exact line to run and stops.
+qorn_packages=(
+    cmake ninja-build g++ pkg-config
+    nlohmann-json3-dev   # JSON reader and writer (ordered objects for the account)
+    libssl-dev           # AES-128-CBC, Base64, MD5, DES, PBKDF2 through OpenSSL EVP
+    libglm-dev           # vectors, quaternions and matrices
+    libcli11-dev         # command line
+    libtinyxml2-dev      # XML documents for the spare utilities
+    libgtest-dev libgmock-dev  # unit tests
+    libbenchmark-dev     # bench/
+    python3              # the CSV comparison benchmark
+)
+qorn_extra=("$@")
+
+qorn_missing() {
+    local missing=()
+    for p in "${qorn_packages[@]}" "${qorn_extra[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    echo "${missing[@]}"
+}
+
+qorn_install_deps() {
+    local missing
+    missing=$(qorn_missing)
+    [ -z "$missing" ] && return 0
+    if [ "$(id -u)" = 0 ]; then
+        echo "qorn: installing $missing"
+        (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing) \
+            >/tmp/qorn-apt.log 2>&1 || { cat /tmp/qorn-apt.log; echo "qorn: apt-get failed"; return 1; }
+    else
+        echo "qorn: missing packages. Run:"
+        echo "  sudo apt-get install -y $missing"
+        return 1
+    fi
+}
