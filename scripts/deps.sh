@@ -12,11 +12,12 @@ qorn_packages=(
     libbenchmark-dev     # bench/
     python3              # the CSV comparison benchmark
 )
-qorn_extra=("$@")
 
+
+# Extra packages a caller needs beyond the list above come as arguments.
 qorn_missing() {
     local missing=()
-    for p in "${qorn_packages[@]}" "${qorn_extra[@]}"; do
+    for p in "${qorn_packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     echo "${missing[@]}"
@@ -24,7 +25,7 @@ qorn_missing() {
 
 qorn_install_deps() {
     local missing
-    missing=$(qorn_missing)
+    missing=$(qorn_missing "$@")
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" = 0 ]; then
         echo "qorn: installing $missing"
