@@ -1,0 +1,108 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <type_traits>
+
+namespace engine {
+
+// One argument of a composite format: a number, a truth value or a text. It only refers to a text, so
+// it must not outlive the call it is passed to.
+class FormatArg {
+public:
+    enum class Kind : std::uint8_t { Int, UInt, Float, Double, Bool, Text };
+
+    template <std::signed_integral T>
+    FormatArg(T value)
+        : kind_(Kind::Int)
+        , int_(value) {}
+    template <std::unsigned_integral T>
+    requires(!std::same_as<T, bool>) FormatArg(T value)
+        : kind_(Kind::UInt)
+        , uint_(value) {}
+    FormatArg(bool value)
+        : kind_(Kind::Bool)
+        , bool_(value) {}
+    FormatArg(float value)
+        : kind_(Kind::Float)
+        , float_(value) {}
+    FormatArg(double value)
+        : kind_(Kind::Double)
+        , double_(value) {}
+    FormatArg(std::string_view value)
+        : kind_(Kind::Text)
+        , text_(value) {}
+    FormatArg(const std::string& value)
+        : kind_(Kind::Text)
+        , text_(value) {}
+    FormatArg(const char* value)
+        : kind_(Kind::Text)
+        , text_(value ? value : "") {}
+    // Enumerations are passed by their number; callers that want the name pass the name.
+    template <class E>
+    requires std::is_enum_v<E> FormatArg(E value)
+        : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
+
+    Kind kind() const { return kind_; }
+    std::int64_t AsInt() const { return int_; }
+    std::uint64_t AsUInt() const { return uint_; }
+    float AsFloat() const { return float_; }
+    double AsDouble() const { return double_; }
+    bool AsBool() const { return bool_; }
+    std::string_view AsText() const { return text_; }
+
+private:
+    Kind kind_;
+    union {
+        std::int64_t int_;
+        std::uint64_t uint_;
+        float float_;
+        double double_;
+        bool bool_;
+    };
+    std::string_view text_;
+};
+
+// Composite formatting: "{index[,alignment][:spec]}" takes the argument at index, written by spec and
+// padded with blanks to |alignment| (right-aligned when positive, left-aligned when negative). "{{" and
+// "}}" stand for single braces. A placeholder that is malformed or names a missing argument is left as
+// written, and so is a stray brace.
+//
+// Specs, always with "." as the decimal point and "," as the group separator (never the locale's):
+// - "D" / "Dn": an integer with at least n digits ("{0:D2}" of 5 is "05").
+// - "F" / "Fn": fixed point with n decimals, 2 when n is absent.
+// - "N" / "Nn": as "F" with thousands separators.
+// - "G", "R" or none: the default form (integers in decimal; a real in its shortest round-trip form, in
+//   exponent form "1E+20" only from 1e15 up or below 1e-5; True / False; a text as it is).
+// - anything else is a picture: "0" a digit that is always written, "#" a digit written only when it is
+//   significant, "." the decimal point, "," between digit places turns thousands separators on; other
+//   characters, "\x" and quoted runs are copied. So "#,#" and "#,###" write nothing for 0, "#,##0"
+//   writes "0", "#.##" writes 0.5 as ".5" and 2 as "2", "00" writes 7 as "07".
+// Rounding keeps the shortest decimal form of the value and rounds it half away from zero: 2.675 with
+// "F2" is "2.68", 99.5 with "00" is "100". A spec a text or truth value cannot use is ignored; "D" on a
+// real writes the default form.
+void FormatTo(std::string& out, std::string_view format, std::span<const FormatArg> args);
+
+// Appends one value written by one spec (the spec part of a placeholder, without braces).
+void FormatValueTo(std::string& out, const FormatArg& value, std::string_view spec);
+
+template <class... Args>
+std::string Format(std::string_view format, const Args&... args) {
+    std::string out;
+    const std::array<FormatArg, sizeof...(Args)> list{FormatArg(args)...};
+    FormatTo(out, format, list);
+    return out;
+}
+
+// One value as text by a spec: ToText(1234567, "#,#") is "1,234,567".
+inline std::string ToText(const FormatArg& value, std::string_view spec = {}) {
+    std::string out;
+    FormatValueTo(out, value, spec);
+    return out;
+}
+
+} // namespace engine
