@@ -1,0 +1,33 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace qorn {
+
+// Loading of resources by path, and of the design tables' bytes.
+// The design tables are the text resources "CSV/<name>" of the content root, stored as "CSV/<name>.csv"
+// (the table "Avatar" and the folder "Avatar/" share a name). They read from disk with no scene, so
+// tools and tests load a pack from any content root.
+class ResourceSystem {
+public:
+    // The content root resources are read from; the shipped assets until set.
+    static void SetContentRoot(std::filesystem::path root);
+    static const std::filesystem::path& GetContentRoot();
+
+    // The bytes of the text resource "CSV/" + path; nothing when there is no such resource.
+    static std::optional<std::string> LoadCSV(std::string_view path);
+    static std::optional<std::string> LoadCSVFromFile(std::string_view path);
+    // The same from a given content root. A path that leaves the root answers nothing.
+    static std::optional<std::string> ReadCSV(const std::filesystem::path& root, std::string_view path);
+
+    // The enciphered script loader. Nothing in the game calls it. It reads local files under the
+    // content root only: a path naming a URL scheme or leaving the root answers nothing.
+    static std::string GetLuaRootFolderPath();
+    static std::optional<std::string> GetLua(std::string_view path);
+    static std::optional<std::string> LoadLuaFromFile(std::string_view path);
+};
+
+} // namespace qorn
