@@ -1,0 +1,180 @@
+#include "engine/base/Preferences.h"
+
+#include "engine/base/Files.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace engine {
+
+namespace {
+
+// Each key maps to a one-member object naming its kind: {"qorn_frame": {"int": 60}}. Non-finite
+// floats, which JSON has no numbers for, are written as texts.
+json FloatToJson(float value) {
+    if (std::isnan(value))
+        return "NaN";
+    if (std::isinf(value))
+        return value > 0 ? "Infinity" : "-Infinity";
+    return value;
+}
+
+std::optional<float> FloatFromJson(const json& value) {
+    if (value.is_number())
+        return value.get<float>();
+    if (value.is_string()) {
+        const auto& text = value.get_ref<const std::string&>();
+        if (text == "NaN")
+            return std::nanf("");
+        if (text == "Infinity")
+            return INFINITY;
+        if (text == "-Infinity")
+            return -INFINITY;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+Preferences::Preferences(fs::path file) {
+    Open(std::move(file));
+}
+
+Preferences& Preferences::Main() {
+    static Preferences main;
+    return main;
+}
+
+void Preferences::Open(fs::path file) {
+    file_ = std::move(file);
+    values_.clear();
+    setAside_.reset();
+    blocked_ = false;
+    lastError_.clear();
+    Load();
+}
+
+void Preferences::Load() {
+    std::error_code ec;
+    if (file_.empty() || !fs::exists(fs::symlink_status(file_, ec)))
+        return;
+    std::optional<std::string> text = ReadWholeFile(file_);
+    bool readable = false;
+    if (text) {
+        json document = json::parse(*text, nullptr, false);
+        if (document.is_object()) {
+            readable = true;
+            for (const auto& [key, entry] : document.items()) {
+                if (!entry.is_object() || entry.size() != 1) {
+                    readable = false;
+                    break;
+                }
+                const auto& [kind, value] = *entry.items().begin();
+                if (kind == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+                    value.get<std::int64_t>() <= INT32_MAX) {
+                    values_[key] = value.get<std::int32_t>();
+                } else if (kind == "float" && FloatFromJson(value)) {
+                    values_[key] = *FloatFromJson(value);
+                } else if (kind == "string" && value.is_string()) {
+                    values_[key] = value.get<std::string>();
+                } else {
+                    readable = false;
+                    break;
+                }
+            }
+        }
+    }
+    if (readable)
+        return;
+    values_.clear();
+    setAside_ = MoveAside(file_, "unreadable");
+    if (!setAside_) {
+        // Never write over a file we could not keep.
+        blocked_ = true;
+        lastError_ = "cannot move the unreadable store " + file_.string() + " aside";
+    }
+}
+
+std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end())
+        return fallback;
+    const auto* value = std::get_if<std::int32_t>(&found->second);
+    return value ? *value : fallback;
+}
+
+float Preferences::GetFloat(std::string_view key, float fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end())
+        return fallback;
+    const auto* value = std::get_if<float>(&found->second);
+    return value ? *value : fallback;
+}
+
+std::string Preferences::GetString(std::string_view key, std::string_view fallback) const {
+    auto found = values_.find(key);
+    if (found == values_.end())
+        return std::string(fallback);
+    const auto* value = std::get_if<std::string>(&found->second);
+    return value ? *value : std::string(fallback);
+}
+
+bool Preferences::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
+
+void Preferences::SetInt(std::string_view key, std::int32_t value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void Preferences::SetFloat(std::string_view key, float value) {
+    values_.insert_or_assign(std::string(key), value);
+}
+
+void Preferences::SetString(std::string_view key, std::string_view value) {
+    values_.insert_or_assign(std::string(key), std::string(value));
+}
+
+void Preferences::DeleteKey(std::string_view key) {
+    auto found = values_.find(key);
+    if (found != values_.end())
+        values_.erase(found);
+}
+
+void Preferences::DeleteAll() {
+    values_.clear();
+}
+
+std::string Preferences::Serialise() const {
+    json document = json::object();
+    for (const auto& [key, value] : values_) {
+        if (const auto* i = std::get_if<std::int32_t>(&value))
+            document[key] = {{"int", *i}};
+        else if (const auto* f = std::get_if<float>(&value))
+            document[key] = {{"float", FloatToJson(*f)}};
+        else
+            document[key] = {{"string", std::get<std::string>(value)}};
+    }
+    // Invalid UTF-8 in a text is replaced rather than making the whole store unwritable.
+    return document.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+}
+
+bool Preferences::Save() {
+    if (file_.empty())
+        return true;
+    if (blocked_)
+        return false;
+    std::string error;
+    if (!WriteFileAtomically(file_, Serialise(), &error)) {
+        lastError_ = error;
+        return false;
+    }
+    lastError_.clear();
+    return true;
+}
+
+} // namespace engine

@@ -1,0 +1,137 @@
+#include "engine/base/Preferences.h"
+
+#include "engine/base/Files.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BasePreferences : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ =
+            fs::temp_directory_path() / ("qorn-prefs-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    fs::path File() const { return engine::Preferences::FileIn(folder_); }
+
+    fs::path folder_;
+};
+
+} // namespace
+
+TEST_F(BasePreferences, RoundTripsEveryKindThroughTheFile) {
+    {
+        engine::Preferences store(File());
+        EXPECT_FALSE(store.HasKey("qorn_frame"));
+        EXPECT_EQ(store.GetInt("qorn_frame", 30), 30);
+        store.SetInt("qorn_frame", 60);
+        store.SetFloat("qorn_sound_Master", 0.35f);
+        store.SetFloat("odd", -INFINITY);
+        store.SetString("Language", "English");
+        store.SetString("account_data", "line one\n\"quoted\" \xC3\xA9");
+        store.SetString("gone", "x");
+        store.DeleteKey("gone");
+        ASSERT_TRUE(store.Save()) << store.LastError();
+    }
+    engine::Preferences store(File());
+    EXPECT_EQ(store.GetInt("qorn_frame"), 60);
+    EXPECT_EQ(store.GetFloat("qorn_sound_Master"), 0.35f);
+    EXPECT_EQ(store.GetFloat("odd"), -INFINITY);
+    EXPECT_EQ(store.GetString("Language"), "English");
+    EXPECT_EQ(store.GetString("account_data"), "line one\n\"quoted\" \xC3\xA9");
+    EXPECT_FALSE(store.HasKey("gone"));
+    // A key read as another kind answers the default.
+    EXPECT_EQ(store.GetInt("Language", -1), -1);
+    EXPECT_EQ(store.GetString("qorn_frame", "none"), "none");
+    EXPECT_FALSE(store.SetAside());
+
+    store.DeleteAll();
+    ASSERT_TRUE(store.Save());
+    EXPECT_FALSE(engine::Preferences(File()).HasKey("qorn_frame"));
+}
+
+TEST_F(BasePreferences, UnreadableStoreIsKeptAsideAndTheGameStartsEmpty) {
+    for (const char* garbage :
+         {"{\"qorn_frame\": {\"int\": 6", "[1,2]", "{\"a\": {\"int\": \"x\"}}", "\x01\x02"}) {
+        { std::ofstream(File(), std::ios::binary) << garbage; }
+        engine::Preferences store(File());
+        EXPECT_FALSE(store.HasKey("qorn_frame"));
+        ASSERT_TRUE(store.SetAside()) << garbage;
+        EXPECT_EQ(engine::ReadWholeFile(*store.SetAside()), garbage);
+        EXPECT_FALSE(fs::exists(File()));
+        store.SetInt("qorn_frame", 1);
+        EXPECT_TRUE(store.Save());
+        EXPECT_EQ(engine::Preferences(File()).GetInt("qorn_frame"), 1);
+    }
+    // Every unreadable file is still there, none overwritten by the next.
+    int keptAside = 0;
+    for (const auto& entry : fs::directory_iterator(folder_))
+        keptAside += entry.path().filename().string().find(".unreadable-") != std::string::npos;
+    EXPECT_EQ(keptAside, 4);
+}
+
+TEST_F(BasePreferences, StoreKilledMidSaveReadsBackWhole) {
+    // A child saves ever newer generations of a large store and is killed at a random moment while it
+    // does. Whatever is on disk then must read back whole and of one generation.
+    std::mt19937 timing(12345);
+    const std::string filler(2000, 'g');
+    int lastGeneration = 0;
+    for (int round = 0; round < 40; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            engine::Preferences store(File());
+            for (int generation = store.GetInt("generation") + 1;; ++generation) {
+                store.SetInt("generation", generation);
+                for (int i = 0; i < 100; ++i)
+                    store.SetString("key" + std::to_string(i), std::to_string(generation) + filler);
+                if (!store.Save())
+                    ::_exit(1);
+                if (ready[1] >= 0) {
+                    // Tell the parent the first save is done: the kill lands among the saves, not in the
+                    // load.
+                    [[maybe_unused]] auto sent = ::write(ready[1], "r", 1);
+                    ::close(ready[1]);
+                    ready[1] = -1;
+                }
+            }
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child could not save";
+        ::close(ready[0]);
+        std::this_thread::sleep_for(std::chrono::microseconds(timing() % 15000));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        engine::Preferences store(File());
+        ASSERT_FALSE(store.SetAside()) << "round " << round << ": the store was torn";
+        const int generation = store.GetInt("generation");
+        ASSERT_GT(generation, lastGeneration) << "round " << round;
+        lastGeneration = generation;
+        for (int i = 0; i < 100; ++i)
+            ASSERT_EQ(store.GetString("key" + std::to_string(i)), std::to_string(generation) + filler)
+                << "round " << round << ", key " << i;
+    }
+}
