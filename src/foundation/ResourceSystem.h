@@ -23,9 +23,16 @@ public:
     // The same from a given content root. A path that leaves the root answers nothing.
     static std::optional<std::string> ReadCSV(const std::filesystem::path& root, std::string_view path);
 
+    // Settings read by nothing: Base64 texts of a 32-byte and a 16-byte value.
+    static inline std::string key;
+    static inline std::string iv;
+
     // The enciphered script loader. Nothing in the game calls it. It reads local files under the
-    // content root only: a path naming a URL scheme or leaving the root answers nothing.
-    static std::string GetLuaRootFolderPath();
+    // content root only ("LuaScripts/<path>.lua"): a path naming a URL scheme or leaving the root answers
+    // nothing, and so does any file while no cipher is set. The cipher is the saved account's: a key and
+    // an initialisation vector of 32 hexadecimal digits each (AES-128, CBC, PKCS7; the file is Base64).
+    static void SetScriptCipher(std::string keyHex, std::string ivHex);
+    static std::filesystem::path GetLuaRootFolderPath();
     static std::optional<std::string> GetLua(std::string_view path);
     static std::optional<std::string> LoadLuaFromFile(std::string_view path);
 };

@@ -1,0 +1,672 @@
+// The load of every design table, in its fixed order, and the column groups the layouts share.
+#include "data/GameData.h"
+
+#include "engine/base/CsvReader.h"
+#include "engine/base/Numbers.h"
+#include "foundation/ResourceSystem.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+namespace qorn {
+namespace {
+
+using Cells = std::span<const std::string_view>;
+
+// A fault in the row being read: the 0-based cell position and why. The loader adds table and row.
+struct CellFault {
+    int cell;
+    std::string reason;
+};
+
+// A fault of the whole table: it is missing or its text cannot be split into rows.
+struct TableFault {
+    int row;
+    std::string reason;
+};
+
+[[noreturn]] void Fail(int cell, std::string reason) {
+    throw CellFault{cell, std::move(reason)};
+}
+
+std::string Quote(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    std::string shown(text.substr(0, kShown));
+    if (text.size() > kShown) {
+        shown += "...";
+    }
+    return "\"" + shown + "\"";
+}
+
+std::string_view Cell(Cells columns, int pos) {
+    if (pos < 0 || static_cast<std::size_t>(pos) >= columns.size()) {
+        Fail(pos, columns.empty() ? std::string("the row is empty")
+                                  : "the row has " + std::to_string(columns.size()) +
+                                        " cells; the table reads at least " + std::to_string(pos + 1));
+    }
+    return columns[static_cast<std::size_t>(pos)];
+}
+
+// Cell kinds. Each reads the cell at pos and advances past it.
+
+int32_t ReadInt(Cells columns, int& pos) {
+    std::string_view text = Cell(columns, pos);
+    std::optional<int32_t> value = engine::ParseInt(text, engine::Spaces::Allow);
+    if (!value) {
+        Fail(pos, Quote(text) + " is no integer");
+    }
+    ++pos;
+    return *value;
+}
+
+float ReadFloat(Cells columns, int& pos) {
+    std::string_view text = Cell(columns, pos);
+    // Always "." whatever the machine's locale: the tables are the same files everywhere.
+    std::optional<float> value = engine::ParseFloat(text, engine::Spaces::Allow);
+    if (!value) {
+        Fail(pos, Quote(text) + " is no decimal number (the decimal point is \".\")");
+    }
+    ++pos;
+    return *value;
+}
+
+double ReadDouble(Cells columns, int& pos) {
+    std::string_view text = Cell(columns, pos);
+    std::optional<double> value = engine::ParseDouble(text, engine::Spaces::Allow);
+    if (!value) {
+        Fail(pos, Quote(text) + " is no decimal number (the decimal point is \".\")");
+    }
+    ++pos;
+    return *value;
+}
+
+bool ReadFlag(Cells columns, int& pos) {
+    return ReadInt(columns, pos) == 1;
+}
+
+bool ReadTruth(Cells columns, int& pos) {
+    std::string_view text = Cell(columns, pos);
+    std::optional<bool> value = engine::ParseBool(text, engine::Spaces::Allow);
+    if (!value) {
+        Fail(pos, Quote(text) + " is neither True nor False");
+    }
+    ++pos;
+    return *value;
+}
+
+std::string ReadText(Cells columns, int& pos) {
+    std::string text(Cell(columns, pos));
+    ++pos;
+    return text;
+}
+
+// An enumeration cell; a text that names no value gives 0.
+template <NamedEnum E>
+E ReadEnum(Cells columns, int& pos) {
+    std::string_view text = Cell(columns, pos);
+    ++pos;
+    return *GameData::EnumParse<E>(text, false);
+}
+
+// An enumeration cell whose unknown names the layout treats in a way of its own.
+template <NamedEnum E>
+std::optional<E> ReadEnumOrNothing(Cells columns, int& pos) {
+    std::string_view text = Cell(columns, pos);
+    ++pos;
+    return GameData::EnumParse<E>(text, true);
+}
+
+int32_t CurrencyItemId(CurrencyType type) {
+    switch (type) {
+    case CurrencyType::Gold:
+        return kGoldItemId;
+    case CurrencyType::Cube:
+        return kCubeItemId;
+    case CurrencyType::AdvancedTicket:
+        return kAdvancedTicketItemId;
+    case CurrencyType::Stamina:
+        return kStaminaItemId;
+    default:
+        return 0;
+    }
+}
+
+CurrencyType CurrencyOfBuyType(BuyType type) {
+    switch (type) {
+    case BuyType::Cube:
+        return CurrencyType::Cube;
+    case BuyType::Gold:
+        return CurrencyType::Gold;
+    case BuyType::Stamina:
+        return CurrencyType::Stamina;
+    case BuyType::AdvancedTicket:
+        return CurrencyType::AdvancedTicket;
+    default:
+        return CurrencyType::None;
+    }
+}
+
+template <typename K, typename V>
+void AddUnique(OrderedMap<K, V>& map, const K& key, V value, int keyCell, std::string_view what) {
+    if (!map.TryAdd(key, std::move(value))) {
+        Fail(keyCell, std::string(what) + " is already loaded");
+    }
+}
+
+} // namespace
+
+std::string TableError::ToString() const {
+    if (row <= 0) {
+        return table + ": " + reason;
+    }
+    if (cell <= 0) {
+        return table + ": row " + std::to_string(row) + ": " + reason;
+    }
+    return table + ": row " + std::to_string(row) + ", cell " + std::to_string(cell) + ": " + reason;
+}
+
+// ---- shared column groups ----
+
+CharacterStats GameData::ReadCharacterStat(Cells columns, int& pos) {
+    CharacterStats stats;
+    stats.attackPower = ReadInt(columns, pos);
+    stats.penetration = ReadInt(columns, pos);
+    stats.critical = ReadInt(columns, pos);
+    stats.accuracy = ReadInt(columns, pos);
+    stats.hp = ReadInt(columns, pos);
+    stats.defence = ReadInt(columns, pos);
+    stats.criticalDefence = ReadInt(columns, pos);
+    stats.evasion = ReadInt(columns, pos);
+    return stats;
+}
+
+ItemDataConstPtr GameData::ReadItemData(Cells columns, int& pos) {
+    auto item = std::make_shared<ItemData>();
+    item->type = ReadEnum<ItemType>(columns, pos);
+    item->itemId = ReadInt(columns, pos);
+    item->grade = ReadInt(columns, pos);
+    item->count = ReadInt(columns, pos);
+    return item;
+}
+
+UpgradeRequirement GameData::ReadUpgradeRequirement(Cells columns, int& pos, CurrencyType priceCurrency) {
+    UpgradeRequirement requirement;
+    auto price = std::make_shared<ItemData>();
+    price->type = ItemType::Currency;
+    price->itemId = CurrencyItemId(priceCurrency);
+    price->grade = 0;
+    price->count = ReadInt(columns, pos);
+    requirement.item = std::move(price);
+    for (std::size_t i = 0; i < requirement.ids.size(); ++i) {
+        requirement.ids[i] = ReadInt(columns, pos);
+        requirement.counts[i] = ReadInt(columns, pos);
+    }
+    return requirement;
+}
+
+EquipmentGradeDataPtr GameData::ReadEquipmentGradeData(Cells columns, int& pos) {
+    auto row = std::make_shared<EquipmentGradeData>();
+    row->value = ReadInt(columns, pos);
+    row->stats = ReadCharacterStat(columns, pos);
+    row->upgradeRequirement = ReadUpgradeRequirement(columns, pos, CurrencyType::Gold);
+    row->maxLevel = ReadInt(columns, pos);
+    row->maxEnhance = ReadInt(columns, pos);
+    return row;
+}
+
+EquipmentLevelDataPtr GameData::ReadEquipmentLevelData(Cells columns, int& pos) {
+    auto row = std::make_shared<EquipmentLevelData>();
+    row->value = ReadInt(columns, pos);
+    row->stats = ReadCharacterStat(columns, pos);
+    row->requireDungeonClearId = ReadInt(columns, pos);
+    row->upgradeRequirement = ReadUpgradeRequirement(columns, pos, CurrencyType::Gold);
+    return row;
+}
+
+EquipmentEnhanceDataPtr GameData::ReadEquipmentEnhanceData(Cells columns, int& pos) {
+    auto row = std::make_shared<EquipmentEnhanceData>();
+    row->value = ReadInt(columns, pos);
+    row->stats = ReadCharacterStat(columns, pos);
+    // An optional cell names the price currency; without it (a number stands there) the price is in Cube.
+    CurrencyType currency = CurrencyType::Cube;
+    if (std::optional<BuyType> buyType = EnumFromName<BuyType>(Cell(columns, pos))) {
+        currency = CurrencyOfBuyType(*buyType);
+        ++pos;
+    }
+    row->upgradeRequirement = ReadUpgradeRequirement(columns, pos, currency);
+    row->enhanceChance = ReadInt(columns, pos);
+    return row;
+}
+
+// ---- the load ----
+
+class GameData::Loader {
+public:
+    Loader(GameData& store, const TableSource& source)
+        : d(store)
+        , source(source) {}
+
+    void Run() {
+        Table("Level", [&](Cells c, int& p) {
+            auto row = std::make_shared<LevelData>();
+            row->level = ReadInt(c, p);
+            row->exp = ReadInt(c, p);
+            row->stats = ReadCharacterStat(c, p);
+            AddUnique(d.levelDatas, row->level, LevelDataPtr(row), 0, "level " + std::to_string(row->level));
+        });
+        Table("Avatar", [&](Cells c, int& p) {
+            auto row = std::make_shared<AvatarData>();
+            row->id = ReadInt(c, p);
+            row->resourceName = ReadText(c, p);
+            row->tier = ReadInt(c, p);
+            row->addWeightStats = ReadCharacterStat(c, p);
+            row->multipleWeightStats = ReadCharacterStat(c, p);
+            row->abillityId = ReadInt(c, p);
+            AddUnique(d.avatarDatas, row->id, AvatarDataPtr(row), 0, "id " + std::to_string(row->id));
+        });
+        Table("Monster", [&](Cells c, int& p) {
+            auto row = std::make_shared<MonsterData>();
+            row->id = ReadInt(c, p);
+            row->name = ReadText(c, p);
+            row->prefab = ReadText(c, p);
+            row->weaponType = ReadEnum<WeaponType>(c, p);
+            row->weaponResorceName = ReadText(c, p);
+            row->script = "Battle.Monster." + ReadText(c, p) + ".actor";
+            row->hasAppearance = ReadFlag(c, p);
+            row->level = ReadInt(c, p);
+            row->difficulty = ReadInt(c, p);
+            row->type = ReadInt(c, p);
+            row->stats = ReadCharacterStat(c, p);
+            AddUnique(d.monsterDatas, row->id, MonsterDataPtr(row), 0, "id " + std::to_string(row->id));
+        });
+        Table("ChampionMonster", [&](Cells c, int& p) {
+            auto row = std::make_shared<ChampionMonsterData>();
+            row->id = ReadInt(c, p);
+            row->hintKeys[0] = ReadText(c, p);
+            row->hintKeys[1] = ReadText(c, p);
+            row->rewardId = ReadInt(c, p);
+            row->pointRevision = ReadDouble(c, p);
+            AddUnique(d.championMonsterDatas, row->id, ChampionMonsterDataPtr(row), 0,
+                      "id " + std::to_string(row->id));
+            d.championMonsterIDList.push_back(row->id);
+        });
+        Table("Skill", [&](Cells c, int& p) {
+            auto row = std::make_shared<SkillData>();
+            row->id = ReadInt(c, p);
+            row->name = ReadText(c, p);
+            row->type = ReadEnum<WeaponType>(c, p);
+            row->slot = ReadInt(c, p);
+            row->requireLevel = ReadInt(c, p);
+            row->learnPrice = ReadInt(c, p);
+            row->upgradePrice = ReadInt(c, p);
+            for (std::size_t i = 0; i < 3; ++i) {
+                row->itemIds[i] = ReadInt(c, p);
+                row->itemBaseCount[i] = ReadInt(c, p);
+                row->itemUpgradeCount[i] = ReadInt(c, p);
+            }
+            for (int32_t& effect : row->effects) {
+                effect = ReadInt(c, p);
+            }
+            AddUnique(d.skillDatas, row->id, SkillDataPtr(row), 0, "id " + std::to_string(row->id));
+        });
+        Table("Effect", [&](Cells c, int& p) {
+            auto row = std::make_shared<EffectData>();
+            row->id = ReadInt(c, p);
+            row->name = ReadText(c, p);
+            row->type = ReadEnum<EffectType>(c, p);
+            row->isVisible = ReadFlag(c, p);
+            AddUnique(d.effectDatas, row->id, EffectDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.effectDatasByName, row->name, EffectDataPtr(row), 1, "the name " + Quote(row->name));
+        });
+        Table("Ability", [&](Cells c, int& p) {
+            auto row = std::make_shared<AbilityData>();
+            row->id = ReadInt(c, p);
+            row->visible = ReadTruth(c, p);
+            row->combinableId = ReadInt(c, p);
+            row->combinableCount = ReadInt(c, p);
+            row->basePrice = ReadInt(c, p);
+            row->upgradePrice = ReadInt(c, p);
+            row->gradeValue = ReadInt(c, p);
+            row->gradeUpValue = ReadInt(c, p);
+            AddUnique(d.abilityDatas, row->id, AbilityDataPtr(row), 0, "id " + std::to_string(row->id));
+        });
+        Table("Stage", [&](Cells c, int& p) {
+            auto row = std::make_shared<StageData>();
+            row->id = ReadInt(c, p);
+            row->prefab_dayTime = ReadText(c, p);
+            row->prefab_night = ReadText(c, p);
+            AddUnique(d.stageDatas, row->id, StageDataPtr(row), 0, "id " + std::to_string(row->id));
+        });
+        Table("Field", [&](Cells c, int& p) {
+            auto row = std::make_shared<FieldData>();
+            row->id = ReadInt(c, p);
+            row->conditionField = ReadInt(c, p);
+            row->enterLimit = ReadInt(c, p);
+            row->dungeonStartId = ReadInt(c, p);
+            row->dungeonEndId = ReadInt(c, p);
+            for (std::size_t i = 0; i < 3; ++i) {
+                row->completeValues[i] = ReadInt(c, p);
+                row->items[i] = ReadItemData(c, p);
+            }
+            AddUnique(d.fieldDatas, row->id, FieldDataPtr(row), 0, "id " + std::to_string(row->id));
+        });
+        Table("Dungeon", [&](Cells c, int& p) {
+            auto row = std::make_shared<DungeonData>();
+            row->id = ReadInt(c, p);
+            row->enterRoomId = ReadInt(c, p);
+            row->enterAdvancedRoomId = ReadInt(c, p);
+            row->enterCost = ReadInt(c, p);
+            row->prefab = "Background/" + ReadText(c, p);
+            row->nextId = ReadInt(c, p);
+            row->rewardExp = ReadInt(c, p);
+            row->rewardGold = ReadInt(c, p);
+            row->requireLevel = ReadInt(c, p);
+            row->treasureCount = ReadInt(c, p);
+            AddUnique(d.dungeonDatas, row->id, DungeonDataPtr(row), 0, "id " + std::to_string(row->id));
+        });
+        Table("DungeonRoom", [&](Cells c, int& p) { ReadRoom(c, p, true); });
+        Table("InfiniteBattle", [&](Cells c, int& p) {
+            auto row = std::make_shared<DungeonRoomData>();
+            row->id = ReadInt(c, p);
+            row->prefab = ReadText(c, p);
+            row->monsterId = ReadInt(c, p);
+            row->rewardId = ReadInt(c, p);
+            AddUnique(d.challengeRoomDatas, row->id, DungeonRoomDataPtr(row), 0,
+                      "id " + std::to_string(row->id));
+        });
+        Table("AdvanceDungeonRoom", [&](Cells c, int& p) { ReadRoom(c, p, false); });
+        Table("ArmorItem", [&](Cells c, int& p) {
+            auto row = std::make_shared<ArmorData>();
+            row->id = ReadInt(c, p);
+            std::optional<ArmorType> type = ReadEnumOrNothing<ArmorType>(c, p);
+            if (!type) {
+                return; // a row of no armour type is left out
+            }
+            row->type = *type;
+            row->resourceNumber = ReadInt(c, p);
+            AddUnique(d.armorDatas, row->id, ArmorDataPtr(row), 0, "id " + std::to_string(row->id));
+            d.armorIdDatas.GetOrAdd(row->type).push_back(row->id);
+        });
+        Table("WeaponItem", [&](Cells c, int& p) {
+            auto row = std::make_shared<WeaponData>();
+            row->id = ReadInt(c, p);
+            std::optional<WeaponType> type = ReadEnumOrNothing<WeaponType>(c, p);
+            if (!type) {
+                return; // a row of no weapon type is left out
+            }
+            row->type = *type;
+            row->resourceName = ReadText(c, p);
+            row->tier = ReadInt(c, p);
+            row->addWeightStats = ReadCharacterStat(c, p);
+            row->multipleWeightStats = ReadCharacterStat(c, p);
+            row->abillityId = ReadInt(c, p);
+            AddUnique(d.weaponDatas, row->id, WeaponDataPtr(row), 0, "id " + std::to_string(row->id));
+            d.weaponIdDatas.GetOrAdd(row->type).push_back(row->id);
+        });
+        Table("Combinable", [&](Cells c, int& p) {
+            auto row = std::make_shared<CombinableData>();
+            row->id = ReadInt(c, p);
+            for (int32_t& dungeon : row->dungeons) {
+                dungeon = ReadInt(c, p);
+            }
+            AddUnique(d.combinableDatas, row->id, CombinableDataPtr(row), 0, "id " + std::to_string(row->id));
+        });
+        Table("Consumable", [&](Cells c, int& p) {
+            auto row = std::make_shared<ConsumableData>();
+            row->id = ReadInt(c, p);
+            row->type = ReadEnum<ConsumableType>(c, p);
+            row->priceType = ReadEnum<CurrencyType>(c, p);
+            row->price = ReadInt(c, p);
+            AddUnique(d.consumableDatas, row->id, ConsumableDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.consumableDatasByType, row->type, ConsumableDataPtr(row), 1,
+                      "the type " + std::string(EnumName(row->type)));
+        });
+
+        UpgradeTables<WeaponType>("Weapon/", "Grade", kWeaponTypes, d.weaponGradeDatas,
+                                  ReadEquipmentGradeData);
+        UpgradeTables<WeaponType>("Weapon/", "Level", kWeaponTypes, d.weaponLevelDatas,
+                                  ReadEquipmentLevelData);
+        UpgradeTables<WeaponType>("Weapon/", "Enhance", kWeaponTypes, d.weaponEnhanceDatas,
+                                  ReadEquipmentEnhanceData);
+        UpgradeTables<ArmorType>("Armor/", "Grade", kArmorTypes, d.armorGradeDatas, ReadEquipmentGradeData);
+        UpgradeTables<ArmorType>("Armor/", "Level", kArmorTypes, d.armorLevelDatas, ReadEquipmentLevelData);
+        UpgradeTables<ArmorType>("Armor/", "Enhance", kArmorTypes, d.armorEnhanceDatas,
+                                 ReadEquipmentEnhanceData);
+        UpgradeTable("Avatar/AvatarGrade", d.avatarGradeDatas, ReadEquipmentGradeData);
+        UpgradeTable("Avatar/AvatarLevel", d.avatarLevelDatas, ReadEquipmentLevelData);
+        UpgradeTable("Avatar/AvatarEnhance", d.avatarEnhanceDatas, ReadEquipmentEnhanceData);
+
+        Table("FreeReward", [&](Cells c, int& p) {
+            auto row = std::make_shared<FreeRewardData>();
+            row->phase = ReadInt(c, p);
+            row->time = ReadFloat(c, p);
+            row->item = ReadItemData(c, p);
+            AddUnique(d.freeRewardDatas, row->phase, FreeRewardDataPtr(row), 0,
+                      "phase " + std::to_string(row->phase));
+        });
+        Table("Product", [&](Cells c, int& p) {
+            auto row = std::make_shared<ProductData>();
+            row->id = ReadInt(c, p);
+            row->type = ReadEnum<ProductType>(c, p);
+            row->period = ReadInt(c, p);
+            row->buyType = ReadEnum<BuyType>(c, p);
+            row->price = ReadInt(c, p);
+            row->sortNo = ReadInt(c, p);
+            row->purchaselimit = ReadInt(c, p);
+            row->endTime = ReadText(c, p);
+            // The one trimmed enumeration cell; empty or unknown is no product.
+            std::string_view cash = engine::TrimSpaces(Cell(c, p));
+            ++p;
+            row->cashType = EnumFromName<AcquireCashType>(cash).value_or(AcquireCashType::None);
+            row->rewardID = ReadInt(c, p);
+            row->item = ReadItemData(c, p);
+            d.productDatas.push_back(row);
+            d.productDatasByType.GetOrAdd(row->type).push_back(row);
+        });
+        Table("RepeatMission", [&](Cells c, int& p) {
+            auto row = std::make_shared<MissionData>();
+            row->id = ReadInt(c, p);
+            row->missionType = ReadEnum<MissionType>(c, p);
+            row->completeType = ReadEnum<CompleteType>(c, p);
+            row->completeValue = ReadInt(c, p);
+            row->minLevel = ReadInt(c, p);
+            row->maxLevel = ReadInt(c, p);
+            row->rewardExp = ReadInt(c, p);
+            row->supersedeGold = ReadInt(c, p);
+            row->rewardItems[0] = ReadItemData(c, p);
+            row->rewardItems[1] = ReadItemData(c, p);
+            AddUnique(d.missionDatas, row->id, MissionDataPtr(row), 0, "id " + std::to_string(row->id));
+            d.missionDatasByType.GetOrAdd(row->completeType).push_back(row);
+        });
+        Table("Achievements", [&](Cells c, int& p) {
+            auto row = std::make_shared<AchievementData>();
+            row->id = ReadInt(c, p);
+            row->completeType = ReadEnum<CompleteType>(c, p);
+            row->phase = ReadInt(c, p);
+            row->completeValue = ReadInt(c, p);
+            row->rewardItems[0] = ReadItemData(c, p);
+            row->rewardItems[1] = ReadItemData(c, p);
+            auto* phases = d.achievementDatas.Find(row->id);
+            if (!phases) {
+                // A new id: its list is found by the id and by the counter kind of its first row.
+                auto list = std::make_shared<std::vector<AchievementDataPtr>>();
+                d.achievementDatas.TryAdd(row->id, list);
+                AddUnique(d.achievementDatasByType, row->completeType, list, 1,
+                          "another achievement of " + std::string(EnumName(row->completeType)));
+                phases = d.achievementDatas.Find(row->id);
+            }
+            (*phases)->push_back(row);
+        });
+        Table("StaminaPrice", [&](Cells c, int& p) {
+            auto row = std::make_shared<StaminaPriceData>();
+            row->staminaPurchaseCount = ReadInt(c, p);
+            row->staminaCubePrice = ReadInt(c, p);
+            d.staminaPriceDatas.push_back(row);
+        });
+        Table("Reward", [&](Cells c, int& p) {
+            auto row = std::make_shared<RewardData>();
+            row->id = ReadInt(c, p);
+            row->slot = ReadInt(c, p);
+            row->item = ReadItemData(c, p);
+            row->ratio = ReadInt(c, p);
+            d.rewardDatas.GetOrAdd(row->id).push_back(row);
+        });
+        Table("Reborn", [&](Cells c, int& p) {
+            auto row = std::make_shared<RebornData>();
+            row->grade = ReadInt(c, p);
+            row->point = ReadInt(c, p);
+            row->buyType = ReadEnum<BuyType>(c, p);
+            row->price = ReadInt(c, p);
+            for (ItemDataConstPtr& item : row->rewardItems) {
+                item = ReadItemData(c, p);
+            }
+            d.rebornDatas.TryAdd(row->grade, row); // the first row of a grade wins
+        });
+        Table("RankReward", [&](Cells c, int& p) {
+            auto row = std::make_shared<RankRewardData>();
+            row->rankType = ReadEnum<RankType>(c, p);
+            row->grade = ReadInt(c, p);
+            row->textKey = ReadText(c, p);
+            row->conditionType = ReadEnum<RankConditionType>(c, p);
+            row->conditionValue = ReadInt(c, p);
+            row->rewardItems[0] = ReadItemData(c, p);
+            row->rewardItems[1] = ReadItemData(c, p);
+            d.rankRewardDatas.GetOrAdd(row->rankType).push_back(row);
+        });
+        for (auto& [type, rows] : d.rankRewardDatas) {
+            std::stable_sort(
+                rows.begin(), rows.end(),
+                [](const RankRewardDataPtr& a, const RankRewardDataPtr& b) { return a->grade < b->grade; });
+        }
+        Table("Decompose", [&](Cells c, int& p) {
+            auto row = std::make_shared<DecomposeData>();
+            row->itemType = ReadEnum<ItemType>(c, p);
+            row->id = ReadInt(c, p);
+            row->buyType = ReadEnum<BuyType>(c, p);
+            row->price = ReadInt(c, p);
+            row->item = ReadItemData(c, p);
+            AddUnique(d.decomposeDatas, std::pair(row->itemType, row->id), DecomposeDataPtr(row), 0,
+                      std::string(EnumName(row->itemType)) + " " + std::to_string(row->id));
+        });
+    }
+
+private:
+    // Thrown past every later step once a table fails: the load ends there.
+    struct Stopped {};
+
+    void ReadRoom(Cells c, int& p, bool withHint) {
+        auto row = std::make_shared<DungeonRoomData>();
+        row->id = ReadInt(c, p);
+        row->prefab = ReadText(c, p);
+        row->monsterId = ReadInt(c, p);
+        for (int32_t& portal : row->portals) {
+            portal = ReadInt(c, p);
+        }
+        row->rewardId = ReadInt(c, p);
+        if (withHint) {
+            row->hintKey = ReadText(c, p);
+        }
+        AddUnique(d.dungeonRoomDatas, row->id, DungeonRoomDataPtr(row), 0, "room " + std::to_string(row->id));
+    }
+
+    // Reads one table: the header row is dropped, then each further row goes to readRow.
+    template <typename ReadRow>
+    void Table(const std::string& name, ReadRow readRow) {
+        int rows = 0;
+        d.tableRowCounts.emplace_back(name, 0);
+        std::optional<std::string> bytes = source ? source(name) : std::nullopt;
+        if (!bytes) {
+            Stop(name, 0, 0, "the table is missing (CSV/" + name + ".csv)");
+        }
+        engine::CsvReader reader(std::move(*bytes));
+        try {
+            if (reader.ReadRow()) {
+                while (reader.ReadRow()) {
+                    int pos = 0;
+                    readRow(reader.Cells(), pos);
+                    d.tableRowCounts.back().second = ++rows;
+                }
+            }
+        } catch (const CellFault& fault) {
+            Stop(name, static_cast<int>(reader.RowNumber()), fault.cell + 1, fault.reason);
+        } catch (const engine::CsvError& error) {
+            Stop(name, static_cast<int>(reader.RowNumber()) + 1, 0, error.what());
+        }
+    }
+
+    template <typename E, typename Row, std::size_t N>
+    void UpgradeTables(std::string_view prefix, std::string_view suffix, const E (&types)[N],
+                       OrderedMap<E, OrderedMap<int32_t, Row>>& into, Row (*read)(Cells, int&)) {
+        for (E type : types) {
+            // The per-type collection is registered before its table is read, and stays when it fails.
+            OrderedMap<int32_t, Row>& rows = into.GetOrAdd(type);
+            std::string name = std::string(prefix) + std::string(EnumName(type)) + std::string(suffix);
+            UpgradeTable(name, rows, read);
+        }
+    }
+
+    template <typename Row>
+    void UpgradeTable(const std::string& name, OrderedMap<int32_t, Row>& into, Row (*read)(Cells, int&)) {
+        Table(name, [&](Cells c, int& p) {
+            Row row = read(c, p);
+            AddUnique(into, row->value, row, 0, "step " + std::to_string(row->value));
+        });
+    }
+
+    [[noreturn]] void Stop(const std::string& table, int row, int cell, std::string reason) {
+        d.firstError = TableError{table, row, cell, std::move(reason)};
+        throw Stopped{};
+    }
+
+public:
+    // Runs the load and keeps the first fault; answers whether every table loaded.
+    bool Load() {
+        try {
+            Run();
+        } catch (const Stopped&) {
+            return false;
+        }
+        return true;
+    }
+
+private:
+    GameData& d;
+    const TableSource& source;
+};
+
+bool GameData::Initialize() {
+    return Initialize([](std::string_view name) { return ResourceSystem::LoadCSV(name); });
+}
+
+bool GameData::Initialize(const TableSource& source) {
+    return Loader(*this, source).Load();
+}
+
+namespace {
+
+std::shared_ptr<const GameData>& InstanceSlot() {
+    static std::shared_ptr<const GameData> store;
+    return store;
+}
+
+} // namespace
+
+const GameData& GameData::instance() {
+    std::shared_ptr<const GameData>& slot = InstanceSlot();
+    if (!slot) {
+        auto store = std::make_shared<GameData>();
+        slot = store; // published first: reads made during the load see the partly filled store
+        if (!store->Initialize()) {
+            std::fprintf(stderr, "qorn: the design tables stopped loading at %s\n",
+                         store->GetFirstError()->ToString().c_str());
+        }
+    }
+    return *slot;
+}
+
+void GameData::ReplaceInstance(std::shared_ptr<const GameData> store) {
+    InstanceSlot() = std::move(store);
+}
+
+} // namespace qorn
