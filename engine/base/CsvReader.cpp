@@ -1,6 +1,7 @@
 #include "engine/base/CsvReader.h"
 
 #include <array>
+#include <cstdint>
 
 namespace engine {
 
@@ -51,7 +52,6 @@ void CsvReader::Start() {
 }
 
 bool CsvReader::ReadRow() {
-    spans_.clear();
     cells_.clear();
     scratch_.clear();
     if (pos_ >= text_.size())
@@ -64,43 +64,50 @@ bool CsvReader::ReadRow() {
         SkipLineEnd();
         return true;
     }
+    const char* data = text_.data();
+    const std::size_t size = text_.size();
     for (;;) {
-        if (pos_ < text_.size() && text_[pos_] == '"')
+        if (pos_ < size && data[pos_] == '"') {
             ReadQuotedCell();
-        else
-            ReadPlainCell();
-        if (pos_ >= text_.size())
+        } else {
+            // Plain cell, inline: most cells of a design table are short plain numbers and names.
+            std::size_t pos = pos_;
+            while (pos < size && !kPlainStops[static_cast<unsigned char>(data[pos])])
+                ++pos;
+            cells_.emplace_back(data + pos_, pos - pos_);
+            pos_ = pos;
+        }
+        if (pos_ >= size)
             break;
-        if (text_[pos_] == ',') {
+        if (data[pos_] == ',') {
             ++pos_;
             continue;
         }
         SkipLineEnd();
         break;
     }
-
-    // Views are made only now: the scratch buffer may have grown while the row was read.
-    cells_.reserve(spans_.size());
-    for (const Span& span : spans_)
-        cells_.emplace_back(span.inScratch ? std::string_view(scratch_).substr(span.offset, span.length)
-                                           : text_.substr(span.offset, span.length));
     return true;
 }
 
-void CsvReader::ReadPlainCell() {
-    const std::size_t start = pos_;
-    const char* data = text_.data();
-    const std::size_t size = text_.size();
-    std::size_t pos = pos_;
-    while (pos < size && !kPlainStops[static_cast<unsigned char>(data[pos])])
-        ++pos;
-    pos_ = pos;
-    spans_.push_back({start, pos - start, false});
+void CsvReader::AppendScratch(const char* from, std::size_t count) {
+    const char* before = scratch_.data();
+    const std::size_t beforeSize = scratch_.size();
+    scratch_.append(from, count);
+    if (scratch_.data() == before)
+        return;
+    // The buffer moved: cells of this row that pointed into it follow. Only addresses are compared.
+    const auto low = reinterpret_cast<std::uintptr_t>(before);
+    const auto high = low + beforeSize;
+    for (std::string_view& cell : cells_) {
+        const auto at = reinterpret_cast<std::uintptr_t>(cell.data());
+        if (at >= low && at <= high && !cell.empty())
+            cell = std::string_view(scratch_.data() + (at - low), cell.size());
+    }
 }
 
 void CsvReader::ReadQuotedCell() {
     const std::size_t openLine = line_;
-    const std::size_t column = spans_.size() + 1;
+    const std::size_t column = cells_.size() + 1;
     const char* data = text_.data();
     const std::size_t size = text_.size();
     std::size_t pos = pos_ + 1;
@@ -112,20 +119,22 @@ void CsvReader::ReadQuotedCell() {
         ++pos;
     if (pos < size && data[pos] == '"' &&
         (pos + 1 >= size || kPlainStops[static_cast<unsigned char>(data[pos + 1])])) {
-        spans_.push_back({contentStart, pos - contentStart, false});
+        cells_.emplace_back(data + contentStart, pos - contentStart);
         pos_ = pos + 1;
         return;
     }
 
+    static constexpr char kQuote = '"';
+    static constexpr char kLineBreak = '\n';
     const std::size_t offset = scratch_.size();
-    scratch_.append(data + contentStart, pos - contentStart);
+    AppendScratch(data + contentStart, pos - contentStart);
     for (;;) {
         if (pos >= size)
             throw CsvError("quoted cell has no closing quote", openLine, column);
         const char c = data[pos];
         if (c == '"') {
             if (pos + 1 < size && data[pos + 1] == '"') {
-                scratch_.push_back('"');
+                AppendScratch(&kQuote, 1);
                 pos += 2;
             } else {
                 ++pos;
@@ -134,21 +143,21 @@ void CsvReader::ReadQuotedCell() {
         } else if (c == '\n' || c == '\r') {
             pos += (c == '\r' && pos + 1 < size && data[pos + 1] == '\n') ? 2 : 1;
             ++line_;
-            scratch_.push_back('\n');
+            AppendScratch(&kLineBreak, 1);
         } else {
             const std::size_t runStart = pos;
             while (pos < size && !kQuotedStops[static_cast<unsigned char>(data[pos])])
                 ++pos;
-            scratch_.append(data + runStart, pos - runStart);
+            AppendScratch(data + runStart, pos - runStart);
         }
     }
     // Text between the closing quote and the next separator belongs to the cell.
     const std::size_t tailStart = pos;
     while (pos < size && !kPlainStops[static_cast<unsigned char>(data[pos])])
         ++pos;
-    scratch_.append(data + tailStart, pos - tailStart);
+    AppendScratch(data + tailStart, pos - tailStart);
     pos_ = pos;
-    spans_.push_back({offset, scratch_.size() - offset, true});
+    cells_.emplace_back(scratch_.data() + offset, scratch_.size() - offset);
 }
 
 void CsvReader::SkipLineEnd() {

@@ -56,15 +56,9 @@ public:
     std::size_t LineNumber() const { return rowLine_; }
 
 private:
-    struct Span {
-        std::size_t offset;
-        std::size_t length;
-        bool inScratch;
-    };
-
     void Start();
-    void ReadPlainCell();
     void ReadQuotedCell();
+    void AppendScratch(const char* from, std::size_t count);
     void SkipLineEnd();
 
     std::string owned_;
@@ -73,7 +67,6 @@ private:
     std::size_t line_ = 1;
     std::size_t rowNumber_ = 0;
     std::size_t rowLine_ = 0;
-    std::vector<Span> spans_;
     std::vector<std::string_view> cells_;
     std::string scratch_;
 };

@@ -73,7 +73,8 @@ void Preferences::Load() {
                     readable = false;
                     break;
                 }
-                const auto& [kind, value] = *entry.items().begin();
+                const std::string& kind = entry.begin().key();
+                const json& value = entry.begin().value();
                 if (kind == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
                     value.get<std::int64_t>() <= INT32_MAX) {
                     values_[key] = value.get<std::int32_t>();
