@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "engine/base/Callback.h"
+#include "foundation/Singleton.h"
+#include "state/ItemInfo.h"
+
+#include <string>
+
+namespace qorn {
+
+// The single entry for the player's actions. This build has the actions the player state needs: hero
+// creation, equipping, and the (offline, empty) ranking report.
+class ActionManager : public Singleton<ActionManager> {
+public:
+    void Init() override {}
+    void UnInit() override {}
+
+    static ActionManager& instance() { return Instance(); }
+
+    // The game keeps no server rankings.
+    void OnUpdateRanking(RankType type, int32_t value) {}
+    // Creates the hero: the weapon, the avatar and the first armour of every part, equipped and owned;
+    // then saves the account and sets the player state up.
+    void OnCreateCharacter(const std::string& name, int32_t weaponId, int32_t avatarId,
+                           engine::Callback<> callback);
+    // A weapon becomes the equipped weapon, an avatar the equipped avatar; other kinds are ignored.
+    void OnAvatarChange(const EquipmentInfoPtr& info, engine::Callback<> callback);
+};
+
+} // namespace qorn

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "foundation/Singleton.h"
+
+namespace qorn {
+
+// Keeps the purchase count, the pass end times and the product records in its own section of the saved
+// account. The player state calls its account seam on every load and save; this build has no such records
+// yet, so there is nothing to copy.
+class PurchaseManager : public Singleton<PurchaseManager> {
+public:
+    void Init() override {}
+    void UnInit() override {}
+
+    void LoadFromAccountData() {}
+    void SaveToAccountData() {}
+};
+
+} // namespace qorn

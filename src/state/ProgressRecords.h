@@ -1,0 +1,136 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "data/Json.h"
+
+#include <memory>
+#include <vector>
+
+namespace qorn {
+
+// Saved progress records. Each writer sets every key in a fixed order; each reader takes a key only
+// when present and throws JsonReadError for a value of the wrong kind.
+
+// The best result of one cleared dungeon; conditionFlag holds ClearRewardConditionType bits (its stars).
+class DungeonClearInfo {
+public:
+    int32_t id = 0;
+    int32_t score = 0;
+    int32_t conditionFlag = 0;
+
+    void LoadFromJsonData(const Json& json);
+    Json SaveToJsonData() const;
+};
+
+// The field star rewards already claimed, as FieldClearType bits.
+class FieldRewardInfo {
+public:
+    int32_t id = 0;
+    int32_t rewardFlag = 0;
+
+    void LoadFromJsonData(const Json& json);
+    Json SaveToJsonData() const;
+};
+
+// The best run of the endless challenge.
+class ChallengeClearInfo {
+public:
+    int32_t depth = 0;
+    int32_t score = 0;
+
+    void Clear() {
+        depth = 0;
+        score = 0;
+    }
+    void LoadFromJsonData(const Json& json);
+    Json SaveToJsonData() const;
+};
+
+// A repeating mission's counter; the mission system keeps the list.
+class MissionInfo {
+public:
+    int32_t id = 0;
+    MissionType missionType = MissionType::None;
+    int32_t value = 0;
+    bool isReward = false;
+
+    void LoadFromJsonData(const Json& json);
+    Json SaveToJsonData() const;
+};
+
+// An achievement's counter and reached phase; the mission system keeps the list.
+class AchievementInfo {
+public:
+    int32_t id = 0;
+    CompleteType completeType = CompleteType::None;
+    int32_t value = 0;
+    int32_t phase = 0;
+    bool isReward = false;
+
+    void LoadFromJsonData(const Json& json);
+    Json SaveToJsonData() const;
+};
+
+// Figures of the dungeon run in progress, for the result screen.
+class DungeonResultInfo {
+public:
+    int32_t totalDamage = 0;
+    int32_t monsterKill = 0;
+    float hpScore = 0.0f;
+    float time = 0.0f;
+
+    void Clear() {
+        totalDamage = 0;
+        monsterKill = 0;
+        hpScore = 0.0f;
+        time = 0.0f;
+    }
+};
+
+enum class ClearType : int32_t { None = 0, Clear = 1, Fail = 2 };
+
+class ClearResultInfo {
+public:
+    ClearType clearType = ClearType::None;
+    int32_t monsterKillCount = 0;
+    int32_t totalDamage = 0;
+    int32_t remainPlayerHP = 0;
+};
+
+using DungeonClearList = std::vector<std::shared_ptr<DungeonClearInfo>>;
+using FieldRewardList = std::vector<std::shared_ptr<FieldRewardInfo>>;
+
+// Reads the JSON array under `key` into `list` (emptied first); an absent key leaves the list alone.
+template <typename Record>
+void LoadRecordList(const Json& object, const char* key, std::vector<std::shared_ptr<Record>>& list) {
+    if (!object.is_object() || !object.contains(key)) {
+        return;
+    }
+    const Json& array = object.at(key);
+    if (!array.is_array()) {
+        throw JsonReadError(std::string("\"") + key + "\" is not an array");
+    }
+    list.clear();
+    for (const Json& element : array) {
+        auto record = std::make_shared<Record>();
+        record->LoadFromJsonData(element);
+        list.push_back(std::move(record));
+    }
+}
+
+// Writes the list under `key`; an empty list is left out.
+template <typename Record>
+void SaveRecordList(Json& object, const char* key, const std::vector<std::shared_ptr<Record>>& list) {
+    if (list.empty()) {
+        return;
+    }
+    Json array = Json::array();
+    for (const auto& record : list) {
+        if (record) {
+            array.push_back(record->SaveToJsonData());
+        }
+    }
+    object[key] = std::move(array);
+}
+
+} // namespace qorn

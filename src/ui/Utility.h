@@ -1,0 +1,43 @@
+#pragma once
+
+#include "data/Enums.h"
+
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+namespace qorn {
+
+// The helper facade the screens and the player state call: lookups over the design tables, currency
+// ids, material checks and small math. All static; nothing here changes state.
+class Utility {
+public:
+    static WeaponType GetWeaponType(int32_t id);
+    static ArmorType GetArmorType(int32_t id);
+    // Sword, Axe, Polearm, OnehandSword.
+    static std::array<WeaponType, 4> GetWeaponTypes();
+
+    static int32_t GetCurrencyIDFromType(CurrencyType type);
+    static CurrencyType GetCurrencyType(int32_t id);
+    static CurrencyType GetCurrencyType(BuyType type);
+
+    static int32_t GetConsumableId(ConsumableType type);
+    static int32_t GetNextDungeonId(int32_t currentDungeonId);
+    // id + dungeonScore x 10000, kept in 32 bits as the ranking expects.
+    static int32_t GetDungeonScoreToRankScore(int32_t id, int32_t dungeonScore);
+    // count / maxCount x 100, rounded half to even; 0 when either is 0 or less.
+    static int32_t GetPercentInt(int32_t count, int32_t maxCount);
+
+    // The material test of upgrades: every non-zero id must be owned at least at the count of the same
+    // position. A requirement of only zero ids fails.
+    static bool CombinableCheck(ItemType itemType, std::span<const int32_t> ids,
+                                std::span<const int32_t> counts);
+
+    // Turns `vector` in the ground plane by the angle between the two reference directions about the up
+    // axis, in the opposite sense.
+    static glm::vec3 GetVectorRotate2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& vector);
+};
+
+} // namespace qorn
