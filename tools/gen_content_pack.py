@@ -357,7 +357,7 @@ def level_of(exp):
 # Progression: the gear a player is expected to hold at dungeon t (0-based over all fields).
 
 def expected_gear(t):
-    grade = min(MAX_GRADE, 1 + t // 4)
+    grade = min(MAX_GRADE, 1 + t // 5)
     lv = min(max_level(grade), 1 + (3 * t) // 2)
     en = min(max_enhance(grade), t // 3)
     tier_index = min(4, t // 7)  # the weapon of that stage of the game
@@ -377,16 +377,28 @@ def clamp(v, lo, hi):
     return max(lo, min(hi, v))
 
 
-def monster_stats(t, role, advanced, champion=False, challenge=False):
+def mode_hero(t, factor):
+    # The challenge and the arena take the level rows of the hero and of each piece off, then multiply
+    # the six minor stats.
     hero, level = expected_hero(t)
+    weapon, avatar, grade, lv, en = expected_gear(t)
+    hero = [a - b for a, b in zip(hero, level_base_stats(level))]
+    hero = [a - b for a, b in zip(hero, weapon_level_stats(weapon[1], lv))]
+    hero = [a - b for a, b in zip(hero, avatar_level_stats(lv))]
+    for kind in ARMOR_TYPES:
+        hero = [a - b for a, b in zip(hero, armor_level_stats(kind, lv))]
+    for i in MINOR:
+        hero[i] *= factor
+    return hero, level
+
+
+def monster_stats(t, role, advanced, champion=False, challenge=False):
     if challenge:
-        hero = hero[:]
-        for i in MINOR:
-            hero[i] *= 5
-    if champion:
-        hero = hero[:]
-        for i in MINOR:
-            hero[i] *= 3
+        hero, level = mode_hero(t, 5)
+    elif champion:
+        hero, level = mode_hero(t, 3)
+    else:
+        hero, level = expected_hero(t)
     s = zero()
     scale = 1.0 + 0.015 * t
     s[PEN] = round(4 * t * scale)
