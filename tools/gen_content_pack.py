@@ -640,7 +640,9 @@ def build(out):
                 boss = role == 2
                 stem = "Boss" if boss else "Monster"
                 prefab = f"{stem}_{script}_{field + 1:02d}"
-                monster(mid, f"monster_name_{mid}", prefab, script, 1 if boss else 0,
+                # No appearance shows: no monster script has an "appearance" state, and the show waits
+                # for the player's skip before the duel.
+                monster(mid, f"monster_name_{mid}", prefab, script, 0,
                         level + role + (2 if advanced else 0), difficulty, mtype, stats)
 
     challenge_rows = []

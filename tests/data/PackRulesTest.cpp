@@ -426,6 +426,8 @@ TEST_F(PackRulesTest, MonstersUseTheSixScriptsWithSpreadPatterns) {
         faults.Check(monster->stats.hp > 0 && monster->stats.attackPower > 0, name + " has no hp or attack");
         faults.Check(!monster->prefab.empty() && !monster->weaponResorceName.empty(),
                      name + " lacks a model");
+        // No monster state script plays an "appearance", and the show holds the duel until it is skipped.
+        faults.Check(!monster->hasAppearance, name + " has an appearance show");
     }
     EXPECT_EQ(used.size(), scripts.size()) << "some script kind has no monster";
     ASSERT_FALSE(patterns.empty());
