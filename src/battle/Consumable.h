@@ -1,0 +1,27 @@
+#pragma once
+
+#include "data/Enums.h"
+
+namespace qorn {
+class ServerActor;
+}
+
+namespace qorn::Battle {
+
+// The battle consumables applied to an actor. Each application also marks the actor with a number
+// ("consumable_attack", "consumable_defence", "consumable_healing") that the opening rush reads.
+class Consumable {
+public:
+    Consumable() = delete;
+
+    // Attack, Defence and Healing act; any other type does nothing. Nothing without an actor.
+    static void Consume(ConsumableType consumableType, ServerActor* actor);
+    // The consumable factor of attack grows by 0.2.
+    static void consumable_attack(ServerActor& actor);
+    // Maximum hp grows by half and hp is filled.
+    static void consumable_defence(ServerActor& actor);
+    // hp grows by a fifth of maximum hp, up to the maximum.
+    static void consumable_healing(ServerActor& actor);
+};
+
+} // namespace qorn::Battle

@@ -1,0 +1,337 @@
+#pragma once
+
+#include "battle/ScriptBase.h"
+#include "battle/ScriptParams.h"
+#include "battle/ServerEffect.h"
+#include "battle/ServerSkillController.h"
+#include "battle/ServerStateMachine.h"
+#include "data/AbilityStats.h"
+#include "data/CharacterStats.h"
+#include "data/Enums.h"
+#include "state/ItemInfo.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace qorn {
+
+class ServerSimulator;
+
+namespace Battle {
+class FSM;
+}
+
+// One combatant on the simulation side: hit points, seven stats in three layers, factors, rage,
+// counters, depth, the script numbers, and its state machine, skills, effects and actor script. Made by
+// its simulation and always held by shared pointer (effects and targets refer to it weakly).
+class ServerActor : public std::enable_shared_from_this<ServerActor> {
+    struct Private {};
+
+public:
+    enum class Stat : std::uint8_t {
+        AttackPower,
+        Accuracy,
+        Evasion,
+        Penetration,
+        Defence,
+        Critical,
+        CriticalDefence
+    };
+    enum class Layer : std::uint8_t { Base, Effect, Ability };
+    static constexpr std::size_t kStatCount = 7;
+    static constexpr float kRageMax = 8000.0f;
+
+    // serverSimulator may be null for an actor made outside a battle.
+    static std::shared_ptr<ServerActor> Create(ServerSimulator* serverSimulator);
+    ServerActor(Private, ServerSimulator* serverSimulator);
+    ServerActor(const ServerActor&) = delete;
+    ServerActor& operator=(const ServerActor&) = delete;
+    ~ServerActor();
+
+    // ---- links and identity ----
+    ServerSimulator* simulator = nullptr; // non-owning; the simulation outlives its actors' steps
+    // The monster decision state; made by the maker the monster AI installs (none before it exists).
+    std::shared_ptr<Battle::FSM> fsm;
+    ServerStateMachine stateMachine;
+    std::vector<AbilityStats> abilityStatsList;
+    ServerSkillController skillController;
+    std::weak_ptr<ServerActor> target;
+    bool isPlayBattle = false;
+    TeamType team = TeamType::None;
+    int remoteId = 0;
+    int type = 0;
+    int difficulty = 0;
+    int level = 1;
+    bool isPlayer = false;
+
+    // Installed by the monster AI: makes each new actor's decision state.
+    static inline std::shared_ptr<Battle::FSM> (*fsmMaker)() = nullptr;
+
+    // ---- values without limits ----
+    float attackFactor = 1.0f; // multiplies this actor's outgoing damage
+    float damageFactor = 1.0f; // multiplies the damage this actor takes
+    float ragePoint = 0.0f;    // the rage operations keep it within 0 to 8000
+    int depth = 0;
+    int invincibleCount = 0;
+    int ignoreDebuffCount = 0;
+    int stunnedCount = 0;
+    int defensivePostureCount = 0; // 1 while a guard is raised
+    float regenerationRate = 1.0f;
+    bool isAutoAttack = false;
+    bool isEnableRage = false;
+
+    // ---- frame clock ----
+    std::string currentAnimation;
+    float animationSpeed = 1.0f;
+    float animationTime = 0.0f;
+    std::vector<int> eventFrameList;
+    std::size_t eventIndex = 0;
+    bool changedEvent = false;
+    float hitStopTime = 0.0f;
+
+    // ---- vital values (kept at 0 or above) ----
+    int hp() const { return hp_; }
+    void SetHp(int value) { hp_ = value < 0 ? 0 : value; }
+    int maxHp() const { return maxHp_; }
+    void SetMaxHp(int value) { maxHp_ = value < 0 ? 0 : value; }
+
+    // ---- stat layers (each kept at 0 or above) ----
+    int GetStat(Layer layer, Stat stat) const { return layers_[Index(layer)][Index(stat)]; }
+    void SetStat(Layer layer, Stat stat, int value) {
+        layers_[Index(layer)][Index(stat)] = value < 0 ? 0 : value;
+    }
+    void AddStat(Layer layer, Stat stat, int delta) { SetStat(layer, stat, GetStat(layer, stat) + delta); }
+    // Base + effect + ability of the stat (attack power without the consumable factor).
+    int GetStatSum(Stat stat) const;
+
+#define QORN_SERVER_ACTOR_STAT(name, Name)                                                                   \
+    int name##Base() const {                                                                                 \
+        return GetStat(Layer::Base, Stat::Name);                                                             \
+    }                                                                                                        \
+    int name##Effect() const {                                                                               \
+        return GetStat(Layer::Effect, Stat::Name);                                                           \
+    }                                                                                                        \
+    int name##Ability() const {                                                                              \
+        return GetStat(Layer::Ability, Stat::Name);                                                          \
+    }                                                                                                        \
+    void Set##Name##Base(int value) {                                                                        \
+        SetStat(Layer::Base, Stat::Name, value);                                                             \
+    }                                                                                                        \
+    void Set##Name##Effect(int value) {                                                                      \
+        SetStat(Layer::Effect, Stat::Name, value);                                                           \
+    }                                                                                                        \
+    void Set##Name##Ability(int value) {                                                                     \
+        SetStat(Layer::Ability, Stat::Name, value);                                                          \
+    }                                                                                                        \
+    void Set##Name(int value) {                                                                              \
+        SetStat(Layer::Base, Stat::Name, value);                                                             \
+    }
+    QORN_SERVER_ACTOR_STAT(attackPower, AttackPower)
+    QORN_SERVER_ACTOR_STAT(accuracy, Accuracy)
+    QORN_SERVER_ACTOR_STAT(evasion, Evasion)
+    QORN_SERVER_ACTOR_STAT(penetration, Penetration)
+    QORN_SERVER_ACTOR_STAT(defence, Defence)
+    QORN_SERVER_ACTOR_STAT(critical, Critical)
+    QORN_SERVER_ACTOR_STAT(criticalDefence, CriticalDefence)
+#undef QORN_SERVER_ACTOR_STAT
+
+    // The consumable factor times the three layers, in single precision, truncated toward zero.
+    int attackPower() const;
+    int accuracy() const {
+        return GetStatSum(Stat::Accuracy);
+    }
+    int evasion() const {
+        return GetStatSum(Stat::Evasion);
+    }
+    int penetration() const {
+        return GetStatSum(Stat::Penetration);
+    }
+    int defence() const {
+        return GetStatSum(Stat::Defence);
+    }
+    int critical() const {
+        return GetStatSum(Stat::Critical);
+    }
+    int criticalDefence() const {
+        return GetStatSum(Stat::CriticalDefence);
+    }
+
+    // ---- factors of the consumables (kept at 0 or above) ----
+    float consumableFactorAttack() const {
+        return consumableFactorAttack_;
+    }
+    void SetConsumableFactorAttack(float value) {
+        consumableFactorAttack_ = value < 0.0f ? 0.0f : value;
+    }
+    float consumableFactorDefence() const {
+        return consumableFactorDefence_;
+    }
+    void SetConsumableFactorDefence(float value) {
+        consumableFactorDefence_ = value < 0.0f ? 0.0f : value;
+    }
+    float consumableFatorHeal() const {
+        return consumableFatorHeal_;
+    }
+    void SetConsumableFatorHeal(float value) {
+        consumableFatorHeal_ = value < 0.0f ? 0.0f : value;
+    }
+
+    // ---- derived ----
+    float animationFrame() const {
+        return animationTime * 60.0f;
+    }
+    Battle::FSM* FSM() const {
+        return fsm.get();
+    }
+    bool isGame() const {
+        return simulator != nullptr;
+    }
+    bool isGamePlayBattle() const;
+    GameMode gameMode() const;
+    float battleTime() const;
+    std::string_view currentStateName() const {
+        return stateMachine.currentStateName();
+    }
+    bool canPlayAutoAttack() const;
+    std::shared_ptr<ServerActor> GetTarget() const {
+        return target.lock();
+    }
+
+    // ---- set-up ----
+    void Initialize(std::string_view scriptName);
+    void SetupAbility(std::span<const AbilityInfoPtr> list);
+    const AbilityStats* GetAbility(int id) const;
+    int GetAbilityLevel(int id) const;
+    int GetAbilityGrade(int id) const;
+    void UpdateHp(int value);
+    void UpdateBaseStats(const CharacterStats& stats) {
+        WriteLayer(Layer::Base, stats);
+    }
+    void UpdateEffectStats(const CharacterStats& stats) {
+        WriteLayer(Layer::Effect, stats);
+    }
+    void UpdateAbilityStats(const CharacterStats& stats) {
+        WriteLayer(Layer::Ability, stats);
+    }
+
+    // ---- the step and the battle ----
+    void Update(float deltaTime);
+    void StartBattle();
+    void FinishBattle();
+
+    // ---- rage ----
+    void AddRagePoint(float value);
+    void MinusRagePoint(float value);
+
+    // ---- animation and event frames ----
+    void PlayAnimation(std::string_view name);
+    void PlayAnimationFade(std::string_view name, float fadeLength) {
+        PlayAnimation(name);
+    }
+    void StopAnimation();
+    void ClearAnimationEvent();
+    void SetAnimationEvent(std::span<const int> frames);
+    void SetAnimationEvent(std::initializer_list<int> frames) {
+        SetAnimationEvent(std::span<const int>(frames.begin(), frames.size()));
+    }
+    void PlayHitStop();
+    void ActiveMesh(bool value) {}
+
+    // ---- script numbers and strings ----
+    void SetNumber(std::string_view key, double value) {
+        SetNumber(Battle::InternedName(key), value);
+    }
+    void SetNumber(Battle::InternedName key, double value);
+    double GetNumber(std::string_view key) const;
+    double GetNumber(Battle::InternedName key) const;
+    void SetString(std::string_view key, std::string_view value);
+    std::string_view GetString(std::string_view key) const;
+
+    // ---- states, skills ----
+    std::shared_ptr<ServerState> RegisterState(std::string_view key, std::string_view script) {
+        return stateMachine.RegisterState(key, script);
+    }
+    void UnregisterState(std::string_view key) {
+        stateMachine.UnregisterState(key);
+    }
+    // A request through the simulation, which announces it.
+    void ChangeState(std::string_view key, const Battle::ScriptParams& parameters = {});
+    // Applied at once and not announced; only the simulation core forces changes.
+    void ChangeStateForce(std::string_view key, const Battle::ScriptParams& parameters = {}) {
+        stateMachine.ChangeStateForce(key, parameters);
+    }
+    void ChangeStance(int stanceNumber);
+    std::shared_ptr<ServerSkill> FindSkill(std::string_view key) const {
+        return skillController.FindSkill(key);
+    }
+
+    // ---- damage and heal ----
+    void TakeDamage(ServerActor& caster, DamageType damageType, int amount);
+    void TakeHeal(ServerActor& caster, int amount);
+    void OnHitDamage(DamageType damageType, int amount);
+
+    // ---- effects ----
+    void AttachEffect(ServerActor& caster, std::string_view key, const Battle::ScriptParams& parameters = {});
+    void DetachEffect(std::string_view key);
+    void DetachEffectAll();
+    void DetachBuff() {
+        DetachByType(EffectType::Buff);
+    }
+    void DetachDebuff() {
+        DetachByType(EffectType::Debuff);
+    }
+    ServerEffect* FindEffect(std::string_view key) const;
+    // The attached effects in attach order. While the actor walks them, a detached entry reads as empty
+    // until the walk ends.
+    const std::vector<std::shared_ptr<ServerEffect>>& effectList() const {
+        return effectList_;
+    }
+    std::size_t EffectCount() const;
+
+    // The actor script, or nothing.
+    Battle::ActorScript* script() const {
+        return script_.get();
+    }
+    void SetScript(std::unique_ptr<Battle::ActorScript> value) {
+        script_ = std::move(value);
+    }
+
+private:
+    static constexpr std::size_t Index(Stat stat) {
+        return static_cast<std::size_t>(stat);
+    }
+    static constexpr std::size_t Index(Layer layer) {
+        return static_cast<std::size_t>(layer);
+    }
+
+    void WriteLayer(Layer layer, const CharacterStats& stats);
+    void UpdateEffects(float deltaTime);
+    void DetachByType(EffectType effectType);
+    std::shared_ptr<ServerEffect> FindEffectShared(std::string_view key) const;
+    void RemoveEffectEntry(const ServerEffect* effect);
+    void CompactEffects();
+    void NotifyAttach(ServerActor& caster, std::string_view key, const Battle::ScriptParams& parameters);
+
+    int hp_ = 0;
+    int maxHp_ = 0;
+    std::array<std::array<int, kStatCount>, 3> layers_{};
+    float consumableFactorAttack_ = 1.0f;
+    float consumableFactorDefence_ = 1.0f;
+    float consumableFatorHeal_ = 1.0f;
+
+    std::shared_ptr<Battle::ActorScript> script_;
+    std::vector<std::shared_ptr<ServerEffect>> effectList_;
+    int effectWalks_ = 0;      // walks of effectList_ in progress
+    bool effectHoles_ = false; // entries emptied during a walk, dropped when it ends
+
+    std::vector<std::pair<std::uint32_t, double>> numberTable; // by interned key
+    std::vector<std::pair<std::string, std::string>> stringTable;
+};
+
+} // namespace qorn
