@@ -296,7 +296,7 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  19,
                  nullptr}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LoadCase>& param) { return std::string(param.param.name); });
 
 TEST(GameDataLoad, OptionalEnhanceCellNamesThePriceCurrency) {
     auto data = LoadMiniPack();

@@ -621,6 +621,15 @@ TEST_F(PackRulesTest, MetaTablesNameExistingItemsAndLists) {
                                      [](const auto& p) { return p->buyType == BuyType::AD; }),
                  "no product paid by advert");
     for (const auto& mission : Data().GetMissionDataList()) {
+        // A "SlotNNCount" counter rises only for a product of sortNo NN whose reward list drops something.
+        const std::string kind = EnumToString(mission->completeType);
+        if (kind.starts_with("Slot")) {
+            const int sortNo = std::stoi(kind.substr(4, 2));
+            faults.Check(
+                std::ranges::any_of(Data().GetProductDatas(),
+                                    [&](const auto& p) { return p->sortNo == sortNo && p->rewardID != 0; }),
+                "mission " + std::to_string(mission->id) + ": no product counts " + kind);
+        }
         faults.Check(mission->missionType != MissionType::None && mission->completeType != CompleteType::None,
                      "mission " + std::to_string(mission->id) + " has no type");
         if (mission->completeType == CompleteType::ConnectTime) {
