@@ -774,8 +774,8 @@ def build(out):
 
     # Store. Nothing is sold for real money: the game runs offline and would grant such products for free.
     P = []
-    P.append([91001, "Cube", 0, "AD", 0, 1, 0, "", "", 0] + currency(CUBE, 10))
-    P.append([91002, "Cube", 0, "Gold", 20000, 2, 0, "", "", 0] + currency(CUBE, 20))
+    P.append([91001, "Cube", 0, "AD", 0, 0, 0, "", "", 0] + currency(CUBE, 10))
+    P.append([91002, "Cube", 0, "Gold", 20000, 0, 0, "", "", 0] + currency(CUBE, 20))
     P.append([92001, "Gold", 0, "Cube", 10, 0, 0, "", "", 0] + currency(GOLD, 1000))
     P.append([92002, "Gold", 0, "Cube", 45, 0, 0, "", "", 0] + currency(GOLD, 5000))
     P.append([92003, "Gold", 0, "AD", 0, 0, 0, "", "", 0] + currency(GOLD, 500))
@@ -783,8 +783,8 @@ def build(out):
     P.append([94002, "Stamina", 0, "AD", 0, 0, 0, "", "", 0] + currency(STAMINA, 10))
     P.append([94003, "Stamina", 0, "Gold", 3000, 0, 0, "", "", 0] + currency(STAMINA, 10))
     P.append([93001, "Package", 0, "Cube", 100, 3, 1, "", "", 3001] + NO_ITEM)
-    P.append([93002, "Package", 0, "Cube", 30, 4, 0, "", "", 0] + currency(TICKET, 3))
-    P.append([93003, "Package", 0, "Gold", 8000, 0, 0, "", "", 3002] + NO_ITEM)
+    P.append([93002, "Package", 0, "Cube", 30, 0, 0, "", "", 0] + currency(TICKET, 3))
+    P.append([93003, "Package", 0, "Gold", 8000, 1, 0, "", "", 3002] + NO_ITEM)
     P.append([95001, "Package", 7, "Cube", 300, 0, 0, "", "", 0] + currency(CUBE, 30))
     P.append([95002, "Package", 30, "Cube", 1000, 0, 0, "", "", 0] + currency(CUBE, 100))
     for n, a in enumerate(AVATARS[3:]):
@@ -792,7 +792,7 @@ def build(out):
     for n, kind in enumerate(WEAPON_TYPES):
         w = WEAPONS[n * 5 + 2]
         P.append([97001 + n, "Weapon", 0, "Gold", 15000, 0, 0, "", "", 0] + item("Weapon", w[0], 1, 1))
-    P.append([98001, "CashPackage", 0, "Cube", 150, 0, 1, "2030-12-31 00:00:00", "", 3003] + NO_ITEM)
+    P.append([98001, "CashPackage", 0, "Cube", 150, 2, 1, "2030-12-31 00:00:00", "", 3003] + NO_ITEM)
     P.append([98002, "CashPackage", 0, "Cube", 400, 0, 1, "2030-12-31 00:00:00", "", 3004] + NO_ITEM)
     counts["Product"] = write(out, "Product", ["id", "type", "period", "buyType", "price", "sortNo",
                                                "purchaselimit", "endTime", "cashType", "rewardID", "itemType",
