@@ -496,7 +496,7 @@ TEST_F(PackRulesTest, SkillsGiveEveryKindTheFourteenSkillsOnSlotsTheRageGateLeav
                          kind + ": fast_attack_" + dir + " not in the slot of its attack");
         }
         // The rage gate hides the slot a rage skill names (when below 10) whatever that slot holds:
-        // no other skill of the kind may land there, and the slot must be one the HUD shows (0 to 4)...
+        // no other skill of the kind may land there.
         for (const auto& [name, s] : byName) {
             if (RageCost(name) == 0 || s->slot > 9) {
                 continue;
@@ -507,7 +507,7 @@ TEST_F(PackRulesTest, SkillsGiveEveryKindTheFourteenSkillsOnSlotsTheRageGateLeav
                                                                            " with the gated " + name);
             }
         }
-        // ...and every skill a slot plays directly sits in a slot the skill bar can show.
+        // Every skill sits in a slot the skill bar has a button for (5 shows once all slots are shown).
         for (const auto& [name, s] : byName) {
             faults.Check(s->slot % 10 <= 5, kind + ": " + name + " in slot " + std::to_string(s->slot));
         }
