@@ -1,4 +1,5 @@
 // qorn: the game's executable. Options pick the backend, the content root and the save folder.
+#include "DataCheck.h"
 #include "Game.h"
 #include "engine/base/Paths.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--data", data, "Content root (default: the shipped assets/)");
     app.add_option("--save-dir", saveDir, "Folder of the saved account and settings");
+    qorn::DataCommand dataCommand(app);
 
     try {
         app.parse(argc, argv);
@@ -29,6 +31,9 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (dataCommand.Parsed()) {
+        return dataCommand.Run(data);
+    }
     options.contentRoot = data.empty() ? engine::DefaultContentRoot() : std::filesystem::path(data);
     options.saveDir = saveDir.empty() ? engine::DefaultSaveDir() : std::filesystem::path(saveDir);
     return qorn::RunGame(options);
