@@ -14,14 +14,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct RunResult {
     int exitCode = -1;
     std::string output;
 };
 
-Run RunQorn(const std::string& arguments) {
+RunResult RunQorn(const std::string& arguments) {
     fs::path binary = fs::path(QORN_BINARY_DIR) / "app" / "qorn";
-    Run run;
+    RunResult run;
     std::string command = "'" + binary.string() + "' " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
@@ -51,7 +51,7 @@ protected:
 };
 
 TEST_F(DataCheck, GoodPackSaysOk) {
-    Run run = RunQorn("data check --data '" + pack.string() + "'");
+    RunResult run = RunQorn("data check --data '" + pack.string() + "'");
     EXPECT_EQ(run.exitCode, 0) << run.output;
     EXPECT_NE(run.output.find("Monster"), std::string::npos);
     EXPECT_NE(run.output.find("ok\n"), std::string::npos);
@@ -59,7 +59,7 @@ TEST_F(DataCheck, GoodPackSaysOk) {
 
 TEST_F(DataCheck, BrokenPackNamesTableRowAndCell) {
     std::ofstream(pack / "CSV" / "Dungeon.csv", std::ios::app) << "103,3,1003,5,cave,0,ten,0,1,1\n";
-    Run run = RunQorn("data check --data '" + pack.string() + "'");
+    RunResult run = RunQorn("data check --data '" + pack.string() + "'");
     EXPECT_EQ(run.exitCode, 1) << run.output;
     EXPECT_NE(run.output.find("error: Dungeon: row 4, cell 7: \"ten\" is no integer"), std::string::npos)
         << run.output;
@@ -68,7 +68,7 @@ TEST_F(DataCheck, BrokenPackNamesTableRowAndCell) {
 
 TEST_F(DataCheck, MissingTableIsNamed) {
     fs::remove(pack / "CSV" / "Reward.csv");
-    Run run = RunQorn("data check --data '" + pack.string() + "'");
+    RunResult run = RunQorn("data check --data '" + pack.string() + "'");
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.output.find("error: Reward: the table is missing"), std::string::npos) << run.output;
 }
