@@ -90,7 +90,7 @@ private:
     enum Slot { kSlotUpdate, kSlotLate, kSlotFixed, kSlotCount };
 
     GameObject* gameObject_ = nullptr;
-    const ComponentType* type_ = nullptr;
+    mutable const ComponentType* type_ = nullptr;
     std::int32_t slots_[kSlotCount] = {-1, -1, -1}; // places in the engine's per-frame lists
     std::int32_t sequenceCount_ = 0;
     std::uint8_t hooks_ = kHookUpdate | kHookLateUpdate | kHookFixedUpdate;

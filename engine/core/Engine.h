@@ -16,6 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Sequence.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -27,6 +29,7 @@
 namespace engine {
 
 class Asset;
+class LoadContext;
 
 class Engine {
 public:
@@ -79,7 +82,17 @@ public:
     void ComponentAttached(Component& component);
     void ComponentEnabledChanged(Component& component);
     void MakePersistent(GameObject& object);
+    // Hierarchy bookkeeping for Transform: root lists, scene membership, active state after a move.
     void SetRootOf(GameObject& object, Scene* scene, bool root);
+    void MoveToScene(GameObject& object, Scene* scene);
+    void MoveRoot(GameObject& object, int index);
+    void RefreshActive(GameObject& object);
+    // Builds objects (with their components and children) from one template or scene file.
+    // The returned top object is still marked as being built (inactive); FinishBuild ends that and runs
+    // the activation hooks.
+    GameObject* Build(const nlohmann::json& node, LoadContext& ctx, const std::string& path, Scene* scene,
+                      Transform* parent);
+    void FinishBuild(GameObject& top);
 
     Scene* activeScene() const { return activeScene_; }
     Scene& persistentScene() { return *persistent_; }
@@ -116,7 +129,10 @@ private:
     void RunStarts();
     void RunList(int slot);
     void ResumeSequences(bool endOfFrame);
-    void Resume(const std::shared_ptr<detail::SequenceState>& state);
+    void Resume(detail::SequenceState& state);
+    void ProcessPendingLoads();
+    void RebuildOrder();
+    void DropFromStartQueue(Component& c);
     void FinishSequence(detail::SequenceState& state);
     void CompactSequences();
     void ProcessDestroys();
@@ -128,7 +144,7 @@ private:
     void DeactivateTree(GameObject& object);
     void DestroyTree(GameObject& object);
     void FreeObject(GameObject& object);
-    void ForEachLiveComponent(const std::function<void(Component&)>& visit);
+    std::vector<Component*> LiveComponents() const;
 
     Engine* previous_ = nullptr;
     std::filesystem::path contentRoot_;
@@ -138,6 +154,9 @@ private:
     bool quitRequested_ = false;
 
     std::vector<std::unique_ptr<GameObject>> objects_;
+    // Destroyed but not yet freed: a hook may still be running on them. Freed at the end of a frame.
+    std::vector<std::unique_ptr<GameObject>> deadObjects_;
+    std::vector<std::unique_ptr<Component>> deadComponents_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::unique_ptr<Scene> persistent_;
     std::vector<Scene*> sceneOrder_;

@@ -41,6 +41,7 @@ struct SequenceState {
     Component* owner = nullptr;
     WaitKind wait = WaitKind::Running;
     double until = 0.0;                 // Seconds / RealSeconds
+    long waitFrame = 0;                 // the frame it went to sleep in
     bool (*condition)(void*) = nullptr; // Condition: answers true to resume
     void* conditionContext = nullptr;
     std::shared_ptr<SequenceState> child; // Sequence: what it waits on
