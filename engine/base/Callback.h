@@ -21,9 +21,11 @@ public:
     Function(std::nullptr_t) noexcept {}
 
     template <class F>
+    // Invocability is tested first: a type that merely converts from a Function (a struct holding one)
+    // must not send the copy test back into this constructor.
     requires(!std::is_same_v<std::remove_cvref_t<F>, Function> &&
-             std::is_copy_constructible_v<std::decay_t<F>> &&
-             std::is_invocable_r_v<R, std::decay_t<F>&, Args...>) Function(F&& callable) {
+             std::is_invocable_r_v<R, std::decay_t<F>&, Args...> &&
+             std::is_copy_constructible_v<std::decay_t<F>>) Function(F&& callable) {
         using Stored = std::decay_t<F>;
         if constexpr (std::is_pointer_v<Stored> || std::is_member_pointer_v<Stored>) {
             if (callable == nullptr)
