@@ -15,6 +15,23 @@ fs::path DefaultSaveDir() {
     return fs::current_path() / "qorn-save";
 }
 
+namespace {
+
+fs::path& CurrentSaveDir() {
+    static fs::path folder = DefaultSaveDir();
+    return folder;
+}
+
+} // namespace
+
+const fs::path& SaveDir() {
+    return CurrentSaveDir();
+}
+
+void SetSaveDir(fs::path folder) {
+    CurrentSaveDir() = std::move(folder);
+}
+
 fs::path DefaultContentRoot() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <span>
+
+namespace tinyxml2 {
+class XMLDocument;
+}
+
+namespace qorn::Generic {
+
+// XML documents from bytes and files. Parsing never reads a document type definition: a DOCTYPE is kept
+// as an unknown node and its entities are not expanded, so a document cannot pull in other files.
+class XmlUtil {
+public:
+    // The document parsed from the bytes; nothing for empty input or text that does not parse.
+    static std::unique_ptr<tinyxml2::XMLDocument> LoadXml(std::span<const uint8_t> bytes);
+    // Nothing when the file does not exist, cannot be read or does not parse (never a half-read
+    // document).
+    static std::unique_ptr<tinyxml2::XMLDocument> LoadXml(const std::filesystem::path& path);
+    // Writes the document as UTF-8 text, replacing the file whole. False when it could not be written
+    // (the old file stays as it was).
+    static bool WriteXml(const std::filesystem::path& path, const tinyxml2::XMLDocument& document);
+};
+
+} // namespace qorn::Generic
