@@ -1,0 +1,282 @@
+// Scene objects: hook order, destroy semantics, weak handles, hierarchy searches and messages.
+#include "CoreSupport.h"
+
+#include "engine/core/Time.h"
+
+#include <gmock/gmock.h>
+
+using coretest::Log;
+using coretest::Probe;
+using engine::GameObject;
+using engine::Handle;
+using ::testing::ElementsAre;
+
+namespace {
+
+class CoreObjects : public coretest::CoreTest {};
+
+TEST_F(CoreObjects, HooksRunInLifeCycleOrder) {
+    GameObject& object = GameObject::Create("Hero");
+    Probe& probe = object.AddComponent<Probe>();
+    probe.label = "p";
+    // Awake and OnEnable run inside AddComponent, before the label was set.
+    EXPECT_THAT(Log(), ElementsAre("Awake probe", "OnEnable probe"));
+    Log().clear();
+
+    probe.logFrames = true;
+    Frames(2);
+    EXPECT_THAT(Log(), ElementsAre("Start p", "FixedUpdate p", "Update p", "LateUpdate p", "FixedUpdate p",
+                                   "Update p", "LateUpdate p"));
+    Log().clear();
+
+    probe.SetEnabled(false);
+    Frames(1);
+    probe.SetEnabled(true);
+    object.SetActive(false);
+    engine.SetPaused(true); // inactive objects hear nothing
+    object.SetActive(true);
+    engine.SetPaused(false);
+    engine::Destroy(object);
+    EXPECT_TRUE(object.alive()); // removed at the end of the frame
+    EXPECT_THAT(Log(), ElementsAre("OnDisable p", "OnEnable p", "OnDisable p", "OnEnable p", "Resume p"));
+    Log().clear();
+    Frames(1);
+    EXPECT_THAT(Log(),
+                ElementsAre("FixedUpdate p", "Update p", "LateUpdate p", "OnDisable p", "OnDestroy p"));
+}
+
+TEST_F(CoreObjects, InactiveObjectsWaitForAwakeUntilFirstActivated) {
+    GameObject& object = GameObject::Create();
+    object.SetActive(false);
+    object.AddComponent<Probe>();
+    Frames(1);
+    EXPECT_TRUE(Log().empty());
+    object.SetActive(true);
+    EXPECT_THAT(Log(), ElementsAre("Awake probe", "OnEnable probe"));
+    Frames(1);
+    EXPECT_THAT(Log(), ElementsAre("Awake probe", "OnEnable probe", "Start probe"));
+
+    // Destroying a never-activated object runs no OnDestroy: its Awake never ran either.
+    Log().clear();
+    GameObject& dormant = GameObject::Create();
+    dormant.SetActive(false);
+    dormant.AddComponent<Probe>();
+    engine::DestroyImmediate(&dormant);
+    EXPECT_TRUE(Log().empty());
+}
+
+// Adds a probe to its own object during Update; the new one starts next frame.
+class Spawner : public engine::Component {
+public:
+    Handle<Probe> spawned;
+
+protected:
+    void Update() override {
+        if (!spawned) {
+            spawned = &gameObject().AddComponent<Probe>();
+            spawned->logFrames = true;
+        }
+    }
+};
+
+TEST_F(CoreObjects, ComponentAddedDuringUpdateStartsNextFrame) {
+    GameObject& object = GameObject::Create();
+    object.AddComponent<Spawner>();
+    Frames(1);
+    EXPECT_THAT(Log(), ElementsAre("Awake probe", "OnEnable probe"));
+    Log().clear();
+    Frames(1);
+    EXPECT_THAT(Log(), ElementsAre("Start probe", "FixedUpdate probe", "Update probe", "LateUpdate probe"));
+}
+
+// Destroys a target from its Update.
+class Killer : public engine::Component {
+public:
+    Handle<GameObject> victim;
+    bool immediate = false;
+
+protected:
+    void Update() override {
+        if (GameObject* v = victim.Get()) {
+            if (immediate)
+                engine::DestroyImmediate(v);
+            else
+                engine::Destroy(v);
+        }
+    }
+};
+
+TEST_F(CoreObjects, DestroyTakesChildrenAndEmptiesHandles) {
+    GameObject& parent = GameObject::Create("Parent");
+    GameObject& child = GameObject::Create("Child");
+    child.transform().SetParent(&parent.transform());
+    Probe& parentProbe = parent.AddComponent<Probe>();
+    Probe& childProbe = child.AddComponent<Probe>();
+    parentProbe.label = "parent";
+    childProbe.label = "child";
+    Handle<GameObject> parentHandle(parent), childHandle(child);
+    Handle<Probe> probeHandle(childProbe);
+    Handle<engine::Component> asBase = probeHandle;
+    EXPECT_TRUE(asBase == probeHandle.Get());
+
+    GameObject& killerObject = GameObject::Create("Killer");
+    auto& killer = killerObject.AddComponent<Killer>();
+    killer.victim = parent;
+    Log().clear();
+    Frames(1);
+    EXPECT_THAT(Log(), ElementsAre("Start parent", "Start child", "OnDisable parent", "OnDisable child",
+                                   "OnDestroy parent", "OnDestroy child"));
+    EXPECT_FALSE(parentHandle);
+    EXPECT_FALSE(childHandle);
+    EXPECT_EQ(probeHandle.Get(), nullptr);
+    EXPECT_FALSE(asBase);
+    EXPECT_TRUE(probeHandle == nullptr);
+    EXPECT_EQ(GameObject::Find("Child"), nullptr);
+
+    // A component alone, at the end of the frame; its object stays.
+    GameObject& holder = GameObject::Create("Holder");
+    Probe& lone = holder.AddComponent<Probe>();
+    Handle<Probe> loneHandle(lone);
+    engine::Destroy(lone);
+    EXPECT_EQ(holder.GetComponent<Probe>(), &lone);
+    Frames(1);
+    EXPECT_FALSE(loneHandle);
+    EXPECT_EQ(holder.GetComponent<Probe>(), nullptr);
+    EXPECT_TRUE(holder.alive());
+}
+
+TEST_F(CoreObjects, DestroyImmediateDuringUpdateIsSafe) {
+    GameObject& victim = GameObject::Create("Victim");
+    victim.AddComponent<Probe>().logFrames = true;
+    GameObject& killerObject = GameObject::Create("Killer");
+    auto& killer = killerObject.AddComponent<Killer>();
+    killer.victim = victim;
+    killer.immediate = true;
+    Handle<GameObject> handle(victim);
+    Frames(2);
+    EXPECT_FALSE(handle);
+    // The victim updates before the killer (it was enabled first), then is gone before LateUpdate.
+    EXPECT_THAT(Log(), ElementsAre("Awake probe", "OnEnable probe", "Start probe", "FixedUpdate probe",
+                                   "Update probe", "OnDisable probe", "OnDestroy probe"));
+}
+
+TEST_F(CoreObjects, HierarchyTransformsAndActivation) {
+    GameObject& root = GameObject::Create("Root");
+    GameObject& arm = GameObject::Create("Arm");
+    root.transform().SetPosition({10, 0, 0});
+    root.transform().SetEulerAngles({0, 90, 0});
+    root.transform().SetLocalScale({2, 2, 2});
+    arm.transform().SetParent(&root.transform(), false);
+    arm.transform().SetLocalPosition({0, 0, 1}); // one unit ahead of the root, scaled by 2
+    glm::vec3 p = arm.transform().position();
+    EXPECT_NEAR(p.x, 12.0f, 1e-4f); // yaw +90 turns forward into right
+    EXPECT_NEAR(p.z, 0.0f, 1e-4f);
+
+    // Keeping the world place across a re-parent.
+    arm.transform().SetParent(nullptr, true);
+    EXPECT_NEAR(arm.transform().position().x, 12.0f, 1e-4f);
+    EXPECT_NEAR(arm.transform().lossyScale().x, 2.0f, 1e-4f);
+    EXPECT_NEAR(arm.transform().eulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_FALSE(root.transform().SetParent(&root.transform()));
+    arm.transform().SetParent(&root.transform());
+    EXPECT_FALSE(root.transform().SetParent(&arm.transform())); // no cycles
+
+    // Active in hierarchy follows the parents; a component search skips inactive objects unless asked.
+    Probe& armProbe = arm.AddComponent<Probe>();
+    root.SetActive(false);
+    EXPECT_TRUE(arm.activeSelf());
+    EXPECT_FALSE(arm.activeInHierarchy());
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(), nullptr);
+    EXPECT_EQ(root.GetComponentInChildren<Probe>(true), &armProbe);
+    EXPECT_FALSE(armProbe.isActiveAndEnabled());
+    root.SetActive(true);
+    EXPECT_TRUE(armProbe.isActiveAndEnabled());
+    EXPECT_EQ(arm.GetComponentInParent<Probe>(), &armProbe);
+
+    root.SetLayerRecursively("Characters");
+    EXPECT_EQ(arm.layer(), engine::Layers::NameToLayer("Characters"));
+    EXPECT_EQ(engine::Layers::LayerToName(arm.layer()), "Characters");
+    EXPECT_EQ(engine::Layers::NameToLayer("Default"), 0);
+}
+
+TEST_F(CoreObjects, ChildSearchIsDepthFirstNodeBeforeChildren) {
+    // root -> a -> (target "x" deep) ; root -> b "x" shallow but later. Depth-first finds a's first.
+    GameObject& root = GameObject::Create("root");
+    auto make = [](const char* name, GameObject& parent) -> GameObject& {
+        GameObject& o = GameObject::Create(name);
+        o.transform().SetParent(&parent.transform(), false);
+        return o;
+    };
+    GameObject& a = make("a", root);
+    GameObject& a1 = make("a1", a);
+    GameObject& deep = make("x", a1);
+    GameObject& b = make("x", root);
+    EXPECT_EQ(root.FindChild("x"), &deep);
+    a.SetActive(false);
+    EXPECT_EQ(root.FindChild("x"), &deep);      // inactive branches included
+    EXPECT_EQ(root.FindChild("x", false), &b);  // ... or skipped
+    EXPECT_EQ(root.FindChild("root"), nullptr); // the node itself is not a candidate
+    EXPECT_EQ(root.transform().Find("a/a1/x"), &deep.transform());
+    EXPECT_EQ(root.transform().Find("a/zz"), nullptr);
+    EXPECT_EQ(root.transform().GetChild(1), &b.transform());
+    b.transform().SetAsFirstSibling();
+    EXPECT_EQ(root.transform().GetChild(0), &b.transform());
+}
+
+TEST_F(CoreObjects, SendMessageReachesEveryReceiverAndSkipsOthers) {
+    GameObject& object = GameObject::Create();
+    Probe& first = object.AddComponent<Probe>();
+    object.AddComponent<coretest::Plain>();
+    Probe& second = object.AddComponent<Probe>();
+    object.SendMessage("Hit");
+    object.SendMessage("NobodyListens");
+    second.SendMessage("HitBy", std::any(7));
+    object.SendMessage("HitBy", std::any(std::string("wrong type"))); // a default value
+    EXPECT_EQ(first.hits, 1);
+    EXPECT_EQ(second.hits, 1);
+    EXPECT_EQ(first.lastHit, 0);
+    EXPECT_EQ(second.lastHit, 0);
+    object.SendMessage("HitBy", std::any(7));
+    EXPECT_EQ(first.lastHit, 7);
+}
+
+TEST_F(CoreObjects, ApplicationNoticesReachLiveComponents) {
+    GameObject& object = GameObject::Create();
+    object.AddComponent<Probe>().label = "a";
+    Log().clear();
+    engine.SetPaused(true);
+    engine.SetPaused(false);
+    engine.Quit();
+    EXPECT_THAT(Log(), ElementsAre("Pause a", "Resume a", "Quit a"));
+    EXPECT_TRUE(engine.quitRequested());
+    engine::HeadlessDriver driver(engine);
+    EXPECT_EQ(driver.Run(10), 0); // a quit engine runs no more frames
+}
+
+TEST_F(CoreObjects, FrameClockScalesAndCounts) {
+    struct Counter : engine::Component {
+        int fixed = 0;
+        float lastDelta = -1.0f;
+        void FixedUpdate() override { ++fixed; }
+        void Update() override { lastDelta = engine::Time::deltaTime(); }
+    };
+    Counter& counter = GameObject::Create().AddComponent<Counter>();
+    Frames(60);
+    EXPECT_EQ(counter.fixed, 60);
+    EXPECT_NEAR(engine::Time::time(), 1.0, 1e-4);
+    EXPECT_EQ(engine::Time::frameCount(), 60);
+    engine::Time::SetTimeScale(0.0f);
+    Frames(30);
+    EXPECT_EQ(counter.fixed, 60); // paused: no fixed steps, no game time
+    EXPECT_EQ(counter.lastDelta, 0.0f);
+    EXPECT_NEAR(engine::Time::time(), 1.0, 1e-4);
+    EXPECT_NEAR(engine::Time::unscaledTime(), 1.5, 1e-4);
+    engine::Time::SetTimeScale(2.0f);
+    Frames(1);
+    EXPECT_EQ(counter.fixed, 62);
+    EXPECT_NEAR(counter.lastDelta, 2.0f / 60.0f, 1e-6f);
+    engine.Step(10.0f); // a stall is clamped
+    EXPECT_NEAR(engine::Time::unscaledDeltaTime(), engine::Engine::kMaxDeltaTime, 1e-6f);
+}
+
+} // namespace
