@@ -50,9 +50,29 @@ std::string_view Cell(Cells columns, int pos) {
 
 // Cell kinds. Each reads the cell at pos and advances past it.
 
+// Most cells are a few plain digits: read those directly, and hand anything else (signs, spaces, long
+// numbers, faults) to the general parse, which gives the same answer for them.
+std::optional<int32_t> ParseIntCell(std::string_view text) {
+    if (!text.empty() && text.size() <= 9) {
+        int32_t value = 0;
+        bool digits = true;
+        for (char c : text) {
+            if (c < '0' || c > '9') {
+                digits = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (digits) {
+            return value;
+        }
+    }
+    return engine::ParseInt(text, engine::Spaces::Allow);
+}
+
 int32_t ReadInt(Cells columns, int& pos) {
     std::string_view text = Cell(columns, pos);
-    std::optional<int32_t> value = engine::ParseInt(text, engine::Spaces::Allow);
+    std::optional<int32_t> value = ParseIntCell(text);
     if (!value) {
         Fail(pos, Quote(text) + " is no integer");
     }
@@ -147,10 +167,11 @@ CurrencyType CurrencyOfBuyType(BuyType type) {
     }
 }
 
-template <typename K, typename V>
-void AddUnique(OrderedMap<K, V>& map, const K& key, V value, int keyCell, std::string_view what) {
+// Adds a keyed record; a key already held stops the load. `what` names the key, only when it fails.
+template <typename K, typename V, typename What>
+void AddUnique(OrderedMap<K, V>& map, const K& key, V value, int keyCell, What what) {
     if (!map.TryAdd(key, std::move(value))) {
-        Fail(keyCell, std::string(what) + " is already loaded");
+        Fail(keyCell, std::string(what()) + " is already loaded");
     }
 }
 
@@ -253,7 +274,8 @@ public:
             row->level = ReadInt(c, p);
             row->exp = ReadInt(c, p);
             row->stats = ReadCharacterStat(c, p);
-            AddUnique(d.levelDatas, row->level, LevelDataPtr(row), 0, "level " + std::to_string(row->level));
+            AddUnique(d.levelDatas, row->level, LevelDataPtr(row), 0,
+                      [&] { return "level " + std::to_string(row->level); });
         });
         Table("Avatar", [&](Cells c, int& p) {
             auto row = std::make_shared<AvatarData>();
@@ -263,7 +285,8 @@ public:
             row->addWeightStats = ReadCharacterStat(c, p);
             row->multipleWeightStats = ReadCharacterStat(c, p);
             row->abillityId = ReadInt(c, p);
-            AddUnique(d.avatarDatas, row->id, AvatarDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.avatarDatas, row->id, AvatarDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("Monster", [&](Cells c, int& p) {
             auto row = std::make_shared<MonsterData>();
@@ -272,13 +295,16 @@ public:
             row->prefab = ReadText(c, p);
             row->weaponType = ReadEnum<WeaponType>(c, p);
             row->weaponResorceName = ReadText(c, p);
-            row->script = "Battle.Monster." + ReadText(c, p) + ".actor";
+            std::string_view script = Cell(c, p++);
+            row->script.reserve(21 + script.size());
+            row->script.append("Battle.Monster.").append(script).append(".actor");
             row->hasAppearance = ReadFlag(c, p);
             row->level = ReadInt(c, p);
             row->difficulty = ReadInt(c, p);
             row->type = ReadInt(c, p);
             row->stats = ReadCharacterStat(c, p);
-            AddUnique(d.monsterDatas, row->id, MonsterDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.monsterDatas, row->id, MonsterDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("ChampionMonster", [&](Cells c, int& p) {
             auto row = std::make_shared<ChampionMonsterData>();
@@ -288,7 +314,7 @@ public:
             row->rewardId = ReadInt(c, p);
             row->pointRevision = ReadDouble(c, p);
             AddUnique(d.championMonsterDatas, row->id, ChampionMonsterDataPtr(row), 0,
-                      "id " + std::to_string(row->id));
+                      [&] { return "id " + std::to_string(row->id); });
             d.championMonsterIDList.push_back(row->id);
         });
         Table("Skill", [&](Cells c, int& p) {
@@ -308,7 +334,8 @@ public:
             for (int32_t& effect : row->effects) {
                 effect = ReadInt(c, p);
             }
-            AddUnique(d.skillDatas, row->id, SkillDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.skillDatas, row->id, SkillDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("Effect", [&](Cells c, int& p) {
             auto row = std::make_shared<EffectData>();
@@ -316,8 +343,10 @@ public:
             row->name = ReadText(c, p);
             row->type = ReadEnum<EffectType>(c, p);
             row->isVisible = ReadFlag(c, p);
-            AddUnique(d.effectDatas, row->id, EffectDataPtr(row), 0, "id " + std::to_string(row->id));
-            AddUnique(d.effectDatasByName, row->name, EffectDataPtr(row), 1, "the name " + Quote(row->name));
+            AddUnique(d.effectDatas, row->id, EffectDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
+            AddUnique(d.effectDatasByName, row->name, EffectDataPtr(row), 1,
+                      [&] { return "the name " + Quote(row->name); });
         });
         Table("Ability", [&](Cells c, int& p) {
             auto row = std::make_shared<AbilityData>();
@@ -329,14 +358,16 @@ public:
             row->upgradePrice = ReadInt(c, p);
             row->gradeValue = ReadInt(c, p);
             row->gradeUpValue = ReadInt(c, p);
-            AddUnique(d.abilityDatas, row->id, AbilityDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.abilityDatas, row->id, AbilityDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("Stage", [&](Cells c, int& p) {
             auto row = std::make_shared<StageData>();
             row->id = ReadInt(c, p);
             row->prefab_dayTime = ReadText(c, p);
             row->prefab_night = ReadText(c, p);
-            AddUnique(d.stageDatas, row->id, StageDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.stageDatas, row->id, StageDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("Field", [&](Cells c, int& p) {
             auto row = std::make_shared<FieldData>();
@@ -349,7 +380,8 @@ public:
                 row->completeValues[i] = ReadInt(c, p);
                 row->items[i] = ReadItemData(c, p);
             }
-            AddUnique(d.fieldDatas, row->id, FieldDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.fieldDatas, row->id, FieldDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("Dungeon", [&](Cells c, int& p) {
             auto row = std::make_shared<DungeonData>();
@@ -363,7 +395,8 @@ public:
             row->rewardGold = ReadInt(c, p);
             row->requireLevel = ReadInt(c, p);
             row->treasureCount = ReadInt(c, p);
-            AddUnique(d.dungeonDatas, row->id, DungeonDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.dungeonDatas, row->id, DungeonDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("DungeonRoom", [&](Cells c, int& p) { ReadRoom(c, p, true); });
         Table("InfiniteBattle", [&](Cells c, int& p) {
@@ -373,7 +406,7 @@ public:
             row->monsterId = ReadInt(c, p);
             row->rewardId = ReadInt(c, p);
             AddUnique(d.challengeRoomDatas, row->id, DungeonRoomDataPtr(row), 0,
-                      "id " + std::to_string(row->id));
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("AdvanceDungeonRoom", [&](Cells c, int& p) { ReadRoom(c, p, false); });
         Table("ArmorItem", [&](Cells c, int& p) {
@@ -385,7 +418,8 @@ public:
             }
             row->type = *type;
             row->resourceNumber = ReadInt(c, p);
-            AddUnique(d.armorDatas, row->id, ArmorDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.armorDatas, row->id, ArmorDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
             d.armorIdDatas.GetOrAdd(row->type).push_back(row->id);
         });
         Table("WeaponItem", [&](Cells c, int& p) {
@@ -401,7 +435,8 @@ public:
             row->addWeightStats = ReadCharacterStat(c, p);
             row->multipleWeightStats = ReadCharacterStat(c, p);
             row->abillityId = ReadInt(c, p);
-            AddUnique(d.weaponDatas, row->id, WeaponDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.weaponDatas, row->id, WeaponDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
             d.weaponIdDatas.GetOrAdd(row->type).push_back(row->id);
         });
         Table("Combinable", [&](Cells c, int& p) {
@@ -410,7 +445,8 @@ public:
             for (int32_t& dungeon : row->dungeons) {
                 dungeon = ReadInt(c, p);
             }
-            AddUnique(d.combinableDatas, row->id, CombinableDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.combinableDatas, row->id, CombinableDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
         });
         Table("Consumable", [&](Cells c, int& p) {
             auto row = std::make_shared<ConsumableData>();
@@ -418,9 +454,10 @@ public:
             row->type = ReadEnum<ConsumableType>(c, p);
             row->priceType = ReadEnum<CurrencyType>(c, p);
             row->price = ReadInt(c, p);
-            AddUnique(d.consumableDatas, row->id, ConsumableDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.consumableDatas, row->id, ConsumableDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
             AddUnique(d.consumableDatasByType, row->type, ConsumableDataPtr(row), 1,
-                      "the type " + std::string(EnumName(row->type)));
+                      [&] { return "the type " + std::string(EnumName(row->type)); });
         });
 
         UpgradeTables<WeaponType>("Weapon/", "Grade", kWeaponTypes, d.weaponGradeDatas,
@@ -443,7 +480,7 @@ public:
             row->time = ReadFloat(c, p);
             row->item = ReadItemData(c, p);
             AddUnique(d.freeRewardDatas, row->phase, FreeRewardDataPtr(row), 0,
-                      "phase " + std::to_string(row->phase));
+                      [&] { return "phase " + std::to_string(row->phase); });
         });
         Table("Product", [&](Cells c, int& p) {
             auto row = std::make_shared<ProductData>();
@@ -476,7 +513,8 @@ public:
             row->supersedeGold = ReadInt(c, p);
             row->rewardItems[0] = ReadItemData(c, p);
             row->rewardItems[1] = ReadItemData(c, p);
-            AddUnique(d.missionDatas, row->id, MissionDataPtr(row), 0, "id " + std::to_string(row->id));
+            AddUnique(d.missionDatas, row->id, MissionDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
             d.missionDatasByType.GetOrAdd(row->completeType).push_back(row);
         });
         Table("Achievements", [&](Cells c, int& p) {
@@ -492,8 +530,9 @@ public:
                 // A new id: its list is found by the id and by the counter kind of its first row.
                 auto list = std::make_shared<std::vector<AchievementDataPtr>>();
                 d.achievementDatas.TryAdd(row->id, list);
-                AddUnique(d.achievementDatasByType, row->completeType, list, 1,
-                          "another achievement of " + std::string(EnumName(row->completeType)));
+                AddUnique(d.achievementDatasByType, row->completeType, list, 1, [&] {
+                    return "another achievement of " + std::string(EnumName(row->completeType));
+                });
                 phases = d.achievementDatas.Find(row->id);
             }
             (*phases)->push_back(row);
@@ -547,7 +586,7 @@ public:
             row->price = ReadInt(c, p);
             row->item = ReadItemData(c, p);
             AddUnique(d.decomposeDatas, std::pair(row->itemType, row->id), DecomposeDataPtr(row), 0,
-                      std::string(EnumName(row->itemType)) + " " + std::to_string(row->id));
+                      [&] { return std::string(EnumName(row->itemType)) + " " + std::to_string(row->id); });
         });
     }
 
@@ -567,7 +606,8 @@ private:
         if (withHint) {
             row->hintKey = ReadText(c, p);
         }
-        AddUnique(d.dungeonRoomDatas, row->id, DungeonRoomDataPtr(row), 0, "room " + std::to_string(row->id));
+        AddUnique(d.dungeonRoomDatas, row->id, DungeonRoomDataPtr(row), 0,
+                  [&] { return "room " + std::to_string(row->id); });
     }
 
     // Reads one table: the header row is dropped, then each further row goes to readRow.
@@ -591,7 +631,7 @@ private:
         } catch (const CellFault& fault) {
             Stop(name, static_cast<int>(reader.RowNumber()), fault.cell + 1, fault.reason);
         } catch (const engine::CsvError& error) {
-            Stop(name, static_cast<int>(reader.RowNumber()) + 1, 0, error.what());
+            Stop(name, static_cast<int>(reader.RowNumber()), 0, error.what());
         }
     }
 
@@ -610,7 +650,7 @@ private:
     void UpgradeTable(const std::string& name, OrderedMap<int32_t, Row>& into, Row (*read)(Cells, int&)) {
         Table(name, [&](Cells c, int& p) {
             Row row = read(c, p);
-            AddUnique(into, row->value, row, 0, "step " + std::to_string(row->value));
+            AddUnique(into, row->value, row, 0, [&] { return "step " + std::to_string(row->value); });
         });
     }
 
