@@ -36,8 +36,7 @@ engine::Bytes CipherUtility::ToUtf16(std::string_view text) {
         bytes.push_back(static_cast<uint8_t>(unit & 0xFF));
         bytes.push_back(static_cast<uint8_t>(unit >> 8));
     };
-    for (std::size_t i = 0; i < text.size();) {
-        char32_t c = engine::DecodeUtf8At(text, i);
+    for (char32_t c : engine::DecodeUtf8(text)) {
         if (c >= 0x10000) {
             c -= 0x10000;
             put(0xD800 + (c >> 10));

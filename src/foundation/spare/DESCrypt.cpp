@@ -9,11 +9,10 @@
 namespace qorn {
 
 DESCrypt::DESCrypt(std::string_view keyText) {
+    const std::u32string characters = engine::DecodeUtf8(keyText);
     std::size_t count = 0;
-    for (std::size_t i = 0; i < keyText.size() && count < key_.size(); ++count) {
-        char32_t c = engine::DecodeUtf8At(keyText, i);
-        key_[count] = c < 0x80 ? static_cast<uint8_t>(c) : uint8_t('?');
-    }
+    for (; count < characters.size() && count < key_.size(); ++count)
+        key_[count] = characters[count] < 0x80 ? static_cast<uint8_t>(characters[count]) : uint8_t('?');
     if (count < key_.size())
         throw std::invalid_argument("a DES key text needs at least 8 characters");
 }

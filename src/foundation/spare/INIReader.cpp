@@ -2,7 +2,6 @@
 
 #include "engine/base/Files.h"
 #include "engine/base/Numbers.h"
-#include "engine/text/Unicode.h"
 
 #include <optional>
 #include <stdexcept>
@@ -106,11 +105,15 @@ std::optional<std::string> Find(std::string_view section, std::string_view key,
     return std::nullopt;
 }
 
+// Cuts the text after `characters` UTF-8 characters (a character never loses its continuation bytes).
 std::string TruncateCharacters(std::string text, std::size_t characters) {
-    std::size_t i = 0;
-    for (std::size_t count = 0; i < text.size() && count < characters; ++count)
-        engine::DecodeUtf8At(text, i);
-    text.resize(i);
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80 && count++ == characters) {
+            text.resize(i);
+            break;
+        }
+    }
     return text;
 }
 

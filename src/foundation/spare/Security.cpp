@@ -11,11 +11,7 @@ std::string Security::Md5Sum(std::span<const uint8_t> bytes) {
 
 std::string Security::ByteToString(std::span<const uint8_t> bytes) {
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size();)
-        engine::AppendUtf8(out, engine::DecodeUtf8At(text, i));
-    return out;
+    return engine::EncodeUtf8(engine::DecodeUtf8(text));
 }
 
 std::vector<uint8_t> Security::StringToByte(std::string_view text) {
