@@ -19,7 +19,8 @@
 
 namespace qorn::test {
 
-inline void ResetPlayerState() {
+// With keepAccount the saved account object keeps its content, as across a restart of the game.
+inline void ResetPlayerState(bool keepAccount = false) {
     GameInfo::ResetInfo();
     GameInfo::level = 1;
     GameInfo::guestID.clear();
@@ -53,6 +54,9 @@ inline void ResetPlayerState() {
     missions.achievementList = std::make_shared<MissionSystem::AchievementList>();
     for (int type = 0; type <= static_cast<int>(CompleteType::ChampionPlayCount); ++type) {
         missions.UpdateValue(static_cast<CompleteType>(type), 0);
+    }
+    if (keepAccount) {
+        return;
     }
     Common::AccountData& account = Common::AccountData::Instance();
     account.LoadToDefault();
