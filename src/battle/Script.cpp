@@ -239,14 +239,6 @@ const std::vector<std::string_view>& Script::Names(Table table) {
 
 // ---- ScopedScript ----
 
-struct ScopedScript::Saved {
-    Script::Table table = Script::Table::Actor;
-    std::string name;
-    Script::ActorScriptMaker actor;
-    Script::StateScriptMaker state;
-    Script::EffectScriptMaker effect;
-};
-
 void ScopedScript::Save(Script::Table table, std::string_view name) {
     saved_ = std::make_unique<Saved>();
     saved_->table = table;

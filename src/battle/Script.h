@@ -4,6 +4,7 @@
 #include "engine/base/Callback.h"
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -81,6 +82,19 @@ public:
                             [&] { return Script::RegisterActorEffectScript<T>(name); });
     }
 
+    static ScopedScript Actor(std::string_view name, Script::ActorScriptMaker maker) {
+        return ScopedScript(Script::Table::Actor, name,
+                            [&] { return Script::RegisterActorScript(name, std::move(maker)); });
+    }
+    static ScopedScript State(std::string_view name, Script::StateScriptMaker maker) {
+        return ScopedScript(Script::Table::State, name,
+                            [&] { return Script::RegisterActorStateScript(name, std::move(maker)); });
+    }
+    static ScopedScript Effect(std::string_view name, Script::EffectScriptMaker maker) {
+        return ScopedScript(Script::Table::Effect, name,
+                            [&] { return Script::RegisterActorEffectScript(name, std::move(maker)); });
+    }
+
     ScopedScript(ScopedScript&& other) noexcept;
     ScopedScript& operator=(ScopedScript&&) = delete;
     ~ScopedScript();
@@ -92,7 +106,14 @@ private:
     ScopedScript(Script::Table table, std::string_view name, Register&& doRegister);
     void Save(Script::Table table, std::string_view name);
 
-    struct Saved;
+    // What was bound to the name before.
+    struct Saved {
+        Script::Table table = Script::Table::Actor;
+        std::string name;
+        Script::ActorScriptMaker actor;
+        Script::StateScriptMaker state;
+        Script::EffectScriptMaker effect;
+    };
     std::unique_ptr<Saved> saved_;
     bool registered_ = false;
 };
