@@ -3,6 +3,7 @@
 #include "engine/base/Crypto.h"
 #include "engine/base/Files.h"
 #include "engine/base/Paths.h"
+#include "engine/core/Engine.h"
 
 #include <fstream>
 #include <iterator>
@@ -11,9 +12,20 @@
 namespace qorn {
 namespace {
 
-std::filesystem::path& ContentRoot() {
-    static std::filesystem::path root = engine::DefaultContentRoot();
+// Empty until set: the engine's or the shipped root is used then.
+std::filesystem::path& ChosenRoot() {
+    static std::filesystem::path root;
     return root;
+}
+
+std::filesystem::path ContentRoot() {
+    if (!ChosenRoot().empty()) {
+        return ChosenRoot();
+    }
+    if (engine::Engine::HasCurrent()) {
+        return engine::Engine::Current().contentRoot();
+    }
+    return engine::DefaultContentRoot();
 }
 
 struct ScriptCipher {
@@ -44,11 +56,35 @@ std::optional<std::string> ReadFile(const std::filesystem::path& file) {
 
 } // namespace
 
-void ResourceSystem::SetContentRoot(std::filesystem::path root) {
-    ContentRoot() = std::move(root);
+std::shared_ptr<const engine::Asset> ResourceSystem::Load(std::string_view path, bool immediateUnload) {
+    return engine::Resources::Load(path);
 }
 
-const std::filesystem::path& ResourceSystem::GetContentRoot() {
+std::shared_ptr<const engine::Asset> ResourceSystem::LoadRef(std::string_view path, engine::Object* target) {
+    return engine::Resources::Load(path);
+}
+
+void ResourceSystem::RegisterReference(std::string path, engine::Object* target) {
+    weakList.emplace_back(std::move(path), engine::Handle<engine::Object>(target));
+}
+
+void ResourceSystem::UnloadUnusedAssets() {
+    // From the end, so a removal does not disturb the entries still to visit.
+    for (std::size_t i = weakList.size(); i-- > 0;) {
+        if (!weakList[i].second) {
+            weakList.erase(weakList.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+    }
+    if (engine::Engine::HasCurrent()) {
+        engine::Resources::UnloadUnusedAssets();
+    }
+}
+
+void ResourceSystem::SetContentRoot(std::filesystem::path root) {
+    ChosenRoot() = std::move(root);
+}
+
+std::filesystem::path ResourceSystem::GetContentRoot() {
     return ContentRoot();
 }
 

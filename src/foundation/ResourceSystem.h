@@ -1,9 +1,15 @@
 #pragma once
 
+#include "engine/core/Object.h"
+#include "engine/core/Resources.h"
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 namespace qorn {
 
@@ -13,9 +19,32 @@ namespace qorn {
 // tools and tests load a pack from any content root.
 class ResourceSystem {
 public:
-    // The content root resources are read from; the shipped assets until set.
+    // What the object helpers made from resources: (path, weak reference). Pruned by UnloadUnusedAssets.
+    using WeakEntry = std::pair<std::string, engine::Handle<engine::Object>>;
+    static inline std::vector<WeakEntry> weakList;
+
+    // The packaged resource at the path, or nothing. immediateUnload has no effect.
+    static std::shared_ptr<const engine::Asset> Load(std::string_view path, bool immediateUnload = false);
+    template <class T>
+    static std::shared_ptr<const T> Load(std::string_view path, bool immediateUnload = false) {
+        return engine::Resources::Load<T>(path);
+    }
+    // As Load; target has no effect.
+    static std::shared_ptr<const engine::Asset> LoadRef(std::string_view path, engine::Object* target);
+    template <class T>
+    static std::shared_ptr<const T> LoadRef(std::string_view path, engine::Object* target) {
+        return engine::Resources::Load<T>(path);
+    }
+    static void Unload(std::string_view path) {}
+    static void RegisterReference(std::string path, engine::Object* target);
+    // Drops the entries whose object is gone (walking from the end), then lets the engine release what
+    // nothing holds.
+    static void UnloadUnusedAssets();
+
+    // The content root the design tables are read from: the one set here, else the running engine's,
+    // else the shipped assets.
     static void SetContentRoot(std::filesystem::path root);
-    static const std::filesystem::path& GetContentRoot();
+    static std::filesystem::path GetContentRoot();
 
     // The bytes of the text resource "CSV/" + path; nothing when there is no such resource.
     static std::optional<std::string> LoadCSV(std::string_view path);

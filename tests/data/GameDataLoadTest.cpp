@@ -370,7 +370,6 @@ TEST(GameDataLoad, EnumParseIsExact) {
 }
 
 TEST(GameDataLoad, InstanceLoadsOnceFromTheContentRoot) {
-    std::filesystem::path previousRoot = ResourceSystem::GetContentRoot();
     ResourceSystem::SetContentRoot(test::MiniPackRoot());
     GameData::ReplaceInstance(nullptr);
     const GameData& first = GameData::instance();
@@ -379,7 +378,7 @@ TEST(GameDataLoad, InstanceLoadsOnceFromTheContentRoot) {
     EXPECT_EQ(first.levelDatas.size(), 3u);
     EXPECT_FALSE(first.GetFirstError());
     GameData::ReplaceInstance(nullptr);
-    ResourceSystem::SetContentRoot(previousRoot);
+    ResourceSystem::SetContentRoot({});
 }
 
 } // namespace

@@ -1,4 +1,6 @@
 #include "engine/base/Crypto.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "foundation/ExtendMethod.h"
 #include "foundation/GlobalValues.h"
 #include "foundation/ResourceSystem.h"
@@ -56,20 +58,46 @@ TEST(ResourceSystem, TableBytesComeFromTheContentRoot) {
     EXPECT_FALSE(ResourceSystem::ReadCSV(MiniPack(), "/etc/passwd"));
 }
 
+TEST(ResourceSystem, TablesFollowTheEnginesContentRoot) {
+    engine::Engine running(MiniPack());
+    EXPECT_EQ(ResourceSystem::GetContentRoot(), MiniPack());
+    EXPECT_TRUE(ResourceSystem::LoadCSV("Level"));
+    EXPECT_TRUE(ResourceSystem::Load("CSV/Level")); // a text asset through the engine
+    EXPECT_FALSE(ResourceSystem::Load("CSV/NoSuchTable"));
+    running.Shutdown();
+}
+
+TEST(ResourceSystem, PruningDropsDestroyedObjectsAndKeepsTheOrder) {
+    engine::Engine running(MiniPack());
+    ResourceSystem::weakList.clear();
+    engine::GameObject& a = engine::GameObject::Create("a");
+    engine::GameObject& b = engine::GameObject::Create("b");
+    engine::GameObject& c = engine::GameObject::Create("c");
+    ResourceSystem::RegisterReference("A", &a);
+    ResourceSystem::RegisterReference("B", &b);
+    ResourceSystem::RegisterReference("C", &c);
+    ResourceSystem::RegisterReference("none", nullptr);
+    engine::DestroyImmediate(&b);
+    ResourceSystem::UnloadUnusedAssets();
+    ASSERT_EQ(ResourceSystem::weakList.size(), 2u);
+    EXPECT_EQ(ResourceSystem::weakList[0].first, "A");
+    EXPECT_EQ(ResourceSystem::weakList[1].first, "C");
+    ResourceSystem::weakList.clear();
+    running.Shutdown();
+}
+
 class ScriptLoader : public testing::Test {
 protected:
     void SetUp() override {
-        previous = ResourceSystem::GetContentRoot();
         root = std::filesystem::temp_directory_path() / ("qorn-data-lua-" + std::to_string(::getpid()));
         std::filesystem::create_directories(root / "LuaScripts");
         ResourceSystem::SetContentRoot(root);
     }
     void TearDown() override {
-        ResourceSystem::SetContentRoot(previous);
+        ResourceSystem::SetContentRoot({});
         ResourceSystem::SetScriptCipher("", "");
         std::filesystem::remove_all(root);
     }
-    std::filesystem::path previous;
     std::filesystem::path root;
 };
 
