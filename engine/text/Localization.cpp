@@ -4,6 +4,7 @@
 
 #include "engine/base/CsvReader.h"
 #include "engine/base/Numbers.h"
+#include "engine/base/Preferences.h"
 
 namespace engine {
 namespace {
@@ -25,7 +26,11 @@ std::string Unescape(std::string_view cell) {
 } // namespace
 
 Localization& Localization::Main() {
-    static Localization table;
+    static Localization table = [] {
+        Localization made;
+        made.SetLanguageStore([](std::string_view name) { Preferences::Main().SetString(kLanguagePreference, name); });
+        return made;
+    }();
     return table;
 }
 

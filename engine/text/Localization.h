@@ -19,7 +19,11 @@ class Localization {
 public:
     using ListenerId = std::uint32_t;
 
-    // The table the game's widgets read.
+    // The preference that keeps the chosen language's name.
+    static constexpr std::string_view kLanguagePreference = "Language";
+
+    // The table the game's widgets read; it stores its language under kLanguagePreference of the main
+    // preference store.
     static Localization& Main();
 
     // Replaces every text with those of the CSV text. On a text that cannot be read (no header, no

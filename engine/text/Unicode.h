@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -45,6 +46,9 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 // Decodes UTF-8 into code points. A malformed or truncated sequence, an overlong form, a surrogate or a
 // value past U+10FFFF gives one U+FFFD for each byte that cannot start a valid sequence.
 std::u32string DecodeUtf8(std::string_view text);
+// Decodes the code point that starts at byte i and moves i past it (one byte for a malformed one,
+// which gives U+FFFD). i must be below the text's size.
+char32_t DecodeUtf8At(std::string_view text, std::size_t& i);
 
 // Appends the UTF-8 form of one code point; a surrogate or a value past U+10FFFF is written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);
