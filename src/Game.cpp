@@ -1,15 +1,49 @@
 #include "Game.h"
 
+#include "engine/base/Paths.h"
+#include "engine/base/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+
 #include <cstdio>
+#include <system_error>
 
 namespace qorn {
 
+void RegisterGameComponents() {
+    // Each subsystem's registration call goes here as its components land.
+}
+
 int RunGame(const LaunchOptions& options) {
-    // The engine start-up replaces this loop as the engine lands.
-    for (long frame = 0; options.frames < 0 || frame < options.frames; ++frame) {
-        if (options.frames < 0)
-            break;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentRoot, ec)) {
+        std::fprintf(stderr, "qorn: the content root %s is not a folder\n",
+                     options.contentRoot.string().c_str());
+        return 1;
     }
+    engine::SetSaveDir(options.saveDir);
+    engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
+
+    engine::Engine engine(options.contentRoot);
+    RegisterGameComponents();
+    if (!engine::SceneManager::LoadScene(kStartScene)) {
+        std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
+                     (options.contentRoot / "Scenes").string().c_str());
+        return 1;
+    }
+
+    // Until the desktop backend lands, a windowed run shows the headless start-up for a moment.
+    const bool windowMissing = !options.headless;
+    long frames = options.frames;
+    if (windowMissing && frames < 0)
+        frames = kPreviewFrames;
+
+    engine::HeadlessDriver driver(engine);
+    long ran = driver.Run(frames);
+    engine.Quit();
+    if (windowMissing)
+        std::printf("qorn: the window backend is not built yet; ran %ld frames of the headless start-up\n",
+                    ran);
     return 0;
 }
 

@@ -12,7 +12,18 @@ struct LaunchOptions {
     std::filesystem::path saveDir;
 };
 
-// Starts the engine on the content root and runs the game's frames. Answers the process exit code.
+// The scene the app's flow starts in (and restarts at after a long pause).
+inline constexpr const char* kStartScene = "CI";
+
+// Frames a run without a window backend shows of the headless start-up when no count was given.
+inline constexpr long kPreviewFrames = 120;
+
+// Registers every game component type with the engine's registry, so templates and scene files can
+// name them. Safe to call more than once.
+void RegisterGameComponents();
+
+// Starts the engine on the content root, loads the start scene and runs the game's frames with the
+// fixed headless step. Answers the process exit code.
 int RunGame(const LaunchOptions& options);
 
 } // namespace qorn

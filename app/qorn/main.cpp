@@ -16,7 +16,8 @@ int main(int argc, char** argv) {
     app.add_flag("--headless", options.headless, "Run on the null backends (no window, no sound)");
     app.add_option("--frames", options.frames, "Stop after N frames (headless runs step 1/60 s)")
         ->check(CLI::NonNegativeNumber);
-    app.add_option("--data", data, "Content root (default: the shipped assets/)");
+    app.add_option("--data", data, "Content root (default: the shipped assets/)")
+        ->check(CLI::ExistingDirectory);
     app.add_option("--save-dir", saveDir, "Folder of the saved account and settings");
     qorn::DataCommand dataCommand(app);
 
