@@ -1,0 +1,103 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+void AudioSource::SetVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    ApplyVolume();
+}
+
+void AudioSource::SetPitch(float pitch) {
+    pitch_ = std::max(0.0f, pitch);
+}
+
+void AudioSource::SetChannel(AudioChannel channel) {
+    channel_ = channel;
+    ApplyVolume();
+}
+
+void AudioSource::ApplyVolume() {
+    Audio& audio = Audio::Instance();
+    volumeVersion_ = audio.volumeVersion();
+    if (playing_ && voice_ != 0) {
+        audio.backend().SetVolume(voice_, mute ? 0.0f : audio.OutputVolume(channel_, volume_));
+    }
+}
+
+void AudioSource::Play() {
+    if (clip_ == nullptr) {
+        return;
+    }
+    Audio& audio = Audio::Instance();
+    if (playing_ && voice_ != 0) {
+        audio.backend().Stop(voice_);
+    }
+    voice_ = audio.backend().Start(*clip_, mute ? 0.0f : audio.OutputVolume(channel_, volume_), pitch_, loop);
+    volumeVersion_ = audio.volumeVersion();
+    time_ = 0.0f;
+    playing_ = true;
+}
+
+void AudioSource::Stop() {
+    if (playing_ && voice_ != 0) {
+        Audio::Instance().backend().Stop(voice_);
+    }
+    voice_ = 0;
+    playing_ = false;
+    time_ = 0.0f;
+}
+
+void AudioSource::PlayOneShot(const std::shared_ptr<const AudioClip>& clip, float volumeScale) {
+    if (clip == nullptr) {
+        return;
+    }
+    Audio& audio = Audio::Instance();
+    float volume = mute ? 0.0f : audio.OutputVolume(channel_, volume_ * std::max(0.0f, volumeScale));
+    audio.backend().PlayOneShot(*clip, volume, transform().position());
+    float length = pitch_ > 0.0f ? clip->length() / pitch_ : clip->length();
+    oneShotLeft_ = std::max(oneShotLeft_, length);
+}
+
+void AudioSource::Step(float realDeltaTime) {
+    if (oneShotLeft_ > 0.0f) {
+        oneShotLeft_ = std::max(0.0f, oneShotLeft_ - realDeltaTime);
+    }
+    if (!playing_) {
+        return;
+    }
+    if (volumeVersion_ != Audio::Instance().volumeVersion()) {
+        ApplyVolume();
+    }
+    time_ += realDeltaTime * pitch_;
+    float length = clip_ != nullptr ? clip_->length() : 0.0f;
+    if (time_ >= length) {
+        if (loop && length > 0.0f) {
+            time_ = std::fmod(time_, length);
+        } else {
+            Stop();
+        }
+    }
+}
+
+void AudioSource::OnEnable() {
+    if (playOnAwake && clip_ != nullptr) {
+        Play();
+    }
+}
+
+void AudioSource::OnDisable() {
+    Stop();
+    oneShotLeft_ = 0.0f;
+}
+
+void AudioSource::Update() {
+    Step(Time::unscaledDeltaTime());
+}
+
+} // namespace engine

@@ -1,0 +1,64 @@
+#pragma once
+
+// Touch and device input of one frame. The backend (or a test) feeds it: BeginFrame() once at the
+// start of every frame, then the events of that frame. Game code only reads.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace engine {
+
+enum class TouchPhase : std::uint8_t {
+    Began,      // the finger went down this frame
+    Moved,      // it moved this frame
+    Stationary, // it is down and did not move this frame
+    Ended,      // it went up this frame
+    Canceled,   // the system took it away this frame
+};
+
+struct Touch {
+    int fingerId = 0;
+    glm::vec2 position{0.0f};      // screen pixels, origin bottom-left
+    glm::vec2 deltaPosition{0.0f}; // movement since the previous frame (the drag of this frame)
+    glm::vec2 startPosition{0.0f}; // where the finger went down
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input {
+public:
+    // The process-wide input of the running app.
+    static Input& Instance();
+
+    // Reading, for game code.
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    const Touch& GetTouch(int index) const { return touches_.at(static_cast<std::size_t>(index)); }
+    std::span<const Touch> touches() const { return touches_; }
+    // The touch of this finger, or null when it is not down (nor went up this frame).
+    const Touch* FindTouch(int fingerId) const;
+    // The device's back key (Escape on a desktop keyboard) went down in this frame.
+    bool backKeyDown() const { return backKeyDown_; }
+    // The whole movement of this finger since it went down.
+    glm::vec2 DragOf(const Touch& touch) const { return touch.position - touch.startPosition; }
+
+    // Feeding, for the backend and tests.
+    // Starts a frame: drops the touches that ended, marks the others stationary, clears the back key.
+    void BeginFrame();
+    void TouchDown(int fingerId, glm::vec2 position);
+    void TouchMove(int fingerId, glm::vec2 position);
+    void TouchUp(int fingerId, glm::vec2 position);
+    void TouchCancel(int fingerId);
+    void PressBackKey() { backKeyDown_ = true; }
+    // Forgets every touch and key (a scene restart, or a fresh test).
+    void Reset();
+
+private:
+    Touch* FindMutable(int fingerId);
+
+    std::vector<Touch> touches_;
+    bool backKeyDown_ = false;
+};
+
+} // namespace engine

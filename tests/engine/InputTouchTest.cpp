@@ -1,0 +1,94 @@
+// Input fed by the backend (here, the test): touch phases across frames, drags, the back key; and
+// the stand-ins that read it (the movie title card).
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/MoviePlayer.h"
+
+using engine::Input;
+using engine::TouchPhase;
+
+namespace {
+
+TEST(InputTouch, PhasesFollowTheFramesAndDragsAddUp) {
+    Input input;
+    input.BeginFrame();
+    input.TouchDown(3, glm::vec2(100.0f, 100.0f));
+    input.PressBackKey();
+    ASSERT_EQ(input.touchCount(), 1);
+    EXPECT_EQ(input.GetTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(input.backKeyDown());
+
+    input.BeginFrame(); // no event: the finger rests
+    EXPECT_EQ(input.FindTouch(3)->phase, TouchPhase::Stationary);
+    EXPECT_FALSE(input.backKeyDown());
+
+    input.BeginFrame();
+    input.TouchMove(3, glm::vec2(110.0f, 100.0f));
+    input.TouchMove(3, glm::vec2(115.0f, 90.0f));
+    EXPECT_EQ(input.FindTouch(3)->phase, TouchPhase::Moved);
+    EXPECT_EQ(input.FindTouch(3)->deltaPosition, glm::vec2(15.0f, -10.0f));
+    EXPECT_EQ(input.DragOf(*input.FindTouch(3)), glm::vec2(15.0f, -10.0f));
+    input.TouchMove(9, glm::vec2(1.0f)); // a finger never down is ignored
+    EXPECT_EQ(input.touchCount(), 1);
+
+    input.BeginFrame();
+    input.TouchUp(3, glm::vec2(120.0f, 90.0f));
+    EXPECT_EQ(input.FindTouch(3)->phase, TouchPhase::Ended);
+    input.BeginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
+TEST(InputTouch, MovieTitleCardLastsItsLengthOrEndsOnATap) {
+    Input& input = Input::Instance();
+    input.Reset();
+    engine::MoviePlayer& movie = engine::MoviePlayer::Instance();
+    movie.set_lengthLookup([](std::string_view path) { return path == "intro.mp4" ? 2.0f : 0.0f; });
+
+    movie.Play("intro.mp4", glm::vec4(1.0f), engine::MovieControlMode::Hidden,
+               engine::MovieScalingMode::AspectFit);
+    for (int i = 0; i < 60; ++i) {
+        input.BeginFrame();
+        if (i == 10) {
+            input.TouchDown(0, glm::vec2(5.0f)); // hidden controls ignore taps
+        }
+        movie.Update(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(movie.isPlaying());
+    for (int i = 0; i < 61; ++i) {
+        movie.Update(1.0f / 60.0f);
+    }
+    EXPECT_FALSE(movie.isPlaying());
+
+    movie.Play("other.mp4", glm::vec4(0.0f), engine::MovieControlMode::CancelOnInput,
+               engine::MovieScalingMode::AspectFit);
+    EXPECT_EQ(movie.length(), engine::MoviePlayer::kDefaultLength);
+    input.Reset();
+    input.BeginFrame();
+    input.TouchDown(1, glm::vec2(5.0f));
+    movie.Update(1.0f / 60.0f); // the tap that came with the start does not count
+    EXPECT_TRUE(movie.isPlaying());
+    input.BeginFrame();
+    input.TouchUp(1, glm::vec2(5.0f));
+    input.BeginFrame();
+    input.TouchDown(2, glm::vec2(5.0f));
+    movie.Update(1.0f / 60.0f);
+    EXPECT_FALSE(movie.isPlaying());
+    input.Reset();
+    movie.set_lengthLookup(nullptr);
+}
+
+TEST(InputTouch, DeviceRecordsLinksAndVibrations) {
+    engine::Device& device = engine::Device::Instance();
+    device.Reset();
+    device.OpenURL("mailto:support@example.com");
+    device.OpenURL("");
+    device.Vibrate(0.2f);
+    EXPECT_EQ(device.openedUrls(), std::vector<std::string>{"mailto:support@example.com"});
+    EXPECT_EQ(device.vibrationCount(), 1);
+    EXPECT_FALSE(device.version().empty());
+    device.Reset();
+}
+
+} // namespace
