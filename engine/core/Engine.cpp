@@ -459,6 +459,7 @@ void Engine::Step(float unscaledDelta) {
     clock_.time += clock_.deltaTime;
     clock_.unscaledTime += dt;
 
+    RunPhase(FramePhase::FrameStart);
     RunStarts();
     if (clock_.fixedDeltaTime > 0.0f) {
         clock_.fixedAccumulator += clock_.deltaTime;
@@ -467,6 +468,7 @@ void Engine::Step(float unscaledDelta) {
             clock_.fixedAccumulator -= clock_.fixedDeltaTime;
             clock_.inFixedStep = true;
             RunList(Component::kSlotFixed);
+            RunPhase(FramePhase::AfterFixedStep);
             clock_.inFixedStep = false;
             ++steps;
         }
@@ -477,17 +479,50 @@ void Engine::Step(float unscaledDelta) {
     RunStarts();
     RunList(Component::kSlotUpdate);
     ResumeSequences(false);
+    RunPhase(FramePhase::AfterUpdate);
     RunList(Component::kSlotLate);
     ResumeSequences(true);
+    RunPhase(FramePhase::AfterLateUpdate);
     ProcessDestroys();
     ProcessPendingLoads();
     ProcessDestroys();
+    RunPhase(FramePhase::FrameEnd);
     inFrame_ = false;
     if (!deadComponents_.empty())
         deadComponents_.clear();
     if (!deadObjects_.empty())
         deadObjects_.clear();
     ++clock_.frameCount;
+}
+
+std::uint64_t Engine::AddPhaseListener(FramePhase phase, Callback<> listener) {
+    auto& list = phaseListeners_[static_cast<int>(phase)];
+    list.push_back(std::make_unique<PhaseListener>(PhaseListener{nextListenerId_, std::move(listener)}));
+    return nextListenerId_++;
+}
+
+void Engine::RemovePhaseListener(std::uint64_t id) {
+    for (int p = 0; p < kPhaseCount; ++p)
+        for (auto& listener : phaseListeners_[p])
+            if (listener->id == id && !listener->removed) {
+                listener->removed = true;
+                phaseHoles_[p] = true;
+            }
+}
+
+void Engine::RunPhase(FramePhase phase) {
+    const int p = static_cast<int>(phase);
+    auto& list = phaseListeners_[p];
+    const std::size_t count = list.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        PhaseListener* listener = list[i].get();
+        if (!listener->removed)
+            listener->call();
+    }
+    if (phaseHoles_[p]) {
+        std::erase_if(list, [](const auto& l) { return l->removed; });
+        phaseHoles_[p] = false;
+    }
 }
 
 void Engine::SetPaused(bool paused) {

@@ -31,6 +31,12 @@ namespace engine {
 class Asset;
 class LoadContext;
 
+// Points of the frame where services that are not components (physics, rendering, input) do their
+// part, in this order: FrameStart before the Start hooks; AfterFixedStep after each fixed step's
+// FixedUpdate; AfterUpdate after Update and its sequences; AfterLateUpdate after LateUpdate and the
+// end-of-frame sequences, before destroys; FrameEnd after destroys and scene loads.
+enum class FramePhase { FrameStart, AfterFixedStep, AfterUpdate, AfterLateUpdate, FrameEnd };
+
 class Engine {
 public:
     explicit Engine(std::filesystem::path contentRoot);
@@ -49,6 +55,11 @@ public:
     bool inFrame() const { return inFrame_; }
     static constexpr float kMaxDeltaTime = 1.0f / 3.0f;
     static constexpr int kMaxFixedStepsPerFrame = 8;
+
+    // Adds a listener called at `phase` of every frame, in the order added. Adding or removing one
+    // during a frame is safe (an added one first runs at its phase's next pass).
+    std::uint64_t AddPhaseListener(FramePhase phase, Callback<> listener);
+    void RemovePhaseListener(std::uint64_t id);
 
     // App notices: pause or resume (OnApplicationPause on every live component), quit.
     void SetPaused(bool paused);
@@ -172,6 +183,17 @@ private:
 
     std::vector<std::shared_ptr<detail::SequenceState>> sequences_;
     bool sequenceHoles_ = false;
+
+    struct PhaseListener {
+        std::uint64_t id;
+        Callback<> call;
+        bool removed = false;
+    };
+    static constexpr int kPhaseCount = 5;
+    void RunPhase(FramePhase phase);
+    // Boxed so a listener can add others while it runs.
+    std::vector<std::unique_ptr<PhaseListener>> phaseListeners_[kPhaseCount];
+    bool phaseHoles_[kPhaseCount] = {};
 
     std::uint64_t nextListenerId_ = 1;
     std::vector<std::pair<std::uint64_t, SceneManager::LoadedListener>> loadedListeners_;

@@ -280,3 +280,35 @@ TEST_F(CoreObjects, FrameClockScalesAndCounts) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(CoreObjects, PhaseListenersRunAtTheirPointOfTheFrame) {
+    coretest::Probe& probe = GameObject::Create().AddComponent<coretest::Probe>();
+    probe.label = "p";
+    probe.logFrames = true;
+    std::uint64_t late = 0;
+    auto note = [](const char* what) {
+        return [what] {
+            Log().push_back(what);
+        };
+    };
+    engine.AddPhaseListener(engine::FramePhase::FrameEnd, note("end"));
+    engine.AddPhaseListener(engine::FramePhase::FrameStart, note("start"));
+    engine.AddPhaseListener(engine::FramePhase::AfterFixedStep, [] {
+        Log().push_back("fixed " +
+                        std::to_string(engine::Time::deltaTime() == engine::Time::fixedDeltaTime()));
+    });
+    engine.AddPhaseListener(engine::FramePhase::AfterUpdate, note("updated"));
+    late = engine.AddPhaseListener(engine::FramePhase::AfterLateUpdate, [&] {
+        Log().push_back("late");
+        engine.RemovePhaseListener(late); // once only
+    });
+    Log().clear();
+    Frames(2);
+    EXPECT_THAT(Log(), ElementsAre("start", "Start p", "FixedUpdate p", "fixed 1", "Update p", "updated",
+                                   "LateUpdate p", "late", "end", "start", "FixedUpdate p", "fixed 1",
+                                   "Update p", "updated", "LateUpdate p", "end"));
+}
+
+} // namespace
