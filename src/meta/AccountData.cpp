@@ -225,11 +225,6 @@ Json DungeonClearInventory::SaveToJsonData() const {
     return json;
 }
 
-AccountData& AccountData::Instance() {
-    static AccountData account;
-    return account;
-}
-
 void AccountData::LoadFromJsonText(const std::string& json_text) {
     Json json = Json::parse(json_text);
     if (!json.is_object()) {

@@ -2,6 +2,7 @@
 
 #include "data/Json.h"
 #include "flow/GeoIP.h"
+#include "foundation/MonoSingleton.h"
 #include "meta/RankRecordData.h"
 #include "state/ChampionModeInfo.h"
 #include "state/ItemInfo.h"
@@ -108,10 +109,8 @@ public:
 
 // The saved account: the profile's scalar fields and one object per section. The player state and the
 // meta systems copy their state in just before a save and take it out right after a load.
-class AccountData {
+class AccountData : public Util::MonoSingleton<AccountData> {
 public:
-    static AccountData& Instance();
-
     bool tutorialClear = false;
     int32_t userID = 0;
     std::string userName;
@@ -137,7 +136,7 @@ public:
     std::string SaveToJsonText() const;
     void LoadToDefault();
     // The soft restart: the player state is reset; the account keeps its content.
-    void ResetInfo();
+    void ResetInfo() override;
 };
 
 } // namespace qorn::Common

@@ -1,16 +1,15 @@
 #pragma once
 
-#include "foundation/Singleton.h"
+#include "foundation/MonoSingleton.h"
 
 namespace qorn {
 
 // Keeps the purchase count, the pass end times and the product records in its own section of the saved
 // account. The player state calls its account seam on every load and save; this build has no such records
 // yet, so there is nothing to copy.
-class PurchaseManager : public Singleton<PurchaseManager> {
+class PurchaseManager : public Util::MonoSingleton<PurchaseManager> {
 public:
-    void Init() override {}
-    void UnInit() override {}
+    void ResetInfo() override {}
 
     void LoadFromAccountData() {}
     void SaveToAccountData() {}
