@@ -5,13 +5,16 @@
 
 namespace qorn::Battle {
 
-// What the simulation tells services outside the battle. Each is empty until its service binds it,
-// and an empty hook is skipped.
+// What the simulation tells services outside the battle. An empty hook is skipped.
 struct Hooks {
-    // The mission system's IncreaseValue(kind, value): the player's guards and counters.
-    static inline engine::Callback<CompleteType, int> increaseMissionValue;
-    // The HUD stance selector's ChangeUI(index), bound while a selector exists.
+    // The mission system's IncreaseValue(kind, value): the player's guards and counters. Bound to the
+    // process-wide mission system from the start.
+    static engine::Callback<CompleteType, int> increaseMissionValue;
+    // The HUD stance selector's ChangeUI(index); bound by the selector while it exists.
     static inline engine::Callback<int> changeStanceSelector;
+
+    // increaseMissionValue as it is at start (tests put it back after replacing it).
+    static engine::Callback<CompleteType, int> DefaultMissionValue();
 };
 
 } // namespace qorn::Battle

@@ -299,7 +299,7 @@ protected:
 
     void TearDown() override {
         GameData::ReplaceInstance(nullptr);
-        Battle::Hooks::increaseMissionValue = nullptr;
+        Battle::Hooks::increaseMissionValue = Battle::Hooks::DefaultMissionValue();
         Battle::Hooks::changeStanceSelector = nullptr;
     }
 
