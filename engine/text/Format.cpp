@@ -1,5 +1,7 @@
 #include "engine/text/Format.h"
 
+#include "engine/text/Unicode.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -325,6 +327,9 @@ void AppendDefault(std::string& out, const FormatArg& value) {
     case FormatArg::Kind::Text:
         out += value.AsText();
         break;
+    case FormatArg::Kind::Char:
+        AppendUtf8(out, value.AsChar());
+        break;
     }
 }
 
@@ -332,7 +337,8 @@ void AppendDefault(std::string& out, const FormatArg& value) {
 
 void FormatValueTo(std::string& out, const FormatArg& value, std::string_view spec) {
     const auto kind = value.kind();
-    if (spec.empty() || kind == FormatArg::Kind::Text || kind == FormatArg::Kind::Bool) {
+    if (spec.empty() || kind == FormatArg::Kind::Text || kind == FormatArg::Kind::Bool ||
+        kind == FormatArg::Kind::Char) {
         AppendDefault(out, value);
         return;
     }

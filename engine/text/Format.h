@@ -14,14 +14,21 @@ namespace engine {
 // it must not outlive the call it is passed to.
 class FormatArg {
 public:
-    enum class Kind : std::uint8_t { Int, UInt, Float, Double, Bool, Text };
+    enum class Kind : std::uint8_t { Int, UInt, Float, Double, Bool, Text, Char };
 
     template <std::signed_integral T>
-    FormatArg(T value)
+    requires(!std::same_as<T, char>) FormatArg(T value)
         : kind_(Kind::Int)
         , int_(value) {}
+    // A character is written as itself, not as its number.
+    FormatArg(char value)
+        : kind_(Kind::Char)
+        , char_(static_cast<unsigned char>(value)) {}
+    FormatArg(char32_t value)
+        : kind_(Kind::Char)
+        , char_(value) {}
     template <std::unsigned_integral T>
-    requires(!std::same_as<T, bool>) FormatArg(T value)
+    requires(!std::same_as<T, bool> && !std::same_as<T, char32_t>) FormatArg(T value)
         : kind_(Kind::UInt)
         , uint_(value) {}
     FormatArg(bool value)
@@ -53,6 +60,7 @@ public:
     float AsFloat() const { return float_; }
     double AsDouble() const { return double_; }
     bool AsBool() const { return bool_; }
+    char32_t AsChar() const { return char_; }
     std::string_view AsText() const { return text_; }
 
 private:
@@ -63,6 +71,7 @@ private:
         float float_;
         double double_;
         bool bool_;
+        char32_t char_;
     };
     std::string_view text_;
 };

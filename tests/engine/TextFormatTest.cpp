@@ -30,6 +30,8 @@ TEST(TextFormat, SpecTable) {
         {1e20, "", "1E+20"},
         {1.5e-7, "", "1.5E-07"},
         {true, "", "True"},
+        {'x', "D2", "x"},
+        {U'한', "", "한"},
         {std::string_view("text"), "00", "text"},
         // Integers with a minimum of digits.
         {5, "D2", "05"},

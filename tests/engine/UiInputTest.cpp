@@ -63,3 +63,38 @@ TEST_F(UiTest, ClippedOutCollidersAreNotHitAndSwitchedOffInputKeepsNoPress) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(UiTest, TextInputTakesTheKeyboardWhilePressedAndKeepsItsLimit) {
+    auto& panel = Panel("Panel", 0);
+    engine::GameObject& field = Object("Name", &panel.gameObject());
+    field.AddComponent<engine::UISprite>().SetDimensions(200, 40);
+    field.AddComponent<engine::UIBoxCollider>().size = {200, 40, 0};
+    auto& label = Object("Text", &field).AddComponent<engine::UILabel>();
+    auto& input = field.AddComponent<engine::UIInput>();
+    input.label = engine::Handle<engine::UILabel>(label);
+    input.characterLimit = 3;
+    input.defaultText = "Your name";
+    std::vector<std::string> changes;
+    std::string submitted;
+    input.onChange.emplace_back([&] { changes.push_back(input.value()); });
+    input.onSubmit.emplace_back([&] { submitted = input.value(); });
+    Frame();
+    EXPECT_EQ(label.text(), "Your name");
+
+    engine::UIKeyboard::Type("ignored"); // nothing selected yet
+    Down(0, {0, 0});
+    Up(0, {0, 0});
+    ASSERT_TRUE(engine::UIKeyboard::isVisible());
+    engine::UIKeyboard::Type("김a");
+    engine::UIKeyboard::Type("철수"); // cut to three characters, not three bytes
+    engine::UIKeyboard::Backspace();
+    EXPECT_EQ(changes, (std::vector<std::string>{"김a", "김a철", "김a"}));
+    engine::UIKeyboard::Submit();
+    EXPECT_EQ(submitted, "김a");
+    EXPECT_FALSE(engine::UIKeyboard::isVisible());
+    EXPECT_EQ(label.text(), "김a");
+}
+
+} // namespace
