@@ -1,6 +1,7 @@
 #include "ui/Utility.h"
 
 #include "data/GameData.h"
+#include "engine/core/GameObject.h"
 #include "state/GameInfo.h"
 
 #include <glm/geometric.hpp>
@@ -131,6 +132,40 @@ bool Utility::CombinableCheck(ItemType itemType, std::span<const int32_t> ids,
         }
     }
     return true;
+}
+
+engine::GameObject* Utility::Search(engine::GameObject* target, std::string_view name) {
+    if (!target) {
+        return nullptr;
+    }
+    if (target->name() == name) {
+        return target;
+    }
+    return target->FindChild(name, true);
+}
+
+void Utility::SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer) {
+    SetParent(parent, child, changeLayer, glm::vec3(1.0f));
+}
+
+void Utility::SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer,
+                        const glm::vec3& scale) {
+    if (!parent || !child) {
+        return;
+    }
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition(glm::vec3(0.0f));
+    child->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    child->transform().SetLocalScale(scale);
+    if (changeLayer) {
+        child->SetLayer(parent->layer());
+    }
+}
+
+void Utility::ChangeLayersRecursively(engine::GameObject* root, std::string_view layerName) {
+    if (root) {
+        root->SetLayerRecursively(layerName);
+    }
 }
 
 glm::vec3 Utility::GetVectorRotate2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& vector) {

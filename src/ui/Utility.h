@@ -7,6 +7,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string_view>
+
+namespace engine {
+class GameObject;
+}
 
 namespace qorn {
 
@@ -34,6 +39,15 @@ public:
     // position. A requirement of only zero ids fails.
     static bool CombinableCheck(ItemType itemType, std::span<const int32_t> ids,
                                 std::span<const int32_t> counts);
+
+    // Depth-first search of target and its descendants, inactive ones included, target first.
+    static engine::GameObject* Search(engine::GameObject* target, std::string_view name);
+    // Hangs the child under the parent with zero local position, identity rotation and the given local
+    // scale; with changeLayer the child object alone takes the parent's layer. Nothing without a parent.
+    static void SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer);
+    static void SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer,
+                          const glm::vec3& scale);
+    static void ChangeLayersRecursively(engine::GameObject* root, std::string_view layerName);
 
     // Turns `vector` in the ground plane by the angle between the two reference directions about the up
     // axis, in the opposite sense.

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/GameObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <string_view>
+
+namespace qorn {
+
+// Instantiation of object templates by resource path. Each copy is registered with the resource
+// loader's weak list, so the assets it uses stay loaded while it (or the named target) lives.
+class GameHelper {
+public:
+    GameHelper() = delete;
+
+    // Nothing when the resource is missing or the copy cannot be made.
+    static engine::GameObject* Instantiate(std::string_view name);
+    // Registers `target` in place of the copy.
+    static engine::GameObject* Instantiate(std::string_view name, engine::GameObject* target);
+    static engine::GameObject* Instantiate(std::string_view name, const glm::vec3& position,
+                                           const glm::quat& rotation);
+
+    // The object's component of type T, else a new one; nothing for no object.
+    template <typename T>
+    static T* AddComponent(engine::GameObject* object) {
+        if (!object) {
+            return nullptr;
+        }
+        if (T* existing = object->GetComponent<T>()) {
+            return existing;
+        }
+        return &object->AddComponent<T>();
+    }
+};
+
+} // namespace qorn

@@ -1,0 +1,72 @@
+#include "foundation/PoolSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/pool/SpawnPool.h"
+#include "foundation/ResourceSystem.h"
+#include "ui/Utility.h"
+
+namespace qorn {
+
+namespace {
+
+engine::GameObject* SpawnFromPool(std::string_view poolName, std::string path) {
+    engine::SpawnPool* pool = engine::PoolManager::TryGet(poolName);
+    return pool ? PoolSystem::Spawn(pool, path) : nullptr;
+}
+
+} // namespace
+
+engine::GameObject* PoolSystem::SpawnUI(std::string_view name) {
+    return SpawnFromPool("GUI", "UI/" + std::string(name));
+}
+
+engine::GameObject* PoolSystem::SpawnParticle(std::string_view name) {
+    return SpawnFromPool("Particle", "Particle/" + std::string(name));
+}
+
+engine::GameObject* PoolSystem::SpawnSound(std::string_view name) {
+    return SpawnFromPool("Sound", "Sound/" + std::string(name));
+}
+
+engine::GameObject* PoolSystem::SpawnTutorialEffect(std::string_view name) {
+    return SpawnFromPool("TutorialEffect", std::string(name));
+}
+
+void PoolSystem::LoadUI(std::string_view name) {
+    DespawnUI(SpawnUI(name));
+}
+void PoolSystem::LoadParticle(std::string_view name) {
+    DespawnParticle(SpawnParticle(name));
+}
+void PoolSystem::LoadSound(std::string_view name) {
+    DespawnSound(SpawnSound(name));
+}
+
+engine::GameObject* PoolSystem::Spawn(engine::SpawnPool* pool, std::string_view path) {
+    if (!pool) {
+        return nullptr;
+    }
+    std::shared_ptr<const engine::Template> original = ResourceSystem::Load<engine::Template>(path);
+    if (!original) {
+        return nullptr;
+    }
+    if (!pool->HasSubPool(*original)) {
+        ResourceSystem::RegisterReference(std::string(path), &pool->gameObject());
+    }
+    return pool->Spawn(original);
+}
+
+void PoolSystem::DespawnPool(std::string_view name, engine::GameObject* object) {
+    if (!object || !object->activeSelf()) {
+        return;
+    }
+    engine::SpawnPool* pool = engine::PoolManager::TryGet(name);
+    if (!pool) {
+        return;
+    }
+    Utility::SetParent(&pool->gameObject(), object, false);
+    pool->Despawn(*object);
+}
+
+} // namespace qorn
