@@ -56,6 +56,9 @@ public:
     bool Initialize();
     bool Initialize(const TableSource& source);
 
+    // The bytes of the design table at the path (ResourceSystem::LoadCSV); nothing when there is none.
+    static std::optional<std::string> GetStringReader(std::string_view path);
+
     const std::optional<TableError>& GetFirstError() const { return firstError; }
     // Rows stored per table, in loading order (one entry per table read, the failing one included).
     const std::vector<std::pair<std::string, int>>& GetTableRowCounts() const { return tableRowCounts; }

@@ -675,8 +675,12 @@ private:
     const TableSource& source;
 };
 
+std::optional<std::string> GameData::GetStringReader(std::string_view path) {
+    return ResourceSystem::LoadCSV(path);
+}
+
 bool GameData::Initialize() {
-    return Initialize([](std::string_view name) { return ResourceSystem::LoadCSV(name); });
+    return Initialize(&GameData::GetStringReader);
 }
 
 bool GameData::Initialize(const TableSource& source) {
