@@ -161,19 +161,14 @@ void UITweener::Finish() {
     }
 }
 
-template <class T>
-T& UITweener::Prepare(GameObject& object, float duration) {
-    T* tween = object.GetComponent<T>();
-    if (tween == nullptr) {
-        tween = &object.AddComponent<T>();
-    }
-    tween->duration = duration;
-    tween->sign_ = 1;
-    tween->factor_ = 0.0f;
-    tween->started_ = false;
-    tween->delayLeft_ = 0.0f;
-    tween->SetEnabled(true);
-    return *tween;
+void UITweener::Restart(float newDuration) {
+    duration = newDuration;
+    sign_ = 1;
+    factor_ = 0.0f;
+    started_ = false;
+    finished_ = false;
+    delayLeft_ = 0.0f;
+    SetEnabled(true);
 }
 
 namespace {

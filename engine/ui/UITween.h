@@ -8,6 +8,7 @@
 
 #include "engine/base/Callback.h"
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/UIEventDelegate.h"
 
 namespace engine {
@@ -70,8 +71,18 @@ protected:
     // The shaped factor 0..1, and whether the tween just ended.
     virtual void OnUpdate(float factor, bool isFinished) = 0;
 
+    // The tween of kind T on the object (added when missing), restarted forward from 0 over duration:
+    // what the Begin helpers of each kind start from.
     template <class T>
-    static T& Prepare(GameObject& object, float duration);
+    static T& Prepare(GameObject& object, float duration) {
+        T* tween = object.GetComponent<T>();
+        if (tween == nullptr) {
+            tween = &object.AddComponent<T>();
+        }
+        tween->Restart(duration);
+        return *tween;
+    }
+    void Restart(float duration);
 
 private:
     float amountPerDelta() const {
