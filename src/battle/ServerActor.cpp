@@ -388,10 +388,11 @@ void ServerActor::CompactEffects() {
 
 void ServerActor::DetachEffect(std::string_view key) {
     std::shared_ptr<ServerEffect> effect = FindEffectShared(key);
-    if (!effect)
+    if (!effect || effect->isDetaching)
         return;
     // The key may point into the effect's own record: keep the record while the effect goes.
     const EffectDataPtr record = effect->data;
+    effect->isDetaching = true;
     effect->Exit();
     RemoveEffectEntry(effect.get());
     if (simulator)
@@ -399,15 +400,17 @@ void ServerActor::DetachEffect(std::string_view key) {
 }
 
 void ServerActor::DetachEffectAll() {
+    // Each effect leaves the list as its exit starts, so an exit that detaches others cannot exit an
+    // effect twice.
     ++effectWalks_;
     for (std::size_t i = 0; i < effectList_.size(); ++i) {
-        std::shared_ptr<ServerEffect> effect = effectList_[i];
-        if (effect)
+        std::shared_ptr<ServerEffect> effect = std::move(effectList_[i]);
+        effectHoles_ = true;
+        if (effect && !effect->isDetaching) {
+            effect->isDetaching = true;
             effect->Exit();
+        }
     }
-    for (auto& entry : effectList_)
-        entry.reset();
-    effectHoles_ = true;
     if (--effectWalks_ == 0)
         CompactEffects();
 }

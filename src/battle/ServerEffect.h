@@ -22,6 +22,7 @@ public:
     float elapsedTime = 0.0f;
     float durationTime = 0.0f; // 0 or less: no time limit
     int count = 0;
+    bool isDetaching = false; // its exit is running: a detach from inside it does nothing more
 
     int id() const { return data ? data->id : 0; }
     std::string_view name() const { return data ? std::string_view(data->name) : std::string_view(); }

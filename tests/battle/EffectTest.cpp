@@ -162,6 +162,26 @@ TEST_F(EffectTest, AnEffectMayDetachItselfWhileItIsReapplied) {
     EXPECT_EQ(notes.back(), "attach 1>0 stun []");
 }
 
+TEST_F(EffectTest, AnExitThatDetachesItselfOrOthersExitsEachEffectOnce) {
+    EffectBehaviour()["stun"].exit = [](TestEffect& effect) {
+        effect.carrier().DetachEffect("stun");
+        effect.carrier().DetachEffect("shock");
+    };
+    carrier->AttachEffect(*caster, "stun");
+    carrier->AttachEffect(*caster, "shock");
+    Log().clear();
+    carrier->DetachEffect("stun");
+    EXPECT_EQ(Log(), (std::vector<std::string>{"EffectExit stun", "EffectExit shock"}));
+    EXPECT_EQ(carrier->EffectCount(), 0u);
+
+    carrier->AttachEffect(*caster, "stun");
+    carrier->AttachEffect(*caster, "shock");
+    Log().clear();
+    carrier->DetachEffectAll();
+    EXPECT_EQ(Log(), (std::vector<std::string>{"EffectExit stun", "EffectExit shock"}));
+    EXPECT_EQ(carrier->EffectCount(), 0u);
+}
+
 TEST_F(EffectTest, AtTheEndOfABattleSurvivorsKeepTheirOwnEffectsAndTheFallenLoseAll) {
     carrier->AttachEffect(*carrier, "shock");
     carrier->AttachEffect(*caster, "stun");
