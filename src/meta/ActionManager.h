@@ -19,7 +19,7 @@ public:
     static ActionManager& instance() { return Instance(); }
 
     // The game keeps no server rankings.
-    void OnUpdateRanking(RankType type, int32_t value) {}
+    void OnUpdateRanking(RankType type, int64_t value) {}
     // Creates the hero: the weapon, the avatar and the first armour of every part, equipped and owned;
     // then saves the account and sets the player state up.
     void OnCreateCharacter(const std::string& name, int32_t weaponId, int32_t avatarId,

@@ -3,7 +3,17 @@
 #include "data/GameData.h"
 #include "state/GameInfo.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace qorn {
+
+namespace {
+// Prices past the 32-bit range of the tables' numbers stop at its ends.
+int32_t Clamp32(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX));
+}
+} // namespace
 
 void AbilityTable::Initialize() {
     for (const AbilityDataPtr& row : GameData::instance().GetAbilityDataList()) {
@@ -48,12 +58,16 @@ AbilityTable::StatusPtr AbilityTable::FindUpgradeStatus(int32_t id) {
 
 int32_t AbilityTable::GetPrice(int32_t id, int32_t level) {
     AbilityDataPtr row = GameData::instance().GetAbilityData(id);
-    return row ? row->basePrice + row->upgradePrice * level : 0;
+    return row ? Clamp32(static_cast<int64_t>(row->basePrice) +
+                         static_cast<int64_t>(row->upgradePrice) * level)
+               : 0;
 }
 
 int32_t AbilityTable::GetAbilityPrice(int32_t id, int32_t grade) {
     AbilityDataPtr row = GameData::instance().GetAbilityData(id);
-    return row ? row->gradeValue + grade * row->gradeUpValue : 0;
+    return row ? Clamp32(static_cast<int64_t>(row->gradeValue) +
+                         static_cast<int64_t>(grade) * row->gradeUpValue)
+               : 0;
 }
 
 bool AbilityTable::isUpgradeable() {

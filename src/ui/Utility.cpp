@@ -82,10 +82,8 @@ int32_t Utility::GetNextDungeonId(int32_t currentDungeonId) {
     return next ? next->id : 0;
 }
 
-int32_t Utility::GetDungeonScoreToRankScore(int32_t id, int32_t dungeonScore) {
-    // The ranking keeps the 32-bit value the design defines, wrap included.
-    auto value = static_cast<uint32_t>(id) + static_cast<uint32_t>(dungeonScore) * 10000u;
-    return static_cast<int32_t>(value);
+int64_t Utility::GetDungeonScoreToRankScore(int32_t id, int32_t dungeonScore) {
+    return static_cast<int64_t>(id) + static_cast<int64_t>(dungeonScore) * 10000;
 }
 
 int32_t Utility::GetPercentInt(int32_t count, int32_t maxCount) {

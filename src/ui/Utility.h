@@ -30,8 +30,8 @@ public:
 
     static int32_t GetConsumableId(ConsumableType type);
     static int32_t GetNextDungeonId(int32_t currentDungeonId);
-    // id + dungeonScore x 10000, kept in 32 bits as the ranking expects.
-    static int32_t GetDungeonScoreToRankScore(int32_t id, int32_t dungeonScore);
+    // id + dungeonScore x 10000, in 64 bits: a score sum past 214748 would wrap a 32-bit value.
+    static int64_t GetDungeonScoreToRankScore(int32_t id, int32_t dungeonScore);
     // count / maxCount x 100, rounded half to even; 0 when either is 0 or less.
     static int32_t GetPercentInt(int32_t count, int32_t maxCount);
 

@@ -1,4 +1,5 @@
 #include "engine/base/Preferences.h"
+#include "foundation/ResourceSystem.h"
 #include "meta/ActionManager.h"
 #include "meta/GameSave.h"
 #include "state/CreateSystem.h"
@@ -267,6 +268,39 @@ TEST_F(AccountCopyTest, BadValuesMakeTheAccountUnreadable) {
                              R"({"itemInventory": {"weaponList": [{"type": "Spear"}]}})", "not json"}) {
         EXPECT_ANY_THROW(Common::AccountData::Instance().LoadFromJsonText(text)) << text;
     }
+}
+
+// The same round trip over the shipped design tables: a hero as the game creates one.
+TEST(ShippedPackAccountTest, ACreatedHeroSurvivesTheSavedText) {
+    auto tables = std::make_shared<GameData>();
+    std::filesystem::path root = QORN_SOURCE_ASSETS;
+    ASSERT_TRUE(tables->Initialize([root](std::string_view name) {
+        return ResourceSystem::ReadCSV(root, name);
+    })) << tables->GetFirstError()->ToString();
+    GameData::ReplaceInstance(tables);
+    test::ResetPlayerState();
+
+    std::vector<int32_t> avatars = tables->GetAvatarIdList();
+    ASSERT_FALSE(avatars.empty());
+    ActionManager::Instance().OnCreateCharacter("Bryn", tables->GetWeaponId(WeaponType::Polearm, 0),
+                                                avatars.front(), nullptr);
+    for (const ArmorInfoPtr& armor : GameInfo::equippedArmors) {
+        EXPECT_TRUE(armor); // the pack lists an armour for every part
+    }
+    EXPECT_GE(GameInfo::level, 1);
+    ASSERT_TRUE(GameInfo::GetCurrentSkillList());
+    GameInfo::SaveToAccountData();
+    Snapshot saved = Take();
+    std::string text = Common::AccountData::Instance().SaveToJsonText();
+
+    test::ResetPlayerState();
+    Common::AccountData::Instance().LoadFromJsonText(text);
+    GameInfo::LoadFromAccountData();
+    GameInfo::Setup();
+    EXPECT_EQ(Take(), saved);
+
+    test::ResetPlayerState();
+    GameData::ReplaceInstance(std::make_shared<GameData>());
 }
 
 } // namespace

@@ -190,6 +190,7 @@ TEST(UtilityTest, CurrencyIdsAndPercent) {
     EXPECT_EQ(Utility::GetPercentInt(0, 3), 0);
     EXPECT_EQ(Utility::GetPercentInt(3, -1), 0);
     EXPECT_EQ(Utility::GetDungeonScoreToRankScore(5, 1800), 5 + 1800 * 10000);
+    EXPECT_EQ(Utility::GetDungeonScoreToRankScore(5, 300000), 3000000005LL); // past 32 bits
 
     glm::vec3 turned = Utility::GetVectorRotate2D({0, 0, 1}, {1, 0, 0}, {0, 0, 1});
     EXPECT_NEAR(turned.x, 1.0f, 1e-5f); // 90 degrees about the up axis, negated
