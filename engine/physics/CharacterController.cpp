@@ -36,8 +36,8 @@ geometry::Capsule CharacterController::CapsuleAt(const glm::vec3& position) cons
 // ledge low enough to step onto: the ledge counts when its top, just inside the edge, is walkable
 // ground no higher than the step offset above the feet. A steep slope fails the test, since the
 // surface under the probe is the slope itself.
-bool CharacterController::IsLedgeTop(const Collider& collider, const geometry::Contact& contact, float feet,
-                                     float walkable) const {
+bool CharacterController::IsLedgeTop(const geometry::Shape& shape, const geometry::Contact& contact,
+                                     float feet, float walkable) const {
     if (contact.normal.y <= 0.0f || contact.point.y > feet + stepOffset) {
         return false;
     }
@@ -49,7 +49,7 @@ bool CharacterController::IsLedgeTop(const Collider& collider, const geometry::C
     constexpr float kProbe = 0.02f;
     glm::vec3 origin = contact.point + inward / reach * kProbe + glm::vec3(0.0f, kProbe, 0.0f);
     geometry::RayHit hit;
-    return collider.Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), 2.0f * kProbe, hit) &&
+    return geometry::Raycast(origin, glm::vec3(0.0f, -1.0f, 0.0f), 2.0f * kProbe, shape, hit) &&
            hit.normal.y >= walkable;
 }
 
@@ -59,21 +59,19 @@ bool CharacterController::IsLedgeTop(const Collider& collider, const geometry::C
 glm::vec3 CharacterController::Resolve(glm::vec3 position, std::uint8_t& flags, Pass pass,
                                        bool countGroundWithinSkin) const {
     const float walkable = std::cos(glm::radians(std::clamp(slopeLimit, 0.0f, 90.0f)));
-    const auto& colliders = PhysicsWorld::Instance().colliders();
+    const auto& solids = PhysicsWorld::Instance().solids_;
     for (int round = 0; round < kResolveRounds; ++round) {
         bool moved = false;
-        for (const Collider* collider : colliders) {
-            if (collider->isTrigger) {
-                continue;
-            }
+        for (const auto& solid : solids) {
             geometry::Capsule capsule = CapsuleAt(position);
             geometry::Contact contact;
-            if (!collider->OverlapCapsule(capsule, contact)) {
+            if (!solid.shape.bounds.Overlaps(geometry::BoundsOf(capsule)) ||
+                !geometry::Overlap(capsule, solid.shape, contact)) {
                 continue;
             }
             const glm::vec3& n = contact.normal;
             float feet = position.y + center.y - height * 0.5f;
-            if (n.y >= walkable || (pass == Pass::Down && IsLedgeTop(*collider, contact, feet, walkable))) {
+            if (n.y >= walkable || (pass == Pass::Down && IsLedgeTop(solid.shape, contact, feet, walkable))) {
                 flags |= CollisionBelow;
                 position.y += contact.depth / std::max(n.y, 0.05f);
             } else if (n.y <= -walkable) {
@@ -98,16 +96,35 @@ glm::vec3 CharacterController::Resolve(glm::vec3 position, std::uint8_t& flags, 
     if (countGroundWithinSkin && (flags & CollisionBelow) == 0 && skinWidth > 0.0f) {
         // Standing exactly on the ground (no overlap) still counts as grounded within the skin.
         geometry::Capsule probe = CapsuleAt(position - glm::vec3(0.0f, skinWidth, 0.0f));
-        for (const Collider* collider : colliders) {
+        for (const auto& solid : solids) {
             geometry::Contact contact;
-            if (!collider->isTrigger && collider->OverlapCapsule(probe, contact) &&
-                contact.normal.y >= walkable) {
+            if (geometry::Overlap(probe, solid.shape, contact) && contact.normal.y >= walkable) {
                 flags |= CollisionBelow;
                 break;
             }
         }
     }
     return position;
+}
+
+// The solid colliders this move can touch, placed once: the ones whose bounds meet the region the
+// capsule sweeps, lift and skin included.
+void CharacterController::GatherSolids(const glm::vec3& start, const glm::vec3& motion) const {
+    PhysicsWorld& world = PhysicsWorld::Instance();
+    world.solids_.clear();
+    geometry::Bounds from = geometry::BoundsOf(CapsuleAt(start));
+    geometry::Bounds to = geometry::BoundsOf(CapsuleAt(start + motion));
+    geometry::Bounds region{glm::min(from.min, to.min), glm::max(from.max, to.max)};
+    region = region.Expanded(std::max(0.0f, stepOffset) + std::max(0.0f, skinWidth) + 0.05f);
+    for (const Collider* collider : world.colliders_) {
+        if (collider->isTrigger) {
+            continue;
+        }
+        geometry::Shape shape = collider->WorldShape();
+        if (shape.bounds.Overlaps(region)) {
+            world.solids_.push_back(PhysicsWorld::Placed{collider, shape});
+        }
+    }
 }
 
 std::uint8_t CharacterController::Move(const glm::vec3& motion) {
@@ -117,6 +134,7 @@ std::uint8_t CharacterController::Move(const glm::vec3& motion) {
     std::uint8_t flags = CollisionNone;
     glm::vec3 start = transform().position();
     glm::vec3 position = start;
+    GatherSolids(start, motion);
     glm::vec3 horizontal(motion.x, 0.0f, motion.z);
     float horizontalLength = glm::length(horizontal);
     // Substeps no longer than half the radius, so thin walls cannot be passed through.

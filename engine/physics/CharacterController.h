@@ -40,9 +40,10 @@ private:
     // How a pass treats what it touches: the down pass may stand on ledges within the step offset.
     enum class Pass { Lift, Side, Down };
     glm::vec3 Resolve(glm::vec3 position, std::uint8_t& flags, Pass pass, bool countGroundWithinSkin) const;
-    bool IsLedgeTop(const Collider& collider, const geometry::Contact& contact, float feet,
+    bool IsLedgeTop(const geometry::Shape& shape, const geometry::Contact& contact, float feet,
                     float walkable) const;
     geometry::Capsule CapsuleAt(const glm::vec3& position) const;
+    void GatherSolids(const glm::vec3& start, const glm::vec3& motion) const;
 
     glm::vec3 velocity_{0.0f};
     std::uint8_t collisionFlags_ = CollisionNone;

@@ -34,9 +34,9 @@ public:
     // Offset of the shape from the object's origin, in its local space.
     glm::vec3 center{0.0f};
 
-    // The shape in world space (a sphere and a box as boxes and spheres, every capsule as a capsule).
-    geometry::Sphere WorldSphere() const;
-    geometry::Box WorldBox() const;
+    // The shape in world space, with its bounds.
+    geometry::Shape WorldShape() const;
+    // The capsule of a capsule collider or controller in world space.
     geometry::Capsule WorldCapsule() const;
 
     // The line from origin along a unit direction, within maxDistance.

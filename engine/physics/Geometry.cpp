@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <glm/geometric.hpp>
+#include <glm/mat3x3.hpp>
 
 namespace engine::geometry {
 
@@ -223,43 +224,113 @@ bool CapsuleCapsule(const Capsule& capsule, const Capsule& other, Contact& conta
 }
 
 bool CapsuleBox(const Capsule& capsule, const Box& box, Contact& contact) {
-    // Alternate projections between the segment and the box; for convex shapes this settles on a
-    // closest pair in a few rounds.
-    glm::vec3 onSegment = ClosestPointOnSegment(capsule.a, capsule.b, box.center);
-    glm::vec3 onBox = ClosestPointOnBox(box, onSegment);
+    // Work in the box's frame, where the box is a clamp. Alternate projections between the segment
+    // and the box; for convex shapes this settles on a closest pair in a few rounds.
+    glm::quat inverse = glm::conjugate(box.rotation);
+    glm::vec3 a = inverse * (capsule.a - box.center);
+    glm::vec3 b = inverse * (capsule.b - box.center);
+    const glm::vec3& h = box.halfExtents;
+    glm::vec3 onSegment = ClosestPointOnSegment(a, b, glm::vec3(0.0f));
+    glm::vec3 onBox = glm::clamp(onSegment, -h, h);
     for (int round = 0; round < 4; ++round) {
-        onSegment = ClosestPointOnSegment(capsule.a, capsule.b, onBox);
-        onBox = ClosestPointOnBox(box, onSegment);
+        glm::vec3 next = ClosestPointOnSegment(a, b, onBox);
+        glm::vec3 nextOnBox = glm::clamp(next, -h, h);
+        bool settled = next == onSegment && nextOnBox == onBox;
+        onSegment = next;
+        onBox = nextOnBox;
+        if (settled) {
+            break;
+        }
     }
     glm::vec3 offset = onSegment - onBox;
-    float distance = glm::length(offset);
+    float distanceSquared = glm::dot(offset, offset);
+    if (distanceSquared >= capsule.radius * capsule.radius) {
+        return false;
+    }
+    float distance = std::sqrt(distanceSquared);
     if (distance > kEpsilon) {
-        if (distance >= capsule.radius) {
-            return false;
-        }
-        contact.normal = offset / distance;
+        contact.normal = box.rotation * (offset / distance);
         contact.depth = capsule.radius - distance;
-        contact.point = onBox;
+        contact.point = box.center + box.rotation * onBox;
         return true;
     }
     // The segment runs through the box: leave through the nearest face.
-    glm::vec3 local = glm::conjugate(box.rotation) * (onSegment - box.center);
     int axis = 0;
-    float least = box.halfExtents.x - std::abs(local.x);
+    float least = h.x - std::abs(onSegment.x);
     for (int i = 1; i < 3; ++i) {
-        float penetration = box.halfExtents[i] - std::abs(local[i]);
+        float penetration = h[i] - std::abs(onSegment[i]);
         if (penetration < least) {
             least = penetration;
             axis = i;
         }
     }
     glm::vec3 localNormal(0.0f);
-    localNormal[axis] = local[axis] < 0.0f ? -1.0f : 1.0f;
+    localNormal[axis] = onSegment[axis] < 0.0f ? -1.0f : 1.0f;
     contact.normal = box.rotation * localNormal;
     contact.depth = least + capsule.radius;
-    local[axis] = box.halfExtents[axis] * localNormal[axis];
-    contact.point = box.center + box.rotation * local;
+    glm::vec3 surface = onSegment;
+    surface[axis] = h[axis] * localNormal[axis];
+    contact.point = box.center + box.rotation * surface;
     return true;
+}
+
+Bounds BoundsOf(const Capsule& capsule) {
+    glm::vec3 r(capsule.radius);
+    return Bounds{glm::min(capsule.a, capsule.b) - r, glm::max(capsule.a, capsule.b) + r};
+}
+
+Shape MakeShape(const Sphere& sphere) {
+    Shape shape;
+    shape.kind = Shape::Kind::Sphere;
+    shape.sphere = sphere;
+    shape.bounds = Bounds{sphere.center - glm::vec3(sphere.radius), sphere.center + glm::vec3(sphere.radius)};
+    return shape;
+}
+
+Shape MakeShape(const Box& box) {
+    Shape shape;
+    shape.kind = Shape::Kind::Box;
+    shape.box = box;
+    glm::mat3 axes = glm::mat3_cast(box.rotation);
+    glm::vec3 reach(0.0f);
+    for (int i = 0; i < 3; ++i) {
+        reach += glm::abs(axes[i]) * box.halfExtents[i];
+    }
+    shape.bounds = Bounds{box.center - reach, box.center + reach};
+    return shape;
+}
+
+Shape MakeShape(const Capsule& capsule) {
+    Shape shape;
+    shape.kind = Shape::Kind::Capsule;
+    shape.capsule = capsule;
+    shape.bounds = BoundsOf(capsule);
+    return shape;
+}
+
+bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const Shape& shape,
+             RayHit& hit) {
+    switch (shape.kind) {
+    case Shape::Kind::Sphere:
+        return RaySphere(origin, direction, maxDistance, shape.sphere, hit);
+    case Shape::Kind::Box:
+        return RayBox(origin, direction, maxDistance, shape.box, hit);
+    case Shape::Kind::Capsule:
+        return RayCapsule(origin, direction, maxDistance, shape.capsule, hit);
+    }
+    return false;
+}
+
+bool Overlap(const Capsule& capsule, const Shape& shape, Contact& contact) {
+    switch (shape.kind) {
+    case Shape::Kind::Sphere:
+        return CapsuleSphere(capsule, shape.sphere, contact);
+    case Shape::Kind::Box:
+        return CapsuleBox(capsule, shape.box, contact);
+    case Shape::Kind::Capsule:
+        return CapsuleCapsule(capsule, shape.capsule, contact);
+    }
+    return false;
 }
 
 bool PointInSphere(const glm::vec3& p, const Sphere& sphere) {

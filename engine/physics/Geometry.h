@@ -40,6 +40,35 @@ struct Contact {
     glm::vec3 point{0.0f}; // the obstacle's surface point nearest the capsule's core
 };
 
+// An axis-aligned box, for cheap rejection before the exact tests.
+struct Bounds {
+    glm::vec3 min{0.0f};
+    glm::vec3 max{0.0f};
+    bool Overlaps(const Bounds& other) const {
+        return min.x <= other.max.x && max.x >= other.min.x && min.y <= other.max.y && max.y >= other.min.y &&
+               min.z <= other.max.z && max.z >= other.min.z;
+    }
+    Bounds Expanded(float margin) const { return Bounds{min - glm::vec3(margin), max + glm::vec3(margin)}; }
+};
+
+// One collider's shape in world space with its bounds, worked out once per query or step.
+struct Shape {
+    enum class Kind : unsigned char { Sphere, Box, Capsule };
+    Kind kind = Kind::Sphere;
+    Sphere sphere;
+    Box box;
+    Capsule capsule;
+    Bounds bounds;
+};
+
+Shape MakeShape(const Sphere& sphere);
+Shape MakeShape(const Box& box);
+Shape MakeShape(const Capsule& capsule);
+Bounds BoundsOf(const Capsule& capsule);
+bool Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance, const Shape& shape,
+             RayHit& hit);
+bool Overlap(const Capsule& capsule, const Shape& shape, Contact& contact);
+
 glm::vec3 ClosestPointOnSegment(const glm::vec3& a, const glm::vec3& b, const glm::vec3& p);
 glm::vec3 ClosestPointOnBox(const Box& box, const glm::vec3& p);
 // The closest pair of points of two segments (first on p1-q1, second on p2-q2).

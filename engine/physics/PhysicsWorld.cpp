@@ -104,13 +104,25 @@ void PhysicsWorld::Step() {
         overlap.seen = false;
     }
     notices_.clear();
-    for (Collider* trigger : colliders_) {
-        if (!trigger->isTrigger) {
-            continue;
+    // Every shape is placed once per step; pairs are then tested by bounds first.
+    triggerShapes_.clear();
+    for (const Collider* collider : colliders_) {
+        if (collider->isTrigger) {
+            triggerShapes_.push_back(Placed{collider, collider->WorldShape()});
         }
-        for (CharacterController* controller : controllers_) {
+    }
+    controllerCapsules_.clear();
+    for (const CharacterController* controller : controllers_) {
+        controllerCapsules_.push_back(controller->WorldCapsule());
+    }
+    for (const Placed& placed : triggerShapes_) {
+        Collider* trigger = const_cast<Collider*>(placed.collider);
+        for (std::size_t c = 0; c < controllers_.size(); ++c) {
+            CharacterController* controller = controllers_[c];
+            const geometry::Capsule& capsule = controllerCapsules_[c];
             geometry::Contact contact;
-            if (!trigger->OverlapCapsule(controller->WorldCapsule(), contact)) {
+            if (!placed.shape.bounds.Overlaps(geometry::BoundsOf(capsule)) ||
+                !geometry::Overlap(capsule, placed.shape, contact)) {
                 continue;
             }
             auto known = std::find_if(overlaps_.begin(), overlaps_.end(), [&](const Overlap& overlap) {

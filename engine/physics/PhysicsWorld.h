@@ -18,6 +18,7 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Object.h"
+#include "engine/physics/Geometry.h"
 
 namespace engine {
 
@@ -61,6 +62,7 @@ public:
 
 private:
     friend class Collider;
+    friend class CharacterController;
     void Register(Collider& collider);
     void Unregister(Collider& collider);
 
@@ -78,6 +80,10 @@ private:
         Handle<Component> component;
         TriggerListener* listener = nullptr;
     };
+    struct Placed {
+        const Collider* collider = nullptr;
+        geometry::Shape shape;
+    };
 
     void Deliver(const Notice& notice);
     void DeliverTo(Collider& holder, Collider& other, bool enter);
@@ -87,6 +93,9 @@ private:
     std::vector<Overlap> overlaps_;
     std::vector<Notice> notices_;
     std::vector<Listener> listeners_;
+    std::vector<Placed> triggerShapes_; // scratch of Step
+    std::vector<geometry::Capsule> controllerCapsules_;
+    std::vector<Placed> solids_; // scratch of CharacterController::Move
     bool delivering_ = false;
 };
 

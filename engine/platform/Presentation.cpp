@@ -7,12 +7,17 @@
 #include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Time.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/MoviePlayer.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Rendering.h"
 #include "engine/render/SceneRenderSettings.h"
 
 namespace engine {
@@ -311,6 +316,18 @@ void RegisterPresentationComponents() {
     RegisterComponent<SpawnPool>("SpawnPool").Field("poolName", &SpawnPool::poolName);
     RegisterAudio();
     RegisterRender();
+}
+
+} // namespace engine
+
+namespace engine {
+
+void AttachPresentation(Engine& engine) {
+    RegisterPresentationComponents();
+    engine.AddPhaseListener(FramePhase::FrameStart,
+                            [] { MoviePlayer::Instance().Update(Time::unscaledDeltaTime()); });
+    engine.AddPhaseListener(FramePhase::AfterFixedStep, [] { PhysicsWorld::Instance().Step(); });
+    engine.AddPhaseListener(FramePhase::AfterLateUpdate, [] { Rendering::Instance().RenderFrame(); });
 }
 
 } // namespace engine

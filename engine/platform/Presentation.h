@@ -7,6 +7,13 @@
 
 namespace engine {
 
+class Engine;
+
 void RegisterPresentationComponents();
+
+// Registers the components (as above) and hooks the services into the engine's frame: the physics
+// step (trigger notices) after every fixed step, the render pass after the late hooks, and the movie
+// title card at the start of each frame. Call once for each engine the game or a test runs.
+void AttachPresentation(Engine& engine);
 
 } // namespace engine

@@ -30,9 +30,17 @@ void Rendering::SetBackend(std::unique_ptr<RenderBackend> backend) {
 void Rendering::RenderFrame() {
     const Screen& screen = Screen::Instance();
     backend_->BeginFrame(screen.width(), screen.height());
+    // Cameras draw in ascending depth, equal depths in the order they were enabled. An insertion
+    // sort: there are a handful, and a stable library sort would allocate a buffer every frame.
     sortedCameras_.assign(cameras_.begin(), cameras_.end());
-    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    for (std::size_t i = 1; i < sortedCameras_.size(); ++i) {
+        Camera* camera = sortedCameras_[i];
+        std::size_t j = i;
+        for (; j > 0 && sortedCameras_[j - 1]->depth > camera->depth; --j) {
+            sortedCameras_[j] = sortedCameras_[j - 1];
+        }
+        sortedCameras_[j] = camera;
+    }
     visibleLights_.assign(lights_.begin(), lights_.end());
     const RenderSettings& settings = RenderSettings::current();
     for (Camera* camera : sortedCameras_) {

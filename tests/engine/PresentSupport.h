@@ -20,7 +20,7 @@ class PresentTest : public ::testing::Test {
 protected:
     PresentTest()
         : engine(std::string(QORN_TEST_DATA) + "/present") {
-        engine::RegisterPresentationComponents();
+        engine::AttachPresentation(engine);
         engine::Input::Instance().Reset();
         previousSink = engine::ContentLog::SetSink(
             [this](const engine::ContentIssue& issue) { issues.push_back(issue); });
