@@ -72,6 +72,7 @@ bool Engine::HasCurrent() {
 }
 
 void Engine::Shutdown() {
+    shuttingDown_ = true;
     for (auto& scene : scenes_)
         while (!scene->roots_.empty())
             DestroyNow(*scene->roots_.front());
@@ -87,6 +88,7 @@ void Engine::Shutdown() {
     deadComponents_.clear();
     deadObjects_.clear();
     assets_.clear();
+    shuttingDown_ = false;
 }
 
 void Engine::RebuildOrder() {
@@ -139,7 +141,7 @@ void Engine::MoveRoot(GameObject& object, int index) {
 }
 
 void Engine::MakePersistent(GameObject& root) {
-    if (root.scene_ == persistent_.get() || root.transform_.parent_)
+    if (root.destroyed_ || root.scene_ == persistent_.get() || root.transform_.parent_)
         return;
     SetRootOf(root, root.scene_, false);
     MoveToScene(root, persistent_.get());
@@ -166,14 +168,18 @@ void Engine::Activate(GameObject& object, bool active) {
     RefreshActive(object);
 }
 
+// Hooks may add, destroy or move components and children, or flip the object back: both walks work on
+// a snapshot (kept in scratch lists reused across calls, so pooling objects does not allocate) and
+// stop as soon as the object's state changed under them.
 void Engine::ActivateTree(GameObject& object) {
     object.activeInHierarchy_ = true;
-    // Index loops throughout: hooks may add components and children, or deactivate us again.
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        if (!object.activeInHierarchy_)
-            return;
-        Component& c = *object.components_[i];
-        if (c.destroyed_)
+    const std::size_t firstComponent = componentScratch_.size();
+    for (const auto& c : object.components_)
+        componentScratch_.push_back(c.get());
+    const std::size_t lastComponent = componentScratch_.size();
+    for (std::size_t i = firstComponent; i < lastComponent && object.activeInHierarchy_; ++i) {
+        Component& c = *componentScratch_[i];
+        if (c.destroyed_ || c.gameObject_ != &object)
             continue;
         if (!c.awoken_) {
             c.awoken_ = true;
@@ -184,25 +190,45 @@ void Engine::ActivateTree(GameObject& object) {
         if (c.enabled_)
             EnableComponent(c);
     }
-    for (std::size_t i = 0; i < object.transform_.children_.size(); ++i) {
-        if (!object.activeInHierarchy_)
-            return;
-        RefreshActive(*object.transform_.children_[i]->gameObject_);
+    componentScratch_.resize(firstComponent);
+
+    const std::size_t firstChild = objectScratch_.size();
+    for (Transform* child : object.transform_.children_)
+        objectScratch_.push_back(child->gameObject_);
+    const std::size_t lastChild = objectScratch_.size();
+    for (std::size_t i = firstChild; i < lastChild && object.activeInHierarchy_; ++i) {
+        GameObject& child = *objectScratch_[i];
+        if (!child.destroyed_ && child.transform_.parent_ == &object.transform_)
+            RefreshActive(child);
     }
+    objectScratch_.resize(firstChild);
 }
 
 void Engine::DeactivateTree(GameObject& object) {
     object.activeInHierarchy_ = false;
-    for (std::size_t i = 0; i < object.components_.size(); ++i) {
-        Component& c = *object.components_[i];
+    const std::size_t firstComponent = componentScratch_.size();
+    for (const auto& c : object.components_)
+        componentScratch_.push_back(c.get());
+    const std::size_t lastComponent = componentScratch_.size();
+    for (std::size_t i = firstComponent; i < lastComponent && !object.activeInHierarchy_; ++i) {
+        Component& c = *componentScratch_[i];
+        if (c.gameObject_ != &object)
+            continue;
         DisableComponent(c);
         StopSequencesOf(c);
     }
-    for (std::size_t i = 0; i < object.transform_.children_.size(); ++i) {
-        GameObject& child = *object.transform_.children_[i]->gameObject_;
-        if (child.activeInHierarchy_)
+    componentScratch_.resize(firstComponent);
+
+    const std::size_t firstChild = objectScratch_.size();
+    for (Transform* child : object.transform_.children_)
+        objectScratch_.push_back(child->gameObject_);
+    const std::size_t lastChild = objectScratch_.size();
+    for (std::size_t i = firstChild; i < lastChild && !object.activeInHierarchy_; ++i) {
+        GameObject& child = *objectScratch_[i];
+        if (child.alive() && child.transform_.parent_ == &object.transform_ && child.activeInHierarchy_)
             DeactivateTree(child);
     }
+    objectScratch_.resize(firstChild);
 }
 
 // ---- components ----
@@ -387,8 +413,12 @@ void Engine::DestroyNow(Component& c) {
 void Engine::DestroyNow(GameObject& object) {
     if (object.destroyed_)
         return;
+    // Set at once: OnDisable hooks below may destroy this object or its parent again.
+    object.destroyed_ = true;
     if (object.activeInHierarchy_)
         DeactivateTree(object);
+    if (!object.alive())
+        return; // a hook destroyed an ancestor, and this object with it
     std::vector<GameObject*> tree;
     CollectTree(object, tree);
     for (GameObject* g : tree)
@@ -424,6 +454,8 @@ void Engine::DestroyNow(GameObject& object) {
     }
     for (GameObject* g : tree) {
         std::size_t slot = g->slot_;
+        if (slot >= objects_.size() || objects_[slot].get() != g)
+            continue;
         deadObjects_.push_back(std::move(objects_[slot]));
         if (slot + 1 != objects_.size()) {
             objects_[slot] = std::move(objects_.back());
@@ -715,35 +747,34 @@ std::filesystem::path Engine::SceneFile(std::string_view name) const {
 }
 
 bool Engine::RequestLoad(std::string_view name, LoadSceneMode mode, std::shared_ptr<AsyncOperation> op) {
+    if (shuttingDown_)
+        return false;
     if (SceneFile(name).empty()) {
         ContentLog::Report("Scenes/" + std::string(name) + ".json", "", "no such scene");
         return false;
     }
     PendingLoad load{std::string(name), mode, std::move(op)};
-    if (inFrame_)
-        pendingLoads_.push_back(std::move(load));
-    else
-        LoadNow(load);
+    pendingLoads_.push_back(std::move(load));
+    if (!inFrame_ && sceneWork_ == 0)
+        ProcessPendingLoads();
     return true;
 }
 
 bool Engine::RequestUnload(std::string_view name) {
     Scene* scene = FindScene(name);
-    if (!scene || scenes_.size() <= 1)
+    if (shuttingDown_ || !scene || scenes_.size() <= 1)
         return false;
-    if (inFrame_)
-        pendingLoads_.push_back(PendingLoad{std::string(name), LoadSceneMode::Additive, nullptr, true});
-    else
-        UnloadNow(*scene);
+    pendingLoads_.push_back(PendingLoad{std::string(name), LoadSceneMode::Additive, nullptr, true});
+    if (!inFrame_ && sceneWork_ == 0)
+        ProcessPendingLoads();
     return true;
 }
 
 void Engine::ProcessPendingLoads() {
-    if (pendingLoads_.empty())
-        return;
-    auto loads = std::move(pendingLoads_);
-    pendingLoads_.clear();
-    for (const auto& load : loads) {
+    // Hooks run by a load may ask for more: those join the queue and run after it, in order.
+    ++sceneWork_;
+    for (std::size_t i = 0; i < pendingLoads_.size() && !shuttingDown_; ++i) {
+        PendingLoad load = pendingLoads_[i];
         if (load.unload) {
             if (Scene* scene = FindScene(load.name); scene && scenes_.size() > 1)
                 UnloadNow(*scene);
@@ -751,6 +782,8 @@ void Engine::ProcessPendingLoads() {
             LoadNow(load);
         }
     }
+    pendingLoads_.clear();
+    --sceneWork_;
 }
 
 void Engine::DestroyScene(Scene& scene) {

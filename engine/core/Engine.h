@@ -163,6 +163,8 @@ private:
     bool inFrame_ = false;
     bool paused_ = false;
     bool quitRequested_ = false;
+    bool shuttingDown_ = false;
+    int sceneWork_ = 0; // loads and unloads in progress: requests from their hooks wait their turn
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     // Destroyed but not yet freed: a hook may still be running on them. Freed at the end of a frame.
@@ -175,6 +177,8 @@ private:
 
     std::vector<Component*> lists_[3];
     bool listHoles_[3] = {false, false, false};
+    std::vector<Component*> componentScratch_;
+    std::vector<GameObject*> objectScratch_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startBatch_;
     std::vector<GameObject*> destroyObjects_;

@@ -142,6 +142,7 @@ public:
 private:
     friend class Engine;
     friend class Component;
+    friend class Transform;
     struct Token {};
 
 public:

@@ -105,6 +105,9 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_)
         return true;
+    // A tree being destroyed neither gives up nor takes in objects: it is freed as collected.
+    if (gameObject_->destroyed_ || (parent && parent->gameObject_->destroyed_))
+        return false;
     if (parent && parent->IsChildOf(*this))
         return false;
     glm::vec3 worldPosition = position();
