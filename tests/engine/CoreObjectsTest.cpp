@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <utility>
+
 using coretest::Log;
 using coretest::Probe;
 using engine::GameObject;
@@ -309,6 +312,75 @@ TEST_F(CoreObjects, PhaseListenersRunAtTheirPointOfTheFrame) {
     EXPECT_THAT(Log(), ElementsAre("start", "Start p", "FixedUpdate p", "fixed 1", "Update p", "updated",
                                    "LateUpdate p", "late", "end", "start", "FixedUpdate p", "fixed 1",
                                    "Update p", "updated", "LateUpdate p", "end"));
+}
+
+} // namespace
+
+namespace {
+
+// Runs a given action from its OnDisable or OnDestroy hook.
+class Reactor : public engine::Component {
+public:
+    std::function<void()> onDisable, onDestroy;
+
+protected:
+    void OnDisable() override {
+        if (auto act = std::exchange(onDisable, nullptr))
+            act();
+    }
+    void OnDestroy() override {
+        if (auto act = std::exchange(onDestroy, nullptr))
+            act();
+    }
+};
+
+TEST_F(CoreObjects, HooksThatChangeTheHierarchyMidWalkKeepItWhole) {
+    GameObject& parent = GameObject::Create("P");
+    GameObject& a = GameObject::Create("A");
+    GameObject& b = GameObject::Create("B");
+    a.transform().SetParent(&parent.transform());
+    b.transform().SetParent(&parent.transform());
+    // A leaves while the parent is being switched off: B must still go dark.
+    a.AddComponent<Reactor>().onDisable = [&] {
+        a.transform().SetParent(nullptr);
+    };
+    parent.SetActive(false);
+    EXPECT_TRUE(a.activeInHierarchy());
+    EXPECT_FALSE(b.activeInHierarchy());
+
+    // The parent switches itself back on from its own OnDisable: everything below is on again.
+    parent.SetActive(true);
+    parent.AddComponent<Reactor>().onDisable = [&] {
+        parent.SetActive(true);
+    };
+    parent.SetActive(false);
+    EXPECT_TRUE(parent.activeInHierarchy());
+    EXPECT_TRUE(b.activeInHierarchy());
+
+    // A dying tree takes in nobody and lets nobody go.
+    GameObject& outsider = GameObject::Create("Outsider");
+    b.AddComponent<Reactor>().onDestroy = [&] {
+        EXPECT_FALSE(outsider.transform().SetParent(&b.transform()));
+        engine::DestroyImmediate(&parent); // already dying: ignored
+    };
+    engine::DestroyImmediate(&parent);
+    EXPECT_TRUE(outsider.alive());
+    EXPECT_EQ(outsider.transform().parent(), nullptr);
+    EXPECT_EQ(GameObject::Find("B"), nullptr);
+}
+
+TEST_F(CoreObjects, SceneRequestsFromUnloadHooksWaitTheirTurn) {
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Alpha"));
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Beta", engine::LoadSceneMode::Additive));
+    GameObject* enemy = GameObject::Find("Enemy A");
+    ASSERT_TRUE(enemy);
+    enemy->AddComponent<Reactor>().onDestroy = [] {
+        engine::SceneManager::UnloadScene("Beta");
+    };
+    ASSERT_TRUE(engine::SceneManager::LoadScene("Empty")); // unloads both; Beta's unload was asked twice
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
+    EXPECT_EQ(engine::SceneManager::GetSceneAt(0)->name(), "Empty");
+    EXPECT_EQ(GameObject::Find("Enemy B"), nullptr);
 }
 
 } // namespace

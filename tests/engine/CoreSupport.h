@@ -7,6 +7,7 @@
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 #include <gtest/gtest.h>
 
