@@ -10,6 +10,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -328,6 +329,8 @@ void AttachPresentation(Engine& engine) {
                             [] { MoviePlayer::Instance().Update(Time::unscaledDeltaTime()); });
     engine.AddPhaseListener(FramePhase::AfterFixedStep, [] { PhysicsWorld::Instance().Step(); });
     engine.AddPhaseListener(FramePhase::AfterLateUpdate, [] { Rendering::Instance().RenderFrame(); });
+    // Events fed between two frames belong to the next one: its input starts when this one ends.
+    engine.AddPhaseListener(FramePhase::FrameEnd, [] { Input::Instance().BeginFrame(); });
 }
 
 } // namespace engine

@@ -221,3 +221,27 @@ TEST(AnimManifest, ReadsClipsAndRejectsBadOnesNamingTheField) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AnimContentPack, ShippedClipSetsLoadCleanly) {
+    engine::Engine engine(QORN_SOURCE_ASSETS);
+    engine::AttachPresentation(engine);
+    std::vector<engine::ContentIssue> issues;
+    auto previous =
+        engine::ContentLog::SetSink([&](const engine::ContentIssue& issue) { issues.push_back(issue); });
+    for (const auto& original : engine::Resources::LoadAllTemplates("Animation")) {
+        GameObject* built = engine::Instantiate(*original);
+        ASSERT_NE(built, nullptr) << original->path();
+        auto* animation = built->GetComponent<Animation>();
+        ASSERT_NE(animation, nullptr) << original->path();
+        EXPECT_GT(animation->GetClipCount(), 0) << original->path();
+    }
+    for (const auto& issue : issues) {
+        ADD_FAILURE() << issue.file << ": " << issue.path << ": " << issue.message;
+    }
+    engine::ContentLog::SetSink(std::move(previous));
+    engine.Shutdown();
+}
+
+} // namespace
