@@ -174,6 +174,26 @@ TEST_F(LocalGameTest, BothTeamsFallingInOneStepIsADraw) {
     EXPECT_EQ(result->GetActorResult(0)->damageTaken, 0) << "the result holds the live list";
 }
 
+TEST_F(LocalGameTest, AnActorMayLeaveTheBattleDuringItsOwnStep) {
+    Actor("Battle.Monster.Sword.actor", "monster");
+    int steps = 0;
+    ActorBehaviour()["monster"].update = [&](TestActor& actor, float) {
+        ++steps;
+        actor.owner().simulator->RemoveActor(actor.owner().remoteId);
+    };
+    auto player = Player();
+    auto first = Monster();
+    auto second = Monster();
+    game->SetupTarget();
+    game->StartBattle();
+    game->Update(0.1f);
+    EXPECT_EQ(steps, 1) << "the actor that moved into the freed position waits for the next step";
+    EXPECT_EQ(server().GetActorListCount(), 2);
+    game->Update(0.1f);
+    EXPECT_EQ(steps, 2);
+    EXPECT_EQ(server().GetActorListCount(), 1);
+}
+
 TEST_F(LocalGameTest, RevivalFillsHpAndForcesEveryoneIntoReadyUnannounced) {
     State("Battle.Player.Sword.ready");
     auto player = Player();
