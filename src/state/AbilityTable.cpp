@@ -16,6 +16,8 @@ int32_t Clamp32(int64_t value) {
 } // namespace
 
 void AbilityTable::Initialize() {
+    // Every set-up starts from an empty list, also a second one in the same run (a new log-in).
+    list.clear();
     for (const AbilityDataPtr& row : GameData::instance().GetAbilityDataList()) {
         auto status = std::make_shared<AbilityUpgradeStatus>();
         status->data = row;
