@@ -14,6 +14,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/UIToggle.h"
+#include "engine/ui/UITooltip.h"
 #include "engine/ui/UITween.h"
 #include "engine/ui/UIWidget.h"
 

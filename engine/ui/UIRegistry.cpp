@@ -361,6 +361,15 @@ void RegisterUIComponents() {
         .Field("hideInactive", &UIGrid::hideInactive)
         .Message("Reposition", &UIGrid::Reposition);
 
+    RegisterComponent<UITooltip>("UITooltip")
+        .Field("uiCamera", &UITooltip::uiCamera)
+        .Field("text", &UITooltip::text)
+        .Field("appearSpeed", &UITooltip::appearSpeed);
+    RegisterComponent<UITypewriterEffect>("UITypewriterEffect")
+        .Field("charsPerSecond", &UITypewriterEffect::charsPerSecond)
+        .Message("ResetToBeginning", &UITypewriterEffect::ResetToBeginning)
+        .Message("Finish", &UITypewriterEffect::Finish);
+
     RegisterComponent<UITweener>("UITweener")
         .Field("method",
                NamedField(&UITweener::method,

@@ -87,6 +87,25 @@ TEST_F(UiLabelTest, MarkupRunsAndPrintedSize) {
     EXPECT_EQ(label.layout().lines.size(), 1u);
 }
 
+TEST_F(UiLabelTest, TypewriterRevealsTextKeepingMarkupWhole) {
+    UILabel& label = Label("Story");
+    label.SetText("[FF0000]Hi[-] you");
+    auto& writer = label.gameObject().AddComponent<engine::UITypewriterEffect>();
+    writer.charsPerSecond = 8.0f;
+    writer.ResetToBeginning();
+    EXPECT_EQ(label.text(), "");
+    Frame(0.25f); // two characters
+    EXPECT_EQ(label.text(), "[FF0000]Hi");
+    Frame(0.25f);
+    EXPECT_EQ(label.text(), "[FF0000]Hi[-] y"); // markup counts as nothing
+    writer.Finish();
+    EXPECT_EQ(label.text(), "[FF0000]Hi[-] you");
+    EXPECT_FALSE(writer.isActive());
+    writer.ResetToBeginning(); // plays the same text again
+    Frame(0.25f);
+    EXPECT_EQ(label.text(), "[FF0000]Hi");
+}
+
 TEST_F(UiLabelTest, TemplateBindsButtonsToThePanelsOperationsByName) {
     const auto panelTemplate = engine::Resources::LoadTemplate("UI/Panel Test");
     ASSERT_NE(panelTemplate, nullptr);
