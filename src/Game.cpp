@@ -4,6 +4,8 @@
 #include "engine/base/Preferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/Presentation.h"
+#include "engine/ui/UI.h"
 
 #include <cstdio>
 #include <system_error>
@@ -11,7 +13,9 @@
 namespace qorn {
 
 void RegisterGameComponents() {
-    // Each subsystem's registration call goes here as its components land.
+    engine::RegisterPresentationComponents();
+    engine::RegisterUIComponents();
+    // Each game subsystem's registration call goes here as its components land.
 }
 
 int RunGame(const LaunchOptions& options) {
@@ -25,6 +29,7 @@ int RunGame(const LaunchOptions& options) {
     engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
 
     engine::Engine engine(options.contentRoot);
+    engine::AttachPresentation(engine);
     RegisterGameComponents();
     if (!engine::SceneManager::LoadScene(kStartScene)) {
         std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
