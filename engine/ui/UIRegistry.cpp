@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -223,9 +224,23 @@ void RegisterUIComponents() {
 
     RegisterComponent<UIWidget>("UIWidget")
         .Field("width",
-               [](UIWidget& w, const Json& v, LoadContext& ctx) { return ReadField(v, w.width_, ctx); })
+               [](UIWidget& w, const Json& v, LoadContext& ctx) {
+                   int width = 0;
+                   if (!ReadField(v, width, ctx)) {
+                       return false;
+                   }
+                   w.width_ = std::max(width, 2);
+                   return true;
+               })
         .Field("height",
-               [](UIWidget& w, const Json& v, LoadContext& ctx) { return ReadField(v, w.height_, ctx); })
+               [](UIWidget& w, const Json& v, LoadContext& ctx) {
+                   int height = 0;
+                   if (!ReadField(v, height, ctx)) {
+                       return false;
+                   }
+                   w.height_ = std::max(height, 2);
+                   return true;
+               })
         .Field("pivot", NamedField(&UIWidget::pivot_, kPivots))
         .Field("depth",
                [](UIWidget& w, const Json& v, LoadContext& ctx) { return ReadField(v, w.depth_, ctx); })

@@ -189,12 +189,6 @@ void UIScrollView::Drag(glm::vec2 screenDelta) {
     }
 }
 
-void UIScrollView::Awake() {
-    if (UIPanel* p = panel(); p != nullptr && p->clipping == UIPanel::Clipping::None) {
-        p->clipping = UIPanel::Clipping::Clip;
-    }
-}
-
 void UIScrollView::LateUpdate() {
     if (pressed_ || dragEffect == DragEffect::None || glm::length(momentum_) < 0.01f) {
         momentum_ = pressed_ ? momentum_ : glm::vec3(0.0f);

@@ -63,7 +63,6 @@ public:
     void OnDrag(glm::vec2 delta) override { Drag(delta); }
 
 protected:
-    void Awake() override;
     void LateUpdate() override;
 
 private:
