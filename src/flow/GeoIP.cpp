@@ -9,10 +9,15 @@ void GeoIP::LoadFromJsonData(const Json& json) {
     JsonField::ReadString(json, "country", country);
     if (json.contains("location")) {
         const Json& array = json.at("location");
-        if (!array.is_array() || array.size() != 2 || !array[0].is_number() || !array[1].is_number()) {
-            throw JsonReadError("\"location\" is not an array of two numbers");
+        if (!array.is_array()) {
+            throw JsonReadError("\"location\" is not an array");
         }
-        location = {array[0].get<double>(), array[1].get<double>()};
+        // Each of the first two elements that is a number sets its coordinate; the rest is ignored.
+        for (std::size_t i = 0; i < location.size() && i < array.size(); ++i) {
+            if (array[i].is_number()) {
+                location[i] = array[i].get<double>();
+            }
+        }
     }
 }
 

@@ -1,3 +1,4 @@
+#include "engine/base/EventBus.h"
 #include "engine/base/Preferences.h"
 #include "foundation/ResourceSystem.h"
 #include "meta/ActionManager.h"
@@ -127,6 +128,31 @@ TEST_F(AccountCopyTest, HeroCreationEquipsAndOwns) {
     EXPECT_EQ(GameInfo::dungeonId, 11);
     // Created and saved: the account shares the lists.
     EXPECT_EQ(Common::AccountData::Instance().itemInventory.weaponList, GameInfo::weaponList);
+}
+
+TEST_F(AccountCopyTest, EquippingAWeaponOrAnAvatar) {
+    CreateHero();
+    int updates = 0;
+    auto listener = engine::EventBus::Global().AddListener<>("UpdateItem", [&] { ++updates; });
+    WeaponInfoPtr spare = CreateSystem::CreateWeapon(1001);
+    GameInfo::IncreaseWeapon(spare);
+    bool called = false;
+    ActionManager::Instance().OnAvatarChange(spare, [&] { called = true; });
+    EXPECT_EQ(GameInfo::equipWeapon, spare);
+    EXPECT_TRUE(called);
+    ActionManager::Instance().OnAvatarChange(CreateSystem::CreateArmor(3000), nullptr); // ignored
+    EXPECT_EQ(GameInfo::equipWeapon, spare);
+    EXPECT_EQ(updates, 2);
+    engine::EventBus::Global().RemoveListener(listener);
+}
+
+TEST_F(AccountCopyTest, GeoRecordReadsLeniently) {
+    GeoIP geo;
+    geo.LoadFromJsonData(Json::parse(R"({"country": "NZ", "location": [1.5]})"));
+    EXPECT_EQ(geo.country, "NZ");
+    EXPECT_EQ(geo.location, (std::array<double, 2>{1.5, 0.0}));
+    geo.LoadFromJsonData(Json::parse(R"({"location": ["x", 7, 9]})"));
+    EXPECT_EQ(geo.location, (std::array<double, 2>{1.5, 7.0}));
 }
 
 TEST_F(AccountCopyTest, SaveThenLoadIntoAFreshStateGivesTheSameState) {
