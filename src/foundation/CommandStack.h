@@ -1,8 +1,8 @@
 #pragma once
 
+#include "engine/base/Callback.h"
 #include "foundation/Singleton.h"
 
-#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,7 +13,7 @@ namespace qorn {
 // panel manager or the scene gets the key.
 class CommandStack : public Singleton<CommandStack> {
 public:
-    using Callback = std::function<void()>;
+    using Callback = engine::Callback<>;
 
     void Init() override {}
     void UnInit() override {}

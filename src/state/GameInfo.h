@@ -5,6 +5,7 @@
 #include "data/Enums.h"
 #include "data/OrderedMap.h"
 #include "engine/base/Callback.h"
+#include "engine/core/Object.h"
 #include "flow/GeoIP.h"
 #include "meta/GiftRewardData.h"
 #include "meta/RankRecordData.h"
@@ -23,6 +24,7 @@ namespace qorn {
 
 struct SkillData;
 struct ProductData;
+class ClientActor;
 
 using WeaponList = std::vector<WeaponInfoPtr>;
 using ArmorList = std::vector<ArmorInfoPtr>;
@@ -73,6 +75,7 @@ public:
     static inline std::shared_ptr<RankRecordData> rankKeyChampionMode = std::make_shared<RankRecordData>();
 
     // ---- equipment and stats ----
+    static inline engine::Handle<ClientActor> currentPlayer; // the hero on screen in the hub or lobby
     static inline WeaponInfoPtr equipWeapon;
     static inline AvatarInfoPtr equipAvatar;
     static inline std::array<ArmorInfoPtr, 8> equippedArmors{}; // by ArmorType; null: empty slot
