@@ -28,7 +28,8 @@ std::string Unescape(std::string_view cell) {
 Localization& Localization::Main() {
     static Localization table = [] {
         Localization made;
-        made.SetLanguageStore([](std::string_view name) { Preferences::Main().SetString(kLanguagePreference, name); });
+        made.SetLanguageStore(
+            [](std::string_view name) { Preferences::Main().SetString(kLanguagePreference, name); });
         return made;
     }();
     return table;
