@@ -12,6 +12,8 @@
 #include <fstream>
 #include <utility>
 
+#include <unistd.h>
+
 using coretest::Log;
 using coretest::Probe;
 using engine::GameObject;
@@ -175,7 +177,8 @@ TEST_F(CoreScenes, UnknownTypesAndFieldsAreReportedWithFileAndPathAndLoadingGoes
 
     // The same goes for scene files.
     issues.clear();
-    std::filesystem::path scenes = std::filesystem::temp_directory_path() / "qorn-core-scenes";
+    std::filesystem::path scenes =
+        std::filesystem::temp_directory_path() / ("qorn-core-scenes-" + std::to_string(::getpid()));
     std::filesystem::create_directories(scenes / "Scenes");
     std::ofstream(scenes / "Scenes" / "Odd.json")
         << R"({ "objects": [ { "name": "Half", "colour": 1, "components": [ { "type": "Nope" }, { "type": "Probe" } ] } ], "extra": 1 })";
@@ -225,7 +228,7 @@ TEST_F(CoreScenes, ResourcesByPathInsideTheContentRoot) {
 
 TEST_F(CoreScenes, LinksLeavingTheContentRootAreRefused) {
     namespace fs = std::filesystem;
-    fs::path base = fs::temp_directory_path() / "qorn-core-links";
+    fs::path base = fs::temp_directory_path() / ("qorn-core-links-" + std::to_string(::getpid()));
     fs::remove_all(base);
     fs::create_directories(base / "root" / "Text");
     std::ofstream(base / "outside.txt") << "secret";
