@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -76,8 +77,9 @@ public:
     void AddClip(std::shared_ptr<const AnimationClip> clip, std::string name);
     void RemoveClip(std::string_view name);
     int GetClipCount() const { return static_cast<int>(states_.size()); }
-    // Every clip state, in the order the clips were added.
+    // Every clip state, in the order the clips were added (mutable to set speeds and times).
     const std::vector<AnimationState>& states() const { return states_; }
+    std::span<AnimationState> states() { return states_; }
     // The state of the clip of that name, or nullptr.
     AnimationState* GetState(std::string_view name);
     const AnimationState* GetState(std::string_view name) const;

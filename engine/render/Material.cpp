@@ -165,6 +165,12 @@ private:
     std::shared_ptr<Material> material_;
 };
 
+// The material, held through its asset: while anyone uses it, unloading unused assets keeps it, so
+// every user of the path keeps sharing one material.
+std::shared_ptr<Material> Holding(const std::shared_ptr<const MaterialAsset>& asset) {
+    return std::shared_ptr<Material>(asset, asset->material().get());
+}
+
 bool ReadNumbers(const nlohmann::json& value, float* out, std::size_t count) {
     if (!value.is_array() || value.size() != count) {
         return false;
@@ -255,7 +261,7 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     auto& cache = engine.assetCache();
     if (auto it = cache.find(key); it != cache.end()) {
         auto asset = std::dynamic_pointer_cast<const MaterialAsset>(it->second);
-        return asset ? asset->material() : nullptr;
+        return asset ? Holding(asset) : nullptr;
     }
     std::string file = std::string(path) + ".material.json";
     std::string text;
@@ -276,8 +282,9 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
         name = name.substr(slash + 1);
     }
     material->set_name(name);
-    cache[key] = std::make_shared<const MaterialAsset>(std::string(path), material);
-    return material;
+    auto asset = std::make_shared<const MaterialAsset>(std::string(path), material);
+    cache[key] = asset;
+    return Holding(asset);
 }
 
 } // namespace engine
