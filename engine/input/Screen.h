@@ -1,7 +1,7 @@
 #pragma once
 
-// The device screen: its size in pixels, orientation, render resolution and sleep time-out. The
-// backend sets the size; game settings change the resolution and the sleep time-out.
+// The device screen: its size in pixels, orientation, render resolution, sleep time-out and frame
+// pacing. The backend sets the size; game settings change the rest.
 
 #include <cstdint>
 
@@ -37,12 +37,21 @@ public:
     // The backend reports the window or display size (and a test sets one).
     void SetSize(int width, int height);
 
+    // Frame pacing the backend honours: frames per second to aim for (-1: the platform's default) and
+    // vertical sync (0 off, 1 every refresh).
+    int targetFrameRate() const { return targetFrameRate_; }
+    void set_targetFrameRate(int rate) { targetFrameRate_ = rate; }
+    int vSyncCount() const { return vSyncCount_; }
+    void set_vSyncCount(int count) { vSyncCount_ = count; }
+
 private:
     int width_ = 1280;
     int height_ = 720;
     ScreenOrientation orientation_ = ScreenOrientation::LandscapeLeft;
     bool fullScreen_ = true;
     int sleepTimeout_ = SystemSetting;
+    int targetFrameRate_ = -1;
+    int vSyncCount_ = 1;
 };
 
 } // namespace engine
