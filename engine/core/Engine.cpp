@@ -486,6 +486,20 @@ void Engine::ProcessDestroys() {
 void Engine::Step(float unscaledDelta) {
     float dt = std::clamp(unscaledDelta, 0.0f, kMaxDeltaTime);
     inFrame_ = true;
+    // A hook that throws ends the frame there; the next frame starts clean.
+    struct FrameGuard {
+        Engine& engine;
+        ~FrameGuard() {
+            engine.inFrame_ = false;
+            engine.clock_.inFixedStep = false;
+            // Destroyed objects wait until no hook of this frame can still be running on them.
+            if (!engine.deadComponents_.empty())
+                engine.deadComponents_.clear();
+            if (!engine.deadObjects_.empty())
+                engine.deadObjects_.clear();
+            ++engine.clock_.frameCount;
+        }
+    } guard{*this};
     clock_.unscaledDeltaTime = dt;
     clock_.deltaTime = dt * clock_.timeScale;
     clock_.time += clock_.deltaTime;
@@ -519,12 +533,6 @@ void Engine::Step(float unscaledDelta) {
     ProcessPendingLoads();
     ProcessDestroys();
     RunPhase(FramePhase::FrameEnd);
-    inFrame_ = false;
-    if (!deadComponents_.empty())
-        deadComponents_.clear();
-    if (!deadObjects_.empty())
-        deadObjects_.clear();
-    ++clock_.frameCount;
 }
 
 std::uint64_t Engine::AddPhaseListener(FramePhase phase, Callback<> listener) {

@@ -6,6 +6,8 @@
 
 #include <gmock/gmock.h>
 
+#include <stdexcept>
+
 using coretest::Log;
 using engine::GameObject;
 using engine::Sequence;
@@ -149,6 +151,33 @@ TEST_F(CoreSequences, DeactivationAndDestroyStopEverySequence) {
     engine::DestroyImmediate(&runner.gameObject());
     EXPECT_FALSE(d.running());
     EXPECT_FALSE(b.running());
+}
+
+} // namespace
+
+namespace {
+
+class Thrower : public engine::Component {
+public:
+    Sequence Fail(bool atOnce) {
+        if (atOnce)
+            throw std::runtime_error("first step");
+        co_await engine::NextFrame();
+        throw std::runtime_error("later step");
+    }
+};
+
+TEST_F(CoreSequences, AThrowingSequenceEndsAndItsErrorReachesTheCaller) {
+    Thrower& thrower = runner.gameObject().AddComponent<Thrower>();
+    EXPECT_THROW(thrower.StartCoroutine(thrower.Fail(true)), std::runtime_error);
+    SequenceHandle later = thrower.StartCoroutine(thrower.Fail(false));
+    EXPECT_THROW(Frames(1), std::runtime_error);
+    EXPECT_FALSE(later.running());
+    EXPECT_FALSE(engine.inFrame());
+    // The engine goes on: the next frame runs whole.
+    Log().clear();
+    Frames(1);
+    EXPECT_THAT(Log(), ElementsAre("late@1"));
 }
 
 } // namespace
