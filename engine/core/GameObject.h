@@ -126,8 +126,9 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Depth-first search of the descendants by name, each node before its children; inactive branches
-    // are searched only with includeInactive. This object itself is not a candidate.
+    // Depth-first search of the descendants by name, each node before its children. Without
+    // includeInactive a descendant switched off (activeSelf false) is skipped with its subtree. This
+    // object itself is not a candidate.
     GameObject* FindChild(std::string_view name, bool includeInactive = true) const;
 
     // Calls the operation registered under `message` on every component of this object that has one,
