@@ -11,27 +11,18 @@
 
 namespace qorn {
 
+// Key hashes before the map's own mixing (Fibonacci hashing in OrderedMap), so integers go in as they are.
 struct OrderedMapHash {
-    static std::size_t Mix(uint64_t value) {
-        // A 64-bit finaliser: ids are small and dense, the index needs their low bits spread.
-        value ^= value >> 33;
-        value *= 0xff51afd7ed558ccdULL;
-        value ^= value >> 33;
-        value *= 0xc4ceb9fe1a85ec53ULL;
-        value ^= value >> 33;
-        return static_cast<std::size_t>(value);
-    }
-
     std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
 
     template <typename T>
     requires std::is_integral_v<T> || std::is_enum_v<T> std::size_t operator()(T value) const {
-        return Mix(static_cast<uint64_t>(static_cast<long long>(value)));
+        return static_cast<std::size_t>(static_cast<long long>(value));
     }
 
     template <typename A, typename B>
     std::size_t operator()(const std::pair<A, B>& pair) const {
-        return Mix((*this)(pair.first) * 31 + (*this)(pair.second));
+        return (*this)(pair.first) * 0x100000001b3ULL ^ (*this)(pair.second);
     }
 };
 
@@ -49,40 +40,44 @@ public:
 
     // Adds the entry unless the key is already held; answers whether it was added.
     bool TryAdd(const K& key, V value) {
-        std::size_t hash = OrderedMapHash{}(key);
-        if (Locate(key, hash) != kNone) {
+        Reserve(entries_.size() + 1);
+        uint32_t hash = Hash(key);
+        std::size_t slot = Probe(key, hash);
+        if (slots_[slot] != 0) {
             return false;
         }
-        Append(key, std::move(value), hash);
+        Insert(slot, key, std::move(value), hash);
         return true;
     }
 
     // The value under the key, made with its default when the key is new.
     V& GetOrAdd(const K& key) {
-        std::size_t hash = OrderedMapHash{}(key);
-        std::size_t at = Locate(key, hash);
-        if (at == kNone) {
-            at = entries_.size();
-            Append(key, V{}, hash);
+        Reserve(entries_.size() + 1);
+        uint32_t hash = Hash(key);
+        std::size_t slot = Probe(key, hash);
+        if (slots_[slot] == 0) {
+            Insert(slot, key, V{}, hash);
         }
-        return entries_[at].second;
+        return entries_[Index(slots_[slot])].second;
     }
 
     template <typename Q>
     const V* Find(const Q& key) const {
-        std::size_t at = Locate(key, OrderedMapHash{}(key));
-        return at == kNone ? nullptr : &entries_[at].second;
+        if (slots_.empty()) {
+            return nullptr;
+        }
+        uint64_t slot = slots_[Probe(key, Hash(key))];
+        return slot == 0 ? nullptr : &entries_[Index(slot)].second;
     }
 
     template <typename Q>
     V* Find(const Q& key) {
-        std::size_t at = Locate(key, OrderedMapHash{}(key));
-        return at == kNone ? nullptr : &entries_[at].second;
+        return const_cast<V*>(static_cast<const OrderedMap&>(*this).Find(key));
     }
 
     template <typename Q>
     bool Contains(const Q& key) const {
-        return Locate(key, OrderedMapHash{}(key)) != kNone;
+        return Find(key) != nullptr;
     }
 
     std::size_t size() const { return entries_.size(); }
@@ -98,60 +93,64 @@ public:
 
     void clear() {
         entries_.clear();
-        hashes_.clear();
         slots_.clear();
     }
 
 private:
-    static constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // A slot holds the entry's position + 1 in its low half (0: free) and the key's hash in its high half,
+    // so a probe compares hashes without touching the entries.
+    static std::size_t Index(uint64_t slot) { return static_cast<std::size_t>(slot & 0xffffffffu) - 1; }
+    static uint32_t SlotHash(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
 
     template <typename Q>
-    std::size_t Locate(const Q& key, std::size_t hash) const {
-        if (slots_.empty()) {
-            return kNone;
-        }
+    static uint32_t Hash(const Q& key) {
+        // Fibonacci hashing: the high bits of the product are well mixed, even for dense or strided ids.
+        uint64_t h = static_cast<uint64_t>(OrderedMapHash{}(key)) * 0x9e3779b97f4a7c15ULL;
+        return static_cast<uint32_t>(h >> 32);
+    }
+
+    // The slot that holds the key, or the free slot where it would go.
+    template <typename Q>
+    std::size_t Probe(const Q& key, uint32_t hash) const {
         std::size_t mask = slots_.size() - 1;
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            uint32_t slot = slots_[i];
-            if (slot == 0) {
-                return kNone;
-            }
-            if (hashes_[slot - 1] == hash && entries_[slot - 1].first == key) {
-                return slot - 1;
+            uint64_t slot = slots_[i];
+            if (slot == 0 || (SlotHash(slot) == hash && entries_[Index(slot)].first == key)) {
+                return i;
             }
         }
     }
 
-    void Append(const K& key, V value, std::size_t hash) {
-        // Kept at most half full, so a probe ends soon.
-        if ((entries_.size() + 1) * 2 > slots_.size()) {
-            Grow();
-        }
+    void Insert(std::size_t slot, const K& key, V value, uint32_t hash) {
         entries_.emplace_back(key, std::move(value));
-        hashes_.push_back(hash);
-        Place(entries_.size() - 1);
+        slots_[slot] = (static_cast<uint64_t>(hash) << 32) | static_cast<uint64_t>(entries_.size());
     }
 
-    void Place(std::size_t index) {
-        std::size_t mask = slots_.size() - 1;
-        std::size_t i = hashes_[index] & mask;
-        while (slots_[i] != 0) {
-            i = (i + 1) & mask;
+    // Kept at most half full, so a probe ends soon.
+    void Reserve(std::size_t count) {
+        if (count * 2 <= slots_.size()) {
+            return;
         }
-        slots_[i] = static_cast<uint32_t>(index + 1);
-    }
-
-    void Grow() {
-        std::size_t capacity = slots_.empty() ? 8 : slots_.size() * 2;
+        std::size_t capacity = slots_.empty() ? 8 : slots_.size();
+        while (count * 2 > capacity) {
+            capacity *= 2;
+        }
+        std::vector<uint64_t> old = std::move(slots_);
         slots_.assign(capacity, 0);
-        for (std::size_t index = 0; index < entries_.size(); ++index) {
-            Place(index);
+        std::size_t mask = capacity - 1;
+        for (uint64_t slot : old) {
+            if (slot != 0) {
+                std::size_t i = SlotHash(slot) & mask;
+                while (slots_[i] != 0) {
+                    i = (i + 1) & mask;
+                }
+                slots_[i] = slot;
+            }
         }
     }
 
     std::vector<Entry> entries_;
-    std::vector<std::size_t> hashes_;
-    std::vector<uint32_t> slots_; // position + 1 in entries_, 0 for a free slot
+    std::vector<uint64_t> slots_;
 };
 
 } // namespace qorn
