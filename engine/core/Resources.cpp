@@ -186,7 +186,9 @@ void ApplyComponents(GameObject& object, const nlohmann::json& list, LoadContext
         std::string typeName = entry["type"].get<std::string>();
         const ComponentType* type = ComponentRegistry::Instance().Find(typeName);
         if (!type || !type->create) {
-            ContentLog::Report(ctx.file(), at + "/type", "unknown component type '" + typeName + "'");
+            ContentLog::Report(ctx.file(), at + "/type",
+                               (type ? "component type '" + typeName + "' cannot be made from content"
+                                     : "unknown component type '" + typeName + "'"));
             continue;
         }
         Component* component = object.AddComponent(typeName);
