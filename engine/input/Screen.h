@@ -31,8 +31,8 @@ public:
 
     // Render resolution: the size the frame is drawn at; the screen shows it scaled.
     void SetResolution(int width, int height, bool fullScreen);
-    void set_orientation(ScreenOrientation orientation) { orientation_ = orientation; }
-    void set_sleepTimeout(int timeout) { sleepTimeout_ = timeout; }
+    void SetOrientation(ScreenOrientation orientation) { orientation_ = orientation; }
+    void SetSleepTimeout(int timeout) { sleepTimeout_ = timeout; }
 
     // The backend reports the window or display size (and a test sets one).
     void SetSize(int width, int height);
@@ -40,9 +40,9 @@ public:
     // Frame pacing the backend honours: frames per second to aim for (-1: the platform's default) and
     // vertical sync (0 off, 1 every refresh).
     int targetFrameRate() const { return targetFrameRate_; }
-    void set_targetFrameRate(int rate) { targetFrameRate_ = rate; }
+    void SetTargetFrameRate(int rate) { targetFrameRate_ = rate; }
     int vSyncCount() const { return vSyncCount_; }
-    void set_vSyncCount(int count) { vSyncCount_ = count; }
+    void SetVSyncCount(int count) { vSyncCount_ = count; }
 
 private:
     int width_ = 1280;

@@ -52,7 +52,7 @@ public:
 
     // Where movie lengths come from (the content pack knows them); a length of 0 or less, or no
     // lookup, means kDefaultLength.
-    void set_lengthLookup(Function<float(std::string_view)> lookup) { lengthLookup_ = std::move(lookup); }
+    void SetLengthLookup(Function<float(std::string_view)> lookup) { lengthLookup_ = std::move(lookup); }
 
 private:
     Function<float(std::string_view)> lengthLookup_;

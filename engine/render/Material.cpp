@@ -281,7 +281,7 @@ std::shared_ptr<Material> Material::Load(std::string_view path) {
     if (std::size_t slash = name.rfind('/'); slash != std::string::npos) {
         name = name.substr(slash + 1);
     }
-    material->set_name(name);
+    material->SetName(name);
     auto asset = std::make_shared<const MaterialAsset>(std::string(path), material);
     cache[key] = asset;
     return Holding(asset);

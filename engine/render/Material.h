@@ -31,7 +31,7 @@ public:
     static std::shared_ptr<Material> FromJson(const nlohmann::json& description, std::string_view file);
 
     const std::string& name() const { return name_; }
-    void set_name(std::string name) { name_ = std::move(name); }
+    void SetName(std::string name) { name_ = std::move(name); }
     const std::string& shaderName() const { return shaderName_; }
 
     // Setting a parameter that exists changes it in place (no allocation): materials are touched every
@@ -56,7 +56,7 @@ public:
 
     // The colour of the main texture ("_Color").
     glm::vec4 color() const { return GetVector("_Color"); }
-    void set_color(glm::vec4 value) { SetVector("_Color", value); }
+    void SetColor(glm::vec4 value) { SetVector("_Color", value); }
 
 private:
     struct Property {

@@ -44,7 +44,7 @@ TEST(InputTouch, MovieTitleCardLastsItsLengthOrEndsOnATap) {
     Input& input = Input::Instance();
     input.Reset();
     engine::MoviePlayer& movie = engine::MoviePlayer::Instance();
-    movie.set_lengthLookup([](std::string_view path) { return path == "intro.mp4" ? 2.0f : 0.0f; });
+    movie.SetLengthLookup([](std::string_view path) { return path == "intro.mp4" ? 2.0f : 0.0f; });
 
     movie.Play("intro.mp4", glm::vec4(1.0f), engine::MovieControlMode::Hidden,
                engine::MovieScalingMode::AspectFit);
@@ -76,7 +76,7 @@ TEST(InputTouch, MovieTitleCardLastsItsLengthOrEndsOnATap) {
     movie.Update(1.0f / 60.0f);
     EXPECT_FALSE(movie.isPlaying());
     input.Reset();
-    movie.set_lengthLookup(nullptr);
+    movie.SetLengthLookup(nullptr);
 }
 
 TEST(InputTouch, DeviceRecordsLinksAndVibrations) {
