@@ -5,6 +5,8 @@
 #include <functional>
 #include <locale>
 
+#include <unistd.h>
+
 namespace qorn {
 namespace {
 
@@ -379,6 +381,31 @@ TEST(GameDataLoad, InstanceLoadsOnceFromTheContentRoot) {
     EXPECT_FALSE(first.GetFirstError());
     GameData::ReplaceInstance(nullptr);
     ResourceSystem::SetContentRoot({});
+}
+
+TEST(GameDataLoad, InstanceReportsAStoppedLoadOnceOnStandardError) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("qorn-data-broken-" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::copy(test::MiniPackRoot(), root, fs::copy_options::recursive);
+    fs::remove(root / "CSV" / "Stage.csv");
+    ResourceSystem::SetContentRoot(root);
+    GameData::ReplaceInstance(nullptr);
+
+    testing::internal::CaptureStderr();
+    const GameData& store = GameData::instance();
+    (void)GameData::instance();
+    std::string written = testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(store.GetFirstError()->table, "Stage");
+    EXPECT_EQ(store.abilityDatas.size(), 3u); // what loaded before the fault stays in use
+    std::string expected = "Stage: the table is missing";
+    ASSERT_NE(written.find(expected), std::string::npos) << written;
+    EXPECT_EQ(written.find(expected, written.find(expected) + 1), std::string::npos) << written;
+
+    GameData::ReplaceInstance(nullptr);
+    ResourceSystem::SetContentRoot({});
+    fs::remove_all(root);
 }
 
 } // namespace
