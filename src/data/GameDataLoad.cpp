@@ -26,7 +26,7 @@ struct TableFault {
     std::string reason;
 };
 
-[[noreturn]] void Fail(int cell, std::string reason) {
+[[noreturn, gnu::cold, gnu::noinline]] void Fail(int cell, std::string reason) {
     throw CellFault{cell, std::move(reason)};
 }
 
@@ -39,11 +39,15 @@ std::string Quote(std::string_view text) {
     return "\"" + shown + "\"";
 }
 
-std::string_view Cell(Cells columns, int pos) {
-    if (pos < 0 || static_cast<std::size_t>(pos) >= columns.size()) {
-        Fail(pos, columns.empty() ? std::string("the row is empty")
-                                  : "the row has " + std::to_string(columns.size()) +
-                                        " cells; the table reads at least " + std::to_string(pos + 1));
+[[noreturn, gnu::cold, gnu::noinline]] void FailShortRow(Cells columns, int pos) {
+    Fail(pos, columns.empty() ? std::string("the row is empty")
+                              : "the row has " + std::to_string(columns.size()) +
+                                    " cells; the table reads at least " + std::to_string(pos + 1));
+}
+
+[[gnu::always_inline]] inline std::string_view Cell(Cells columns, int pos) {
+    if (pos < 0 || static_cast<std::size_t>(pos) >= columns.size()) [[unlikely]] {
+        FailShortRow(columns, pos);
     }
     return columns[static_cast<std::size_t>(pos)];
 }
@@ -52,7 +56,7 @@ std::string_view Cell(Cells columns, int pos) {
 
 // Most cells are a few plain digits: read those directly, and hand anything else (signs, spaces, long
 // numbers, faults) to the general parse, which gives the same answer for them.
-std::optional<int32_t> ParseIntCell(std::string_view text) {
+[[gnu::always_inline]] inline std::optional<int32_t> ParseIntCell(std::string_view text) {
     if (!text.empty() && text.size() <= 9) {
         int32_t value = 0;
         bool digits = true;
@@ -70,11 +74,15 @@ std::optional<int32_t> ParseIntCell(std::string_view text) {
     return engine::ParseInt(text, engine::Spaces::Allow);
 }
 
-int32_t ReadInt(Cells columns, int& pos) {
+[[noreturn, gnu::cold, gnu::noinline]] void FailInt(int pos, std::string_view text) {
+    Fail(pos, Quote(text) + " is no integer");
+}
+
+[[gnu::always_inline]] inline int32_t ReadInt(Cells columns, int& pos) {
     std::string_view text = Cell(columns, pos);
     std::optional<int32_t> value = ParseIntCell(text);
-    if (!value) {
-        Fail(pos, Quote(text) + " is no integer");
+    if (!value) [[unlikely]] {
+        FailInt(pos, text);
     }
     ++pos;
     return *value;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -66,7 +67,7 @@ public:
         if (slots_.empty()) {
             return nullptr;
         }
-        uint64_t slot = slots_[Probe(key, Hash(key))];
+        uint32_t slot = slots_[Probe(key, Hash(key))];
         return slot == 0 ? nullptr : &entries_[Index(slot)].second;
     }
 
@@ -97,10 +98,14 @@ public:
     }
 
 private:
-    // A slot holds the entry's position + 1 in its low half (0: free) and the key's hash in its high half,
-    // so a probe compares hashes without touching the entries.
-    static std::size_t Index(uint64_t slot) { return static_cast<std::size_t>(slot & 0xffffffffu) - 1; }
-    static uint32_t SlotHash(uint64_t slot) { return static_cast<uint32_t>(slot >> 32); }
+    // A slot holds the entry's position + 1 in its low 24 bits (0: free) and 8 bits of the key's hash
+    // above them, so most probes settle without touching the entries. Four bytes a slot keep the index
+    // small enough to stay in cache while a large table loads.
+    static constexpr uint32_t kIndexBits = 24;
+    static constexpr uint32_t kIndexMask = (1u << kIndexBits) - 1;
+
+    static std::size_t Index(uint32_t slot) { return static_cast<std::size_t>(slot & kIndexMask) - 1; }
+    static uint32_t Tag(uint32_t hash) { return hash >> kIndexBits; }
 
     template <typename Q>
     static uint32_t Hash(const Q& key) {
@@ -113,9 +118,10 @@ private:
     template <typename Q>
     std::size_t Probe(const Q& key, uint32_t hash) const {
         std::size_t mask = slots_.size() - 1;
+        uint32_t tag = Tag(hash);
         for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-            uint64_t slot = slots_[i];
-            if (slot == 0 || (SlotHash(slot) == hash && entries_[Index(slot)].first == key)) {
+            uint32_t slot = slots_[i];
+            if (slot == 0 || ((slot >> kIndexBits) == tag && entries_[Index(slot)].first == key)) {
                 return i;
             }
         }
@@ -123,34 +129,35 @@ private:
 
     void Insert(std::size_t slot, const K& key, V value, uint32_t hash) {
         entries_.emplace_back(key, std::move(value));
-        slots_[slot] = (static_cast<uint64_t>(hash) << 32) | static_cast<uint64_t>(entries_.size());
+        slots_[slot] = (Tag(hash) << kIndexBits) | static_cast<uint32_t>(entries_.size());
     }
 
-    // Kept at most half full, so a probe ends soon.
+    // Kept at most half full, so a probe ends soon. Growing walks the entries in order.
     void Reserve(std::size_t count) {
         if (count * 2 <= slots_.size()) {
             return;
+        }
+        if (count > kIndexMask) {
+            throw std::length_error("OrderedMap holds at most 16777215 entries");
         }
         std::size_t capacity = slots_.empty() ? 8 : slots_.size();
         while (count * 2 > capacity) {
             capacity *= 2;
         }
-        std::vector<uint64_t> old = std::move(slots_);
         slots_.assign(capacity, 0);
         std::size_t mask = capacity - 1;
-        for (uint64_t slot : old) {
-            if (slot != 0) {
-                std::size_t i = SlotHash(slot) & mask;
-                while (slots_[i] != 0) {
-                    i = (i + 1) & mask;
-                }
-                slots_[i] = slot;
+        for (std::size_t index = 0; index < entries_.size(); ++index) {
+            uint32_t hash = Hash(entries_[index].first);
+            std::size_t i = hash & mask;
+            while (slots_[i] != 0) {
+                i = (i + 1) & mask;
             }
+            slots_[i] = (Tag(hash) << kIndexBits) | static_cast<uint32_t>(index + 1);
         }
     }
 
     std::vector<Entry> entries_;
-    std::vector<uint64_t> slots_;
+    std::vector<uint32_t> slots_;
 };
 
 } // namespace qorn
