@@ -117,9 +117,13 @@ std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) {
             }
         } else {
             auto json = nlohmann::json::parse(*bytes, nullptr, false);
+            auto size = [&json](const char* key) {
+                auto it = json.find(key);
+                return it != json.end() && it->is_number_integer() ? it->get<int>() : 0;
+            };
             if (json.is_object()) {
-                width = json.value("width", 0);
-                height = json.value("height", 0);
+                width = size("width");
+                height = size("height");
             } else {
                 ContentLog::Report(found->relative, "", "not a JSON object");
             }
