@@ -2,7 +2,10 @@
 
 #include "data/Enums.h"
 
+#include <cstddef>
+
 namespace qorn {
+class ClientActor;
 class ServerActor;
 }
 
@@ -22,6 +25,13 @@ public:
     static void consumable_defence(ServerActor& actor);
     // hp grows by a fifth of maximum hp, up to the maximum.
     static void consumable_healing(ServerActor& actor);
+
+    // The same on a presented actor: the battle applies each item to both sides at once.
+    static void Consume(ConsumableType consumableType, ClientActor* actor);
+    static void Consume(ConsumableType, std::nullptr_t) {}
+    static void consumable_attack(ClientActor& actor);
+    static void consumable_defence(ClientActor& actor);
+    static void consumable_healing(ClientActor& actor);
 };
 
 } // namespace qorn::Battle

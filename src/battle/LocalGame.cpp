@@ -1,5 +1,6 @@
 #include "battle/LocalGame.h"
 
+#include "battle/SaveStats.h"
 #include "battle/StandInPresentation.h"
 #include "data/GameData.h"
 #include "state/GameInfo.h"
@@ -11,7 +12,11 @@ LocalGame::LocalGame(std::shared_ptr<PresentationSide> presentation, engine::Eve
     , serverSimulator(std::make_unique<ServerSimulator>(eventBus))
     , eventBus_(eventBus) {}
 
-LocalGame::~LocalGame() = default;
+LocalGame::~LocalGame() {
+    // The snapshot service must not keep a battle that is gone.
+    if (SaveStats::localGame == this)
+        SaveStats::localGame = nullptr;
+}
 
 void LocalGame::BindNotifications() {
     ServerSimulator& server = *serverSimulator;
@@ -48,6 +53,7 @@ void LocalGame::BindNotifications() {
 
 void LocalGame::Initialize(GameMode gameMode) {
     BindNotifications();
+    SaveStats::SetLocalGame(this);
     serverSimulator->Initialize(gameMode);
     clientSimulator->Initialize(gameMode);
 }

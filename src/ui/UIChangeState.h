@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+#include <utility>
+#include <vector>
+
+namespace qorn {
+
+// The stance selector as the battle scripts see it: buttons for stance 1 (left), 2 (up) and 3 (right).
+// The full selector comes with the HUD; this keeps what was asked of it.
+class UIChangeState : public engine::Component {
+public:
+    static inline engine::Handle<UIChangeState> current;
+
+    int buttonCount = 3;
+    int currentIndex = -1;
+    std::vector<std::pair<int, float>> highlights; // (stance number, seconds)
+    std::vector<int> focused;                      // stance numbers with the focus mark on
+
+    void Highlight(int number, float time) {
+        if (number >= 1 && number <= buttonCount)
+            highlights.emplace_back(number, time);
+    }
+    void FocusOn(int number);
+    void FocusOff(int number);
+    // Marks the button of the 0-based index as the current one.
+    void ChangeUI(int index) {
+        if (index >= 0 && index < buttonCount)
+            currentIndex = index;
+    }
+
+protected:
+    void OnEnable() override { current = this; }
+    void OnDisable() override {
+        if (current.Get() == this)
+            current.Reset();
+    }
+};
+
+} // namespace qorn
