@@ -311,6 +311,22 @@ INSTANTIATE_TEST_SUITE_P(
                   "stance 3 idle d=0.5", "stance 1 idle d=0.5", "stance 2 idle d=0.5", "attack_left d=1"}}),
     [](const ::testing::TestParamInfo<Sequence>& param) { return std::string(param.param.name); });
 
+TEST_F(DecisionMachineTest, TheNotationsRarerFormsRunAsWritten) {
+    // "-" does nothing and keeps its counter; any[p] needs no health; a random band may hold a drawn step.
+    auto tables = std::make_shared<Battle::AiTables>();
+    tables->patterns =
+        Battle::PatternTable::Parse("0: >0.5[1] 1/1 - 2/=0.5 | any[2] rnd(3/0 {11/1 12/2})").table;
+    tables->reactions = Battle::ReactionTable::Parse("").table;
+    ASSERT_TRUE(tables->patterns);
+    fsm = std::make_shared<Battle::FSM>(tables);
+    SetMonster(0);
+    EXPECT_EQ(Ticks(6), (std::vector<std::string>{"", "attack_right d=1", "", "attack_up d=0.5", "",
+                                                  "attack_right d=1"}));
+    SetMonster(0, 0);
+    draws->integers = {2, 2, 1};
+    EXPECT_EQ(Ticks(2), (std::vector<std::string>{"fast_attack_up d=3.5", "attack_left d=0"}));
+}
+
 TEST_F(DecisionMachineTest, ABandChangeAdvancesTheBandLeftAndReadsTheNewOneWithoutAnIncrement) {
     // 87 at 0.8 performs step 1 at once (slot 0); exactly 0.75 is the band above 0.5, whose counter is 0.
     SetMonster(87, 800);
