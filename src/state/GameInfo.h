@@ -25,6 +25,7 @@ namespace qorn {
 struct SkillData;
 struct ProductData;
 class ClientActor;
+class ServerActor;
 
 using WeaponList = std::vector<WeaponInfoPtr>;
 using ArmorList = std::vector<ArmorInfoPtr>;
@@ -201,6 +202,13 @@ public:
     // Saves the account, then broadcasts "UpdateItem" and "UpdateAssetInfo".
     static void UpdateItemBroadCast();
 
+    // ---- the hero's presented actor ----
+    // A new player actor with no presentation side, the owned abilities and the tag "Player"; it
+    // becomes currentPlayer. Nothing without an equipped weapon and avatar.
+    static ClientActor* CreatePlayers();
+    static bool ChangeActorAvatar(int32_t avatarId, int32_t weaponId);
+    static bool ChangeActorWeapon(int32_t weaponId);
+
     // ---- skills ----
     static void SetupSkill();
     static void AddSkill(const SkillInfoPtr& skill);
@@ -249,6 +257,9 @@ public:
     static void SetupChallenge() {}
     static void SetupChampionMode();
     static void UpdateChampionModeClear(int32_t id, bool isWin, int32_t score);
+
+    // After a won room battle: a Healing consumable picked for the run heals both sides of the player.
+    static void SetupConsumableBattleEnd(ClientActor* clientActor, ServerActor* serverActor);
 
     // ---- rankings ----
     static std::shared_ptr<RankRecordData> GetRankRecordData(RankType type);

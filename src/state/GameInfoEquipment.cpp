@@ -1,6 +1,8 @@
 // Skills, abilities and the rebirth estimate of the player state.
 #include "state/GameInfo.h"
 
+#include "battle/AvatarController.h"
+#include "battle/ClientActor.h"
 #include "data/GameData.h"
 #include "meta/MissionSystem.h"
 #include "state/AbilityTable.h"
@@ -11,6 +13,29 @@
 #include <cmath>
 
 namespace qorn {
+
+// ---- the hero's presented actor ----
+
+ClientActor* GameInfo::CreatePlayers() {
+    ClientActor* actor = nullptr;
+    if (equipWeapon && equipAvatar && currentStats) {
+        actor = ActorFactory::CreatePlayer(nullptr, equipWeapon->id, equipAvatar->id, *currentStats);
+    }
+    currentPlayer = actor;
+    if (actor) {
+        actor->SetupAbility(*abilityList);
+        actor->gameObject().SetTag("Player");
+    }
+    return actor;
+}
+
+bool GameInfo::ChangeActorAvatar(int32_t avatarId, int32_t weaponId) {
+    return Utility::ChangeActorAvatar(currentPlayer.Get(), avatarId, weaponId);
+}
+
+bool GameInfo::ChangeActorWeapon(int32_t weaponId) {
+    return Utility::ChangeActorWeapon(currentPlayer.Get(), weaponId);
+}
 
 // ---- skills ----
 
@@ -93,7 +118,10 @@ void GameInfo::IncreaseAbility(const AbilityInfoPtr& ability) {
         CreateSystem::CreateAbility(ability->id, ability->count, ability->level, ability->grade);
     copy->count = 0;
     MissionSystem::Instance().IncreaseValue(CompleteType::AbilityStatsTypeCount, 1);
-    abilityList->push_back(std::move(copy));
+    abilityList->push_back(copy);
+    if (ClientActor* actor = currentPlayer.Get()) {
+        actor->AddAbility(copy);
+    }
 }
 
 void GameInfo::UpdateAbility(const AbilityInfoPtr& ability) {

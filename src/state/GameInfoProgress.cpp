@@ -1,12 +1,15 @@
 // Progress records and the run in progress of the player state.
 #include "state/GameInfo.h"
 
+#include "battle/ClientActor.h"
+#include "battle/Consumable.h"
 #include "data/GameData.h"
 #include "meta/ActionManager.h"
 #include "state/FieldTable.h"
 #include "state/Saturating.h"
 #include "ui/Utility.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -192,6 +195,20 @@ void GameInfo::UpdateChampionModeClear(int32_t id, bool isWin, int32_t score) {
     if (score > 0) {
         championModeInfo->score = SaturatingAdd(championModeInfo->score, score);
         ActionManager::Instance().OnUpdateRanking(RankType::Type3, championModeInfo->score);
+    }
+}
+
+void GameInfo::SetupConsumableBattleEnd(ClientActor* clientActor, ServerActor* serverActor) {
+    int32_t healing = Utility::GetConsumableId(ConsumableType::Healing);
+    if (std::find(usedConsumableList.begin(), usedConsumableList.end(), healing) ==
+        usedConsumableList.end()) {
+        return;
+    }
+    int before = clientActor ? clientActor->hp : 0;
+    Battle::Consumable::Consume(ConsumableType::Healing, serverActor);
+    Battle::Consumable::Consume(ConsumableType::Healing, clientActor);
+    if (clientActor && clientActor->hp > before) {
+        clientActor->SpawnText("Text Heal", std::to_string(clientActor->hp - before));
     }
 }
 

@@ -1,5 +1,6 @@
 #include "ui/Utility.h"
 
+#include "battle/ClientActor.h"
 #include "data/GameData.h"
 #include "engine/core/GameObject.h"
 #include "state/GameInfo.h"
@@ -129,6 +130,26 @@ bool Utility::CombinableCheck(ItemType itemType, std::span<const int32_t> ids,
             return false;
         }
     }
+    return true;
+}
+
+bool Utility::ChangeActorAvatar(ClientActor* actor, int32_t avatarId, int32_t weaponId) {
+    AvatarDataPtr row = GameData::instance().GetAvatarData(avatarId);
+    if (!row || !actor) {
+        return false;
+    }
+    actor->ChangeAvatar("Character/" + row->resourceName);
+    actor->ChangeWeapon(weaponId);
+    return true;
+}
+
+bool Utility::ChangeActorWeapon(ClientActor* actor, int32_t weaponId) {
+    WeaponDataPtr row = GameData::instance().GetWeaponData(weaponId);
+    if (!row || !actor) {
+        return false;
+    }
+    actor->ChangeWeapon(weaponId);
+    actor->InitializeState("Battle.Player." + EnumToString(row->type) + ".actor");
     return true;
 }
 

@@ -14,6 +14,10 @@ class GameObject;
 }
 
 namespace qorn {
+class ClientActor;
+}
+
+namespace qorn {
 
 // The helper facade the screens and the player state call: lookups over the design tables, currency
 // ids, material checks and small math. All static; nothing here changes state.
@@ -39,6 +43,12 @@ public:
     // position. A requirement of only zero ids fails.
     static bool CombinableCheck(ItemType itemType, std::span<const int32_t> ids,
                                 std::span<const int32_t> counts);
+
+    // The avatar model "Character/" + the Avatar row's resource name and the weapon; false without the
+    // row or the actor.
+    static bool ChangeActorAvatar(ClientActor* actor, int32_t avatarId, int32_t weaponId);
+    // The weapon and the actor script of its kind; false without the Weapon row or the actor.
+    static bool ChangeActorWeapon(ClientActor* actor, int32_t weaponId);
 
     // Depth-first search of target and its descendants, inactive ones included, target first.
     static engine::GameObject* Search(engine::GameObject* target, std::string_view name);

@@ -1,7 +1,9 @@
 #include "state/CreateSystem.h"
 #include "support/PlayerStateFixture.h"
 
+#include "battle/ClientActor.h"
 #include "engine/base/EventBus.h"
+#include "engine/core/GameObject.h"
 
 #include <gmock/gmock.h>
 
@@ -239,6 +241,33 @@ TEST_F(GameInfoTest, RebirthEstimateSkipsEmptySlots) {
     // ability material 2.
     float expected = 460 * 0.1f + (2 * 13.3f + 4 * 13.3f);
     EXPECT_FLOAT_EQ(GameInfo::GetExpectedRebornPoint(), expected);
+}
+
+} // namespace
+} // namespace qorn
+
+namespace qorn {
+namespace {
+
+TEST_F(GameInfoTest, ThePresentedHeroNeedsAHero) {
+    EXPECT_FALSE(GameInfo::CreatePlayers());
+    EXPECT_FALSE(GameInfo::currentPlayer);
+    EXPECT_FALSE(GameInfo::ChangeActorAvatar(1, 1));
+    EXPECT_FALSE(GameInfo::ChangeActorWeapon(1));
+    GameInfo::usedConsumableList = {0};
+    GameInfo::SetupConsumableBattleEnd(nullptr, nullptr); // no actors: nothing to heal
+}
+
+TEST_F(GameInfoTest, AbilitiesReachTheHeroOnScreen) {
+    AddAbility(900);
+    ClientActor& actor = engine::GameObject::Create("Actor").AddComponent<ClientActor>();
+    GameInfo::currentPlayer = &actor;
+    GameInfo::IncreaseAbility(CreateSystem::CreateAbility(900, 0));
+    EXPECT_TRUE(actor.GetAbility(900));
+    EXPECT_FALSE(GameInfo::ChangeActorWeapon(12345)); // no Weapon row
+    engine::DestroyImmediate(&actor.gameObject());
+    EXPECT_FALSE(GameInfo::currentPlayer);
+    GameInfo::IncreaseAbility(CreateSystem::CreateAbility(901, 0, 1, 1)); // no actor any more: no harm
 }
 
 } // namespace
