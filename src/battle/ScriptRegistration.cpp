@@ -1,9 +1,18 @@
 #include "battle/ScriptRegistration.h"
 
+#include "ai/FSM.h"
+#include "scripts/effects/EffectScripts.h"
+#include "scripts/monster/MonsterScripts.h"
+#include "scripts/player/PlayerScripts.h"
+
 namespace qorn::Battle {
 
 void RegisterBuiltInScripts() {
     // One line per script folder as its classes land.
+    InstallMonsterAI();
+    Player::RegisterPlayerScripts();
+    Effects::RegisterEffectScripts();
+    Monster::RegisterMonsterScripts();
 }
 
 } // namespace qorn::Battle
