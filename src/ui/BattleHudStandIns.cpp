@@ -82,7 +82,14 @@ void UIActorStatus::DetachEffect(const ClientEffect& effect) {
 
 void UIFloatingText::SetupText(engine::Transform& point, std::string_view value) {
     text.assign(value);
+    shownTime = 0.0f;
     transform().SetPosition(point.position());
+}
+
+void UIFloatingText::Update() {
+    shownTime += engine::Time::deltaTime();
+    if (shownTime >= kShowTime && gameObject().activeSelf())
+        PoolSystem::DespawnUI(&gameObject());
 }
 
 void UIAttackTimer::Update() {

@@ -7,11 +7,16 @@
 
 namespace qorn {
 
-// A floating text from the UI pool, shown at a point above an actor.
+// A floating text from the UI pool, shown at a point above an actor for a moment, then returned.
 class UIFloatingText : public engine::Component {
 public:
+    static constexpr float kShowTime = 1.0f;
     std::string text;
+    float shownTime = 0.0f;
     void SetupText(engine::Transform& point, std::string_view value);
+
+protected:
+    void Update() override;
 };
 
 // A bar that fills in `time` seconds and then returns to the UI pool.
