@@ -53,11 +53,6 @@ std::shared_ptr<FSM> MakeFsm() {
     return std::make_shared<FSM>();
 }
 
-// Every program that links the AI gives its actors a decision state from the start.
-[[maybe_unused]] const bool kInstalled = [] {
-    InstallMonsterAI();
-    return true;
-}();
 
 constexpr int kFirstChampion = 1001;
 constexpr int kLastChampion = 1024;

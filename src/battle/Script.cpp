@@ -154,6 +154,14 @@ Tables& GetTables() {
     return tables;
 }
 
+} // namespace
+
+void Script::EnsureBuiltIns() {
+    GetTables();
+}
+
+namespace {
+
 template <class Base, class Maker>
 std::unique_ptr<Base> Create(NameTable<Maker>& table, std::string_view name) {
     if (name.empty())

@@ -29,6 +29,8 @@ public:
 
     // A new script of the class so named, or nothing. The caller owns it and calls its Init.
     static std::unique_ptr<ActorScript> CreateActorScript(std::string_view scriptName);
+    // Runs the built-in registrations (scripts and the monster decision machine) if they haven't run.
+    static void EnsureBuiltIns();
     static std::unique_ptr<ActorStateScript> CreateActorStateScript(std::string_view scriptName);
     static std::unique_ptr<ActorEffectScript> CreateActorEffectScript(std::string_view scriptName);
 

@@ -21,6 +21,7 @@ ServerActor::ServerActor(Private, ServerSimulator* serverSimulator)
     : simulator(serverSimulator)
     , stateMachine(*this)
     , skillController(*this) {
+    Battle::Script::EnsureBuiltIns(); // installs fsmMaker among the built-ins
     if (fsmMaker)
         fsm = fsmMaker();
     eventFrameList.reserve(16);
