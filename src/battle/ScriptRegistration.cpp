@@ -2,7 +2,6 @@
 
 #include "ai/FSM.h"
 #include "scripts/effects/EffectScripts.h"
-#include "scripts/monster/MonsterScripts.h"
 #include "scripts/player/PlayerScripts.h"
 #include "scripts/skills/SkillScripts.h"
 
@@ -14,7 +13,6 @@ void RegisterBuiltInScripts() {
     Player::RegisterPlayerScripts();
     Effects::RegisterEffectScripts();
     Skills::RegisterSkillScripts();
-    Monster::RegisterMonsterScripts();
 }
 
 } // namespace qorn::Battle
