@@ -1,5 +1,4 @@
 #include "battle/ClientActor.h"
-#include "battle/Function.h"
 #include "battle/ServerActor.h"
 #include "scripts/player/ActorOps.h"
 #include "scripts/player/PlayerStates.h"
@@ -75,8 +74,6 @@ void PlayerStun::Exit() {
 // ---- death ----
 
 void PlayerDeath::Enter(const ScriptParams&) {
-    elapsedTime = 0.0f;
-    event0 = nullptr;
     if (!Client()) {
         server_owner_->PlayAnimation(row_.deathClip);
         // Kept locked: only a revival's forced change leaves this state.
@@ -87,24 +84,17 @@ void PlayerDeath::Enter(const ScriptParams&) {
     actor.PlayAnimation(row_.deathClip);
     Ops::Skills(actor).Lock();
     actor.DisableCollider();
-    if (actor.isPlayer()) {
-        Function::DisableDrawLayer(Names::kBackgroundLayer);
-        event0 = &PlayerDeath::event1;
-    }
+    background_.Begin(actor);
 }
 
 void PlayerDeath::Update(float deltaTime) {
-    if (event0)
-        (this->*event0)(deltaTime);
+    if (Client())
+        background_.Update(deltaTime);
 }
 
-void PlayerDeath::event1(float deltaTime) {
-    elapsedTime += deltaTime;
-    if (elapsedTime <= kBackgroundHiddenTime)
-        return;
-    if (client_owner_ && client_owner_->isPlayer())
-        Function::EnableDrawLayer(Names::kBackgroundLayer);
-    event0 = nullptr;
+void PlayerDeath::Exit() {
+    if (Client())
+        background_.Release();
 }
 
 } // namespace qorn::Battle::Player

@@ -4,6 +4,7 @@
 // sides; the recoil, knockback, stun, death, ready and sheathe classes also serve the defending
 // monsters of the same weapon kind.
 
+#include "battle/ClientDeathLayer.h"
 #include "battle/ScriptBase.h"
 #include "scripts/player/PlayerWeapons.h"
 
@@ -199,19 +200,16 @@ public:
 // "death": the last state; the presented player's background is hidden for its first second.
 class PlayerDeath final : public PlayerState {
 public:
-    static constexpr float kBackgroundHiddenTime = 1.0f;
-
-    using OnEvent = void (PlayerDeath::*)(float deltaTime);
-
     using PlayerState::PlayerState;
     void Enter(const ScriptParams& parameters) override;
+    void Exit() override;
     void Update(float deltaTime) override;
 
-    float elapsedTime = 0.0f;
-    OnEvent event0 = nullptr;
+    const BackgroundLayerHold& background() const { return background_; }
 
 private:
-    void event1(float deltaTime);
+    // Also shows the layer again when a revival ends the death within that second.
+    BackgroundLayerHold background_;
 };
 
 } // namespace qorn::Battle::Player

@@ -194,7 +194,6 @@ inline constexpr std::array<std::string_view, 3> kDamagedVoices = {"voice_damage
                                                                    "voice_damaged_04"};
 inline constexpr std::array<std::string_view, 3> kStrikeVoices = {"voice_damaged_03", "voice_damaged_05",
                                                                   "voice_damaged_06"};
-inline constexpr std::string_view kBackgroundLayer = "Background";
 
 inline constexpr std::array<std::string_view, 3> kParticles = {kAttackParticle, kFootstep, kStrikeParticle};
 inline constexpr std::array<std::string_view, 7> kSounds = {
