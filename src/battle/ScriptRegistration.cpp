@@ -3,7 +3,6 @@
 #include "ai/FSM.h"
 #include "scripts/effects/EffectScripts.h"
 #include "scripts/player/PlayerScripts.h"
-#include "scripts/skills/SkillScripts.h"
 
 namespace qorn::Battle {
 
@@ -12,7 +11,6 @@ void RegisterBuiltInScripts() {
     InstallMonsterAI();
     Player::RegisterPlayerScripts();
     Effects::RegisterEffectScripts();
-    Skills::RegisterSkillScripts();
 }
 
 } // namespace qorn::Battle
