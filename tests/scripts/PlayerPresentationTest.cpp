@@ -72,5 +72,23 @@ TEST_F(PlayerPresentationTest, ThePresentedStunHoldsAndReleasesItsCarrier) {
     EXPECT_EQ(hero->currentStateName(), "idle");
 }
 
+// The presented player's passive driver keeps its own timers and grants the same buffs by itself.
+TEST_F(PlayerPresentationTest, ThePresentedPassiveDriverGrantsOnItsOwnTimer) {
+    // The fixture's store was made for this test and is not shared: add the two records to it.
+    auto& store = const_cast<GameData&>(GameData::instance());
+    AddVisibleEffect(store, 40, "main", EffectType::None);
+    AddVisibleEffect(store, 41, "battle_acceleration", EffectType::Buff);
+    hero->gameObject().SetTag("Player");
+    hero->hp = 100;
+    hero->isPlayBattle = true;
+    hero->abilityStatsList.push_back(AbilityStats{504, 10, 10}); // every 10 s, 50 attack power
+    hero->AttachEffect(*hero, "main");
+    Frames(590);
+    EXPECT_EQ(hero->FindEffect("battle_acceleration"), nullptr);
+    Frames(20);
+    ASSERT_NE(hero->FindEffect("battle_acceleration"), nullptr);
+    EXPECT_EQ(hero->GetStat(ClientActor::Layer::Effect, ClientActor::Stat::AttackPower), 50);
+}
+
 } // namespace
 } // namespace qorn::test
