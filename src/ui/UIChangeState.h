@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/BattleHooks.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -32,10 +33,19 @@ public:
     }
 
 protected:
-    void OnEnable() override { current = this; }
+    // The simulation's player stance change reaches the selector that is enabled.
+    void OnEnable() override {
+        current = this;
+        Battle::Hooks::changeStanceSelector = [](int index) {
+            if (UIChangeState* selector = current.Get())
+                selector->ChangeUI(index);
+        };
+    }
     void OnDisable() override {
-        if (current.Get() == this)
-            current.Reset();
+        if (current.Get() != this)
+            return;
+        current.Reset();
+        Battle::Hooks::changeStanceSelector = nullptr;
     }
 };
 

@@ -177,9 +177,12 @@ TEST_F(ClientSimulatorTest, HudHooksActOnTheCurrentWidgetsOnly) {
     EXPECT_EQ(bar.highlights, (std::vector<std::pair<int, float>>{{1, 0.5f}}));
     EXPECT_EQ(bar.focused, (std::vector<int>{4}));
     EXPECT_EQ(selector.highlights, (std::vector<std::pair<int, float>>{{3, 1.0f}}));
+    Battle::Hooks::changeStanceSelector(2);
+    EXPECT_EQ(selector.currentIndex, 2) << "the simulation's stance change reaches the enabled selector";
     hud.SetActive(false);
     BattleController::HighlightSlot(2, 0.5f);
     EXPECT_EQ(bar.highlights.size(), 1u);
+    EXPECT_FALSE(Battle::Hooks::changeStanceSelector);
 
     const int before = KestravaPluginManager::vibrateCalls;
     engine::Preferences::Main().SetInt("qorn_vibrate", 1);
