@@ -1,4 +1,5 @@
 // qorn: the game's executable. Options pick the backend, the content root and the save folder.
+#include "Arena.h"
 #include "DataCheck.h"
 #include "Game.h"
 #include "engine/base/Paths.h"
@@ -20,6 +21,7 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingDirectory);
     app.add_option("--save-dir", saveDir, "Folder of the saved account and settings");
     qorn::DataCommand dataCommand(app);
+    qorn::ArenaCommand arenaCommand(app);
 
     try {
         app.parse(argc, argv);
@@ -34,6 +36,9 @@ int main(int argc, char** argv) {
 
     if (dataCommand.Parsed()) {
         return dataCommand.Run(data);
+    }
+    if (arenaCommand.Parsed()) {
+        return arenaCommand.Run(data);
     }
     options.contentRoot = data.empty() ? engine::DefaultContentRoot() : std::filesystem::path(data);
     options.saveDir = saveDir.empty() ? engine::DefaultSaveDir() : std::filesystem::path(saveDir);

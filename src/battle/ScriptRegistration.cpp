@@ -2,6 +2,7 @@
 
 #include "ai/FSM.h"
 #include "scripts/effects/EffectScripts.h"
+#include "scripts/monster/MonsterScripts.h"
 #include "scripts/player/PlayerScripts.h"
 
 namespace qorn::Battle {
@@ -11,6 +12,7 @@ void RegisterBuiltInScripts() {
     InstallMonsterAI();
     Player::RegisterPlayerScripts();
     Effects::RegisterEffectScripts();
+    Monster::RegisterMonsterScripts();
 }
 
 } // namespace qorn::Battle

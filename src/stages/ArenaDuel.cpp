@@ -1,0 +1,264 @@
+#include "stages/ArenaDuel.h"
+
+#include "ai/AiTables.h"
+#include "battle/ServerActor.h"
+#include "battle/SkillInfo.h"
+#include "data/GameData.h"
+#include "foundation/ResourceSystem.h"
+#include "state/CreateSystem.h"
+#include "state/ItemInfo.h"
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+#include <vector>
+
+namespace qorn {
+
+namespace {
+
+constexpr float kArenaRage = 8000.0f;
+constexpr int kArmorCount = 8;
+
+// The HUD's slots as the skill table numbers them: the directional attack (and the idle's fast attack or
+// a parry's counter), the strong attack, the evade attack and the three guards.
+constexpr int kAttackSlot = 0;
+constexpr int kGuardLeftSlot = 3;
+constexpr int kGuardUpSlot = 4;
+constexpr int kGuardRightSlot = 5;
+
+bool Contains(std::string_view text, std::string_view part) {
+    return text.find(part) != std::string_view::npos;
+}
+
+} // namespace
+
+ArenaDuel::ArenaDuel(const ArenaDuelOptions& options, std::shared_ptr<PresentationSide> presentation)
+    : options_(options) {
+    const GameData& data = GameData::instance();
+
+    int monsterId = options.monsterId;
+    if (monsterId == 0 && data.monsterDatas.begin() != data.monsterDatas.end())
+        monsterId = data.monsterDatas.begin()->second->id;
+    const MonsterDataPtr monster = data.GetMonsterData(monsterId);
+    if (!monster)
+        throw std::runtime_error("no monster record " + std::to_string(monsterId));
+
+    int avatarId = options.avatarId;
+    if (avatarId == 0) {
+        const std::vector<int32_t> avatars = data.GetAvatarIdList();
+        if (!avatars.empty())
+            avatarId = avatars.front();
+    }
+    if (!data.GetAvatarData(avatarId))
+        throw std::runtime_error("no avatar record " + std::to_string(avatarId));
+
+    auto weapon = std::make_shared<WeaponInfo>();
+    weapon->id = data.GetWeaponId(options.weaponType, options.weaponIdIndex);
+    weapon->type = options.weaponType;
+    weapon->grade = options.weaponGrade;
+    weapon->level = options.weaponLevel;
+    weapon->enhance = options.weaponEnhance;
+    if (!data.GetWeaponData(weapon->id))
+        throw std::runtime_error("no weapon record for that weapon kind");
+
+    std::vector<SkillInfoPtr> skills;
+    for (const SkillDataPtr& skill : data.GetSkillList(options.weaponType))
+        skills.push_back(std::make_shared<SkillInfo>(skill->id, 1));
+
+    std::vector<ArmorInfoPtr> armors;
+    for (int i = 0; i < kArmorCount; ++i) {
+        auto armor = std::make_shared<ArmorInfo>();
+        armor->type = static_cast<ArmorType>(i);
+        armor->grade = 1;
+        armor->level = 1;
+        armor->enhance = 1;
+        armors.push_back(std::move(armor));
+    }
+    auto avatar = std::make_shared<AvatarInfo>();
+    avatar->id = avatarId;
+    avatar->grade = 1;
+    avatar->level = 1;
+
+    std::vector<AbilityInfoPtr> abilities;
+    for (const AbilityDataPtr& ability : data.GetAbilityDataList())
+        if (AbilityInfoPtr info = CreateSystem::CreateAbility(ability->id, 0, 1, 1))
+            abilities.push_back(std::move(info));
+
+    CharacterStats stats = data.CalculateStats(options.playerLevel, weapon.get(), avatar.get(), armors);
+    stats.hp += options.addHp;
+    stats.attackPower += options.addAttack;
+
+    game_ = std::make_unique<LocalGame>(std::move(presentation), eventBus_);
+    game_->Initialize(GameMode::PVE);
+    game_->serverSimulator->SeedRandom(options.seed);
+    if (!game_->CreatePlayer(TeamType::Red, options.playerLevel, weapon->id, avatarId, stats, skills,
+                             abilities, {}))
+        throw std::runtime_error("the arena's player could not be made");
+    if (!game_->CreateMonster(TeamType::Blue, monster))
+        throw std::runtime_error("the arena's monster could not be made");
+    const std::shared_ptr<ServerActor> player = game_->GetServerActor(0);
+    player->isPlayer = true;
+    player->AddRagePoint(kArenaRage);
+    game_->onFinishBattle = [this](const std::shared_ptr<BattleResult>& result) {
+        finished_ = true;
+        winner_ = result ? result->winningTeam : TeamType::None;
+    };
+    game_->OnEnable();
+    game_->SetupTarget();
+    game_->ReadyBattle();
+    game_->StartBattle();
+}
+
+ArenaDuel::~ArenaDuel() {
+    if (game_)
+        game_->OnDisable();
+}
+
+void ArenaDuel::PlayFighter(ServerActor& player, const ServerActor& monster) {
+    const std::string_view own = player.currentStateName();
+    const std::string_view theirs = monster.currentStateName();
+    int slot = -1;
+    if (Contains(own, "block")) {
+        // A parry puts the counter into the attack slot.
+        const ServerSkillSlot* attackSlot = player.skillController.GetSlot(kAttackSlot);
+        if (attackSlot && attackSlot->isEnable() && attackSlot->skill && attackSlot->skill->data &&
+            Contains(attackSlot->skill->data->name, "counter"))
+            slot = kAttackSlot;
+    } else if (Contains(own, "idle")) {
+        // The guard mirrors the feint: an attack from the opponent's left arrives on the right.
+        if (Contains(theirs, "attack_left"))
+            slot = kGuardRightSlot;
+        else if (Contains(theirs, "attack_right"))
+            slot = kGuardLeftSlot;
+        else if (Contains(theirs, "attack_up") && !Contains(theirs, "strong"))
+            slot = kGuardUpSlot;
+        else if (Contains(theirs, "idle"))
+            slot = kAttackSlot;
+    }
+    if (slot >= 0)
+        eventBus_.Broadcast<int>("RequestReserveSkill", slot);
+}
+
+bool ArenaDuel::Step() {
+    if (finished_ || time_ >= options_.timeLimit)
+        return false;
+    if (options_.player == ArenaPlayer::Fighter) {
+        const std::shared_ptr<ServerActor> player = game_->GetServerActor(0);
+        const std::shared_ptr<ServerActor> monster = game_->GetServerActor(1);
+        if (player && monster && game_->serverSimulator->isPlayBattle)
+            PlayFighter(*player, *monster);
+    }
+    game_->Update(options_.stepTime);
+    ++frames_;
+    time_ = static_cast<float>(static_cast<double>(frames_) * options_.stepTime);
+    return !finished_ && time_ < options_.timeLimit;
+}
+
+ArenaDuelResult ArenaDuel::Run() {
+    while (Step()) {
+    }
+    return Result();
+}
+
+ArenaDuelResult ArenaDuel::Result() const {
+    ArenaDuelResult result;
+    result.finished = finished_;
+    result.winner = winner_;
+    result.time = time_;
+    result.frames = frames_;
+    if (const std::shared_ptr<ServerActor> player = game_->GetServerActor(0)) {
+        result.playerHp = player->hp();
+        result.playerMaxHp = player->maxHp();
+    }
+    if (const std::shared_ptr<ServerActor> monster = game_->GetServerActor(1)) {
+        result.monsterHp = monster->hp();
+        result.monsterMaxHp = monster->maxHp();
+    }
+    return result;
+}
+
+std::string FormatDuel(const ArenaDuelResult& result) {
+    const char* winner = result.winner == TeamType::Red    ? "Red"
+                         : result.winner == TeamType::Blue ? "Blue"
+                                                           : "None";
+    char line[256];
+    std::snprintf(line, sizeof line, "winner=%s time=%.2f frames=%ld player_hp=%d/%d monster_hp=%d/%d",
+                  winner, static_cast<double>(result.time), result.frames, result.playerHp,
+                  result.playerMaxHp, result.monsterHp, result.monsterMaxHp);
+    return line;
+}
+
+ArenaSummary RunDuels(const ArenaDuelOptions& options, int count) {
+    constexpr std::array<WeaponType, 4> kWeapons = {WeaponType::Sword, WeaponType::OnehandSword,
+                                                    WeaponType::Axe, WeaponType::Polearm};
+    std::vector<int> monsters;
+    if (options.monsterId != 0) {
+        monsters.push_back(options.monsterId);
+    } else {
+        for (const auto& entry : GameData::instance().monsterDatas)
+            monsters.push_back(entry.first);
+    }
+    std::vector<WeaponType> weapons;
+    if (options.weaponType != WeaponType::None)
+        weapons.push_back(options.weaponType);
+    else
+        weapons.assign(kWeapons.begin(), kWeapons.end());
+    if (monsters.empty())
+        throw std::runtime_error("the pack holds no monster");
+
+    ArenaSummary summary;
+    for (int i = 0; i < count; ++i) {
+        ArenaDuelOptions duelOptions = options;
+        const std::size_t pair = static_cast<std::size_t>(i);
+        duelOptions.seed = options.seed + static_cast<std::uint64_t>(i);
+        duelOptions.monsterId = monsters[pair % monsters.size()];
+        duelOptions.weaponType = weapons[(pair / monsters.size()) % weapons.size()];
+        ArenaDuel duel(duelOptions);
+        const ArenaDuelResult result = duel.Run();
+        ++summary.duels;
+        summary.frames += result.frames;
+        if (!result.finished) {
+            ++summary.stuck;
+            continue;
+        }
+        ++summary.finished;
+        if (result.winner == TeamType::Red)
+            ++summary.red;
+        else if (result.winner == TeamType::Blue)
+            ++summary.blue;
+        else
+            ++summary.none;
+    }
+    return summary;
+}
+
+std::string FormatSummary(const ArenaSummary& summary) {
+    char line[256];
+    std::snprintf(line, sizeof line, "duels=%d finished=%d stuck=%d red=%d blue=%d none=%d frames=%ld",
+                  summary.duels, summary.finished, summary.stuck, summary.red, summary.blue, summary.none,
+                  summary.frames);
+    return line;
+}
+
+bool LoadArenaContent(const std::filesystem::path& root, std::string& error) {
+    auto data = std::make_shared<GameData>();
+    if (!data->Initialize([&](std::string_view name) { return ResourceSystem::ReadCSV(root, name); })) {
+        error = data->GetFirstError()->ToString();
+        return false;
+    }
+    std::vector<Battle::AiTables::LoadError> errors;
+    std::shared_ptr<const Battle::AiTables> tables = Battle::AiTables::Load(root, errors);
+    if (!tables || !errors.empty()) {
+        error = errors.empty() ? std::string("the monster AI's tables could not be read")
+                               : errors.front().file + ": " + errors.front().error.ToString();
+        return false;
+    }
+    ResourceSystem::SetContentRoot(root);
+    GameData::ReplaceInstance(std::move(data));
+    Battle::AiTables::Replace(std::move(tables));
+    return true;
+}
+
+} // namespace qorn

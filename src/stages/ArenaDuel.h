@@ -1,0 +1,93 @@
+#pragma once
+
+// The test arena's duel, run without a scene: the arena's player (weapon kind, level, avatar and 8000
+// rage) against one monster of the pack, stepped at 60 steps a second until one side falls or the time
+// limit passes. The headless "arena" command and the benchmarks drive it; a desktop view can hand it a
+// presentation side of its own.
+
+#include "battle/LocalGame.h"
+#include "battle/PresentationSide.h"
+#include "data/Enums.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace qorn {
+
+// Who holds the player's slots: "idle" stands still; "fighter" guards the mirrored feint, counters
+// after a parry and attacks while its opponent is idle, through the HUD's skill requests.
+enum class ArenaPlayer : std::uint8_t { Idle, Fighter };
+
+struct ArenaDuelOptions {
+    std::uint64_t seed = 1;
+    WeaponType weaponType = WeaponType::Sword;
+    int monsterId = 0; // 0: the first monster of the pack
+    ArenaPlayer player = ArenaPlayer::Idle;
+    float timeLimit = 600.0f; // simulated seconds before the duel counts as stuck
+    float stepTime = 1.0f / 60.0f;
+    int playerLevel = 1;
+    int avatarId = 0; // 0: the first avatar of the pack
+    int weaponIdIndex = 0;
+    int weaponGrade = 1, weaponLevel = 1, weaponEnhance = 1;
+    int addHp = 0, addAttack = 0;
+};
+
+struct ArenaDuelResult {
+    bool finished = false; // a side fell before the time limit
+    TeamType winner = TeamType::None;
+    float time = 0.0f; // simulated seconds
+    long frames = 0;
+    int playerHp = 0, playerMaxHp = 0;
+    int monsterHp = 0, monsterMaxHp = 0;
+};
+
+class ArenaDuel {
+public:
+    // Builds the duel from the current design tables; throws std::runtime_error when the weapon kind,
+    // avatar or monster has no record.
+    explicit ArenaDuel(const ArenaDuelOptions& options,
+                       std::shared_ptr<PresentationSide> presentation = nullptr);
+    ArenaDuel(const ArenaDuel&) = delete;
+    ArenaDuel& operator=(const ArenaDuel&) = delete;
+    ~ArenaDuel();
+
+    // One step of both sides and of the scripted player; false once the duel has ended.
+    bool Step();
+    ArenaDuelResult Run();
+    ArenaDuelResult Result() const;
+
+    LocalGame& game() { return *game_; }
+
+private:
+    void PlayFighter(ServerActor& player, const ServerActor& monster);
+
+    ArenaDuelOptions options_;
+    engine::EventBus eventBus_;
+    std::unique_ptr<LocalGame> game_;
+    bool finished_ = false;
+    TeamType winner_ = TeamType::None;
+    long frames_ = 0;
+    float time_ = 0.0f;
+};
+
+// The one line of a duel: "winner=<Red|Blue|None> time=<seconds> frames=<n> player_hp=<hp>/<max>
+// monster_hp=<hp>/<max>".
+std::string FormatDuel(const ArenaDuelResult& result);
+
+// A series of duels: duel i takes the seed + i and, when the options leave the monster (0) or the weapon
+// kind (None) open, the i-th combination of every monster of the pack and every weapon kind.
+struct ArenaSummary {
+    int duels = 0, finished = 0, stuck = 0, red = 0, blue = 0, none = 0;
+    long frames = 0;
+};
+ArenaSummary RunDuels(const ArenaDuelOptions& options, int count);
+// "duels=N finished=F stuck=S red=R blue=B none=Z frames=T".
+std::string FormatSummary(const ArenaSummary& summary);
+
+// Makes the design tables and the monster AI's tables of a content root the current ones; false with
+// the first fault in error.
+bool LoadArenaContent(const std::filesystem::path& root, std::string& error);
+
+} // namespace qorn
