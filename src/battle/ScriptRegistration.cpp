@@ -4,6 +4,7 @@
 #include "scripts/effects/EffectScripts.h"
 #include "scripts/monster/MonsterScripts.h"
 #include "scripts/player/PlayerScripts.h"
+#include "scripts/skills/SkillScripts.h"
 
 namespace qorn::Battle {
 
@@ -12,6 +13,7 @@ void RegisterBuiltInScripts() {
     InstallMonsterAI();
     Player::RegisterPlayerScripts();
     Effects::RegisterEffectScripts();
+    Skills::RegisterSkillScripts();
     Monster::RegisterMonsterScripts();
 }
 
