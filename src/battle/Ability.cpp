@@ -1,5 +1,6 @@
 #include "battle/Ability.h"
 
+#include "battle/ClientActor.h"
 #include "battle/ServerActor.h"
 
 #include <cmath>
@@ -10,14 +11,22 @@ namespace Battle {
 
 namespace {
 
-double OtherGrade(const ServerActor& actor, int id) {
+template <class A>
+double OtherGrade(const A& actor, int id) {
     const int grade = actor.GetAbilityGrade(id);
     return grade < 0 ? 0.0 : grade;
 }
 
-} // namespace
+int MaxHp(const ServerActor& actor) {
+    return actor.maxHp();
+}
+int MaxHp(const ClientActor& actor) {
+    return actor.maxHp;
+}
 
-AbilityValues Ability::GetAbility(const ServerActor* actor, int id, int level, int grade) {
+// One table for both battle sides.
+template <class A>
+AbilityValues Values(const A* actor, int id, int level, int grade) {
     if (!actor)
         return {};
     const double L = level;
@@ -47,7 +56,7 @@ AbilityValues Ability::GetAbility(const ServerActor* actor, int id, int level, i
     case 501:
         return {q * -30.0 + 100.0, q * 90.0, 0.0};
     case 503:
-        return {5.0 * G + 50.0, std::floor((G + 5.0) * static_cast<double>(actor->maxHp() / 10) / 15.0)};
+        return {5.0 * G + 50.0, std::floor((G + 5.0) * static_cast<double>(MaxHp(*actor) / 10) / 15.0)};
     case 504:
     case 505:
     case 506:
@@ -67,10 +76,20 @@ AbilityValues Ability::GetAbility(const ServerActor* actor, int id, int level, i
     case 801:
         return {(G + 3.0) * 0.125 * 12.0, L, 0.0};
     case 802:
-        return {G + 5.0, std::floor((L + 15.0) / 40.0 * (static_cast<double>(actor->maxHp()) / 3.0 / 10.0))};
+        return {G + 5.0, std::floor((L + 15.0) / 40.0 * (static_cast<double>(MaxHp(*actor)) / 3.0 / 10.0))};
     default:
         return {};
     }
+}
+
+} // namespace
+
+AbilityValues Ability::GetAbility(const ServerActor* actor, int id, int level, int grade) {
+    return Values(actor, id, level, grade);
+}
+
+AbilityValues Ability::GetAbility(const ClientActor* actor, int id, int level, int grade) {
+    return Values(actor, id, level, grade);
 }
 
 } // namespace Battle
@@ -92,6 +111,30 @@ Battle::AbilityValues PassiveSkill::GetAbilityStats(const ServerActor& actor, in
     if (!stats)
         return {};
     return Battle::Ability::GetAbility(&actor, id, stats->level, stats->grade);
+}
+
+bool PassiveSkill::IsExist(const ClientActor& actor, int id) {
+    return actor.GetAbility(id) != nullptr;
+}
+
+int PassiveSkill::GetLevel(const ClientActor& actor, int id) {
+    return actor.GetAbilityLevel(id);
+}
+
+int PassiveSkill::GetGrade(const ClientActor& actor, int id) {
+    return actor.GetAbilityGrade(id);
+}
+
+Battle::AbilityValues PassiveSkill::GetAbilityStats(const ClientActor& actor, int id) {
+    const AbilityStats* stats = actor.GetAbility(id);
+    if (!stats)
+        return {};
+    return Battle::Ability::GetAbility(&actor, id, stats->level, stats->grade);
+}
+
+Battle::AbilityValues PassiveSkill::GetAbilityStats(const ClientActor& actor, int id, int level, int grade,
+                                                    int increaseLevel, int increaseGrade) {
+    return Battle::Ability::GetAbility(&actor, id, level + increaseLevel, grade + increaseGrade);
 }
 
 } // namespace qorn

@@ -5,6 +5,7 @@
 
 namespace qorn {
 
+class ClientActor;
 class ServerActor;
 
 namespace Battle {
@@ -38,6 +39,8 @@ public:
 
     // Empty without an actor or for an id not in the table.
     static AbilityValues GetAbility(const ServerActor* actor, int id, int level, int grade);
+    static AbilityValues GetAbility(const ClientActor* actor, int id, int level, int grade);
+    static AbilityValues GetAbility(std::nullptr_t, int, int, int) { return {}; }
 };
 
 } // namespace Battle
@@ -52,6 +55,14 @@ public:
     static int GetGrade(const ServerActor& actor, int id); // -1 when the actor lacks it
     // Empty when the actor lacks it.
     static Battle::AbilityValues GetAbilityStats(const ServerActor& actor, int id);
+
+    // The presented actor's forms; the last one previews an upgrade whether or not the actor owns it.
+    static bool IsExist(const ClientActor& actor, int id);
+    static int GetLevel(const ClientActor& actor, int id);
+    static int GetGrade(const ClientActor& actor, int id);
+    static Battle::AbilityValues GetAbilityStats(const ClientActor& actor, int id);
+    static Battle::AbilityValues GetAbilityStats(const ClientActor& actor, int id, int level, int grade,
+                                                 int increaseLevel, int increaseGrade);
 
     // The forms without an actor have no ability to read.
     static bool IsExist(int id) { return false; }

@@ -3,6 +3,7 @@
 
 #include "ClientFixture.h"
 
+#include "battle/Ability.h"
 #include "battle/BattleController.h"
 #include "battle/ClientDeathLayer.h"
 #include "battle/Function.h"
@@ -299,6 +300,33 @@ TEST_F(ClientSimulatorTest, TheDeathHoldRestoresTheBackgroundWhenLeftEarly) {
     full.Update(0.6f);
     EXPECT_TRUE(camera->Draws("Background"));
     EXPECT_FALSE(full.hidden());
+}
+
+TEST_F(ClientSimulatorTest, PassiveAbilitiesReadThePresentedActorLikeItsTwin) {
+    engine::EventBus bus;
+    LocalGame game(std::make_shared<ClientSimulator>(), bus);
+    game.Initialize(GameMode::PVE);
+    auto ability = std::make_shared<AbilityInfo>();
+    ability->id = 503;
+    ability->level = 4;
+    ability->grade = 2;
+    std::vector<AbilityInfoPtr> abilities{ability};
+    game.CreatePlayer(TeamType::Red, 10, kBladeId, kHeroId, CharacterStats(150, 0, 0, 0, 1000, 0, 0, 0), {},
+                      abilities, {});
+    ClientActor* client = ClientActor::From(game.GetClientActor(0));
+    std::shared_ptr<ServerActor> server = game.GetServerActor(0);
+    ASSERT_NE(client, nullptr);
+    EXPECT_TRUE(PassiveSkill::IsExist(*client, 503));
+    EXPECT_EQ(PassiveSkill::GetGrade(*client, 503), 2);
+    EXPECT_EQ(PassiveSkill::GetLevel(*client, 999), -1);
+    const Battle::AbilityValues shown = PassiveSkill::GetAbilityStats(*client, 503);
+    const Battle::AbilityValues decided = PassiveSkill::GetAbilityStats(*server, 503);
+    ASSERT_EQ(shown.size(), decided.size());
+    for (std::size_t i = 0; i < shown.size(); ++i)
+        EXPECT_EQ(shown[i], decided[i]);
+    const Battle::AbilityValues preview = PassiveSkill::GetAbilityStats(*client, 100, 1, 1, 1, 2);
+    EXPECT_EQ(preview[1], 4.0 * 2 + 50.0) << "level and grade raised by the increase, owned or not";
+    EXPECT_EQ(preview[2], 5.0 * 3 + 25.0);
 }
 
 } // namespace
