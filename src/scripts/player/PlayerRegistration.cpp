@@ -13,7 +13,14 @@ AbilityValues Ops::Passive(const ClientActor& actor, int id) {
         return {};
     // The values of the passives the presented player reads depend on grade and level only; the
     // formula wants an actor to read, so it gets one that holds nothing.
-    static const std::shared_ptr<ServerActor> blank = ServerActor::Create(nullptr);
+    static const std::shared_ptr<ServerActor> blank = [] {
+        // No decision state for it: it never fights.
+        auto maker = ServerActor::fsmMaker;
+        ServerActor::fsmMaker = nullptr;
+        std::shared_ptr<ServerActor> made = ServerActor::Create(nullptr);
+        ServerActor::fsmMaker = maker;
+        return made;
+    }();
     return Ability::GetAbility(blank.get(), id, stats->level, stats->grade);
 }
 
