@@ -11,6 +11,13 @@ qorn_packages=(
     libgtest-dev libgmock-dev  # unit tests
     libbenchmark-dev     # bench/
     python3              # the CSV comparison benchmark
+    libsdl2-dev          # desktop backend: window, input, sound, app lifecycle
+    libepoxy-dev         # desktop backend: OpenGL 3.3 core entry points
+    libstb-dev           # desktop backend: stb_truetype glyphs, PNG screenshots (and reading them in tests)
+    fonts-dejavu-core    # desktop backend: the UI font
+    fonts-noto-cjk       # desktop backend: Hangul, Kana and Han glyphs for the Asian languages
+    xvfb xauth           # the screenshot test and the frame benchmark run under a virtual X server
+    libgl1-mesa-dri      # Mesa's software renderer for that server
 )
 
 

@@ -37,7 +37,10 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
 
-    // Until the desktop backend lands, a windowed run shows the headless start-up for a moment.
+    if (!options.headless && options.runWindow)
+        return options.runWindow(engine, options);
+
+    // Without a window backend, a windowed run shows the headless start-up for a moment.
     const bool windowMissing = !options.headless;
     long frames = options.frames;
     if (windowMissing && frames < 0)

@@ -1,6 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+
+namespace engine {
+class Engine;
+}
 
 namespace qorn {
 
@@ -10,6 +15,11 @@ struct LaunchOptions {
     long frames = -1; // stop after this many frames; -1 runs until quit
     std::filesystem::path contentRoot;
     std::filesystem::path saveDir;
+    // Writes a PNG of the last frame (frame `frames`) when set; windowed runs only.
+    std::filesystem::path screenshot;
+    // Runs the frames in a window (the desktop backend, installed by the executable that links it).
+    // Without one, a run that is not headless shows the headless start-up for a moment.
+    std::function<int(engine::Engine&, const LaunchOptions&)> runWindow;
 };
 
 // The scene the app's flow starts in (and restarts at after a long pause).

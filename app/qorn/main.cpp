@@ -6,7 +6,12 @@
 
 #include <CLI/CLI.hpp>
 
+#ifdef QORN_DESKTOP
+#include "engine/desktop/DesktopApp.h"
+#endif
+
 #include <cstdio>
+#include <cstdlib>
 
 int main(int argc, char** argv) {
     CLI::App app{"qorn: a single-player action role-playing game of directional duels", "qorn"};
@@ -20,6 +25,10 @@ int main(int argc, char** argv) {
     app.add_option("--data", data, "Content root (default: the shipped assets/)")
         ->check(CLI::ExistingDirectory);
     app.add_option("--save-dir", saveDir, "Folder of the saved account and settings");
+    std::string screenshot;
+    app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (with --frames N) and exit")
+        ->needs("--frames")
+        ->excludes("--headless");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
 
@@ -42,5 +51,15 @@ int main(int argc, char** argv) {
     }
     options.contentRoot = data.empty() ? engine::DefaultContentRoot() : std::filesystem::path(data);
     options.saveDir = saveDir.empty() ? engine::DefaultSaveDir() : std::filesystem::path(saveDir);
+    options.screenshot = screenshot;
+#ifdef QORN_DESKTOP
+    options.runWindow = [](engine::Engine& engine, const qorn::LaunchOptions& launch) {
+        engine::DesktopOptions desktop;
+        desktop.frames = launch.frames;
+        desktop.screenshot = launch.screenshot;
+        desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
+        return engine::RunDesktop(engine, desktop);
+    };
+#endif
     return qorn::RunGame(options);
 }

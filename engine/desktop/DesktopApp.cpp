@@ -1,0 +1,231 @@
+#include "engine/desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+#include <stb_image_write.h>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Engine.h"
+#include "engine/desktop/GLRenderBackend.h"
+#include "engine/desktop/GlyphAtlas.h"
+#include "engine/desktop/SdlAudioBackend.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/platform/Device.h"
+#include "engine/render/Rendering.h"
+
+namespace engine {
+
+namespace {
+
+// Mouse and touch become the engine's touches: the left button is finger 0, real fingers follow it.
+class TouchFeed {
+public:
+    void Handle(const SDL_Event& event, int windowW, int windowH, int drawW, int drawH) {
+        Input& input = Input::Instance();
+        auto mouse = [&](int x, int y) {
+            const float sx = windowW > 0 ? static_cast<float>(drawW) / windowW : 1.0f;
+            const float sy = windowH > 0 ? static_cast<float>(drawH) / windowH : 1.0f;
+            return glm::vec2(static_cast<float>(x) * sx,
+                             static_cast<float>(drawH) - static_cast<float>(y) * sy);
+        };
+        auto finger = [&](float x, float y) {
+            return glm::vec2(x * static_cast<float>(drawW), (1.0f - y) * static_cast<float>(drawH));
+        };
+        switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+            if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                input.TouchDown(0, mouse(event.button.x, event.button.y));
+                mouseDown_ = true;
+            }
+            break;
+        case SDL_MOUSEMOTION:
+            if (mouseDown_ && event.motion.which != SDL_TOUCH_MOUSEID)
+                input.TouchMove(0, mouse(event.motion.x, event.motion.y));
+            break;
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.button == SDL_BUTTON_LEFT && mouseDown_) {
+                input.TouchUp(0, mouse(event.button.x, event.button.y));
+                mouseDown_ = false;
+            }
+            break;
+        case SDL_FINGERDOWN:
+            input.TouchDown(FingerId(event.tfinger.fingerId), finger(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERMOTION:
+            input.TouchMove(FingerId(event.tfinger.fingerId), finger(event.tfinger.x, event.tfinger.y));
+            break;
+        case SDL_FINGERUP:
+            input.TouchUp(FingerId(event.tfinger.fingerId), finger(event.tfinger.x, event.tfinger.y));
+            Release(event.tfinger.fingerId);
+            break;
+        default:
+            break;
+        }
+    }
+
+private:
+    // SDL finger ids are arbitrary numbers; the engine's are small and stable while the finger is down.
+    int FingerId(SDL_FingerID id) {
+        for (std::size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i] == id)
+                return static_cast<int>(i) + 1;
+        for (std::size_t i = 0; i < fingers_.size(); ++i)
+            if (fingers_[i] == -1) {
+                fingers_[i] = id;
+                return static_cast<int>(i) + 1;
+            }
+        fingers_.push_back(id);
+        return static_cast<int>(fingers_.size());
+    }
+    void Release(SDL_FingerID id) { std::replace(fingers_.begin(), fingers_.end(), id, SDL_FingerID(-1)); }
+    std::vector<SDL_FingerID> fingers_;
+    bool mouseDown_ = false;
+};
+
+bool WritePng(const std::filesystem::path& file, GLRenderBackend& backend) {
+    std::vector<std::uint8_t> rgb;
+    int w = 0, h = 0;
+    if (!backend.ReadPixels(rgb, w, h))
+        return false;
+    return stbi_write_png(file.string().c_str(), w, h, 3, rgb.data(), w * 3) != 0;
+}
+
+} // namespace
+
+int RunDesktop(Engine& engine, const DesktopOptions& options) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "qorn: cannot open a window (%s); try --headless\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_Window* window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
+    if (context == nullptr) {
+        std::fprintf(stderr, "qorn: no OpenGL 3.3 context (%s); try --headless\n", SDL_GetError());
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(Screen::Instance().vSyncCount() > 0 && options.screenshot.empty() ? 1 : 0);
+
+    GlyphAtlas glyphs;
+    if (!glyphs.Load(GlyphAtlas::DefaultFonts()))
+        std::fprintf(stderr, "qorn: no desktop font found; labels stay blank\n");
+    UITextMetrics::Install(&glyphs);
+    {
+        auto render = std::make_unique<GLRenderBackend>(glyphs);
+        GLRenderBackend& backend = *render;
+        Rendering::Instance().SetBackend(std::move(render));
+        Audio::Instance().SetBackend(std::make_unique<SdlAudioBackend>());
+
+        TouchFeed touches;
+        std::vector<float> frameTimes;
+        frameTimes.reserve(options.frames > 0 ? static_cast<std::size_t>(options.frames) : 4096);
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        long frame = 0;
+        bool running = true;
+        int status = 0;
+        while (running && !engine.quitRequested()) {
+            int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
+            SDL_GetWindowSize(window, &windowW, &windowH);
+            SDL_GL_GetDrawableSize(window, &drawW, &drawH);
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) {
+                    running = false;
+                } else if (event.type == SDL_WINDOWEVENT) {
+                    switch (event.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        engine.SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        engine.SetPaused(false);
+                        break;
+                    default:
+                        break;
+                    }
+                } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE &&
+                           !event.key.repeat) {
+                    Input::Instance().PressBackKey();
+                } else {
+                    touches.Handle(event, windowW, windowH, drawW, drawH);
+                }
+            }
+            if (!running)
+                break;
+            Screen::Instance().SetSize(drawW, drawH);
+            const auto now = Clock::now();
+            const float delta = std::chrono::duration<float>(now - last).count();
+            last = now;
+            const auto work = Clock::now();
+            engine.Step(delta);
+            ++frame;
+            const bool lastFrame = options.frames >= 0 && frame >= options.frames;
+            if (lastFrame && !options.screenshot.empty()) {
+                if (WritePng(options.screenshot, backend)) {
+                    std::printf("qorn: wrote frame %ld to %s\n", frame, options.screenshot.string().c_str());
+                } else {
+                    std::fprintf(stderr, "qorn: cannot write %s\n", options.screenshot.string().c_str());
+                    status = 1;
+                }
+            }
+            SDL_GL_SwapWindow(window);
+            frameTimes.push_back(std::chrono::duration<float, std::milli>(Clock::now() - work).count());
+            if (lastFrame || Device::Instance().quitRequested())
+                break;
+            // Frame pacing without vertical sync.
+            const int target = Screen::Instance().targetFrameRate();
+            if (target > 0 && SDL_GL_GetSwapInterval() == 0 && options.frames < 0) {
+                const float budget = 1000.0f / static_cast<float>(target);
+                const float spent = std::chrono::duration<float, std::milli>(Clock::now() - now).count();
+                if (spent < budget)
+                    SDL_Delay(static_cast<Uint32>(budget - spent));
+            }
+        }
+        // Closing the window: the pause hooks run first (they save), then the quit notice.
+        if (!engine.quitRequested()) {
+            engine.SetPaused(true);
+            engine.Quit();
+        }
+        if (options.frameStats && !frameTimes.empty()) {
+            std::vector<float> sorted = frameTimes;
+            std::sort(sorted.begin(), sorted.end());
+            rusage usage{};
+            getrusage(RUSAGE_SELF, &usage);
+            std::printf(
+                "qorn: %zu frames, median frame %.2f ms, 95th percentile %.2f ms, peak memory %.1f MB\n",
+                sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100],
+                static_cast<double>(usage.ru_maxrss) / 1024.0);
+        }
+        Audio::Instance().SetBackend(nullptr);
+        Rendering::Instance().SetBackend(nullptr);
+        UITextMetrics::Install(nullptr);
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return status;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,31 @@
+#pragma once
+
+// The desktop app: one SDL window with an OpenGL 3.3 core context, the GL render backend, the
+// synthesised sound backend and the glyph metrics of the desktop font, driving the engine with the real
+// frame time. Window events are the app's lifecycle: minimising or losing focus pauses, restoring
+// resumes, closing pauses (so saves run) and then quits.
+
+#include <filesystem>
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct DesktopOptions {
+    int width = 1280;
+    int height = 720;
+    std::string title = "qorn";
+    // Stops after this many frames (-1: until the window closes or the game quits).
+    long frames = -1;
+    // Writes the image of the last frame (frame `frames`) to this PNG file before stopping.
+    std::filesystem::path screenshot;
+    // Prints the median frame time and the peak memory at the end (for the frame benchmark).
+    bool frameStats = false;
+};
+
+// Opens the window and runs the engine's frames until it closes. Answers the process exit code
+// (1 when no window or GL context could be made). The null backends are back in place afterwards.
+int RunDesktop(Engine& engine, const DesktopOptions& options);
+
+} // namespace engine

@@ -1,0 +1,632 @@
+#include "engine/desktop/GLRenderBackend.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/desktop/Poses.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/text/Unicode.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int kMaxPointLights = 4;
+
+const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uMvp;
+uniform mat4 uModel;
+out vec3 vWorld;
+out vec3 vNormal;
+void main() {
+    vec4 world = uModel * vec4(aPos, 1.0);
+    vWorld = world.xyz;
+    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+})";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vWorld;
+in vec3 vNormal;
+uniform vec4 uColor;
+uniform vec3 uAmbient;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec4 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform int uPointCount;
+uniform vec4 uFog; // mode (-1 none, 0 linear, 1 exp, 2 exp2), density, start, end
+uniform vec3 uFogColor;
+uniform vec3 uEye;
+out vec4 fragColor;
+void main() {
+    vec3 n = normalize(vNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i].xyz - vWorld;
+        float fall = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
+    }
+    vec3 color = uColor.rgb * light;
+    if (uFog.x >= 0.0) {
+        float dist = length(vWorld - uEye);
+        float f;
+        if (uFog.x < 0.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+        else if (uFog.x < 1.5) f = exp(-uFog.y * dist);
+        else f = exp(-(uFog.y * dist) * (uFog.y * dist));
+        color = mix(uFogColor, color, f);
+    }
+    fragColor = vec4(color, uColor.a);
+})";
+
+const char* kUIVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+    vUv = aUv;
+    vColor = aColor;
+    gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
+})";
+
+const char* kUIFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uAtlas;
+out vec4 fragColor;
+void main() {
+    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+})";
+
+unsigned Compile(unsigned kind, const char* source) {
+    unsigned shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    int ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024];
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        std::fprintf(stderr, "qorn: shader: %s\n", log);
+    }
+    return shader;
+}
+
+unsigned Link(const char* vertex, const char* fragment) {
+    unsigned program = glCreateProgram();
+    unsigned vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    return program;
+}
+
+// Unit shapes, centred: box 1, sphere diameter 1, capsule diameter 1 and height 2 along y, plane 1 x 1
+// facing up.
+void BoxShape(std::vector<float>& v, std::vector<unsigned>& idx) {
+    const float n[6][3] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (int f = 0; f < 6; ++f) {
+        glm::vec3 normal(n[f][0], n[f][1], n[f][2]);
+        glm::vec3 a = std::abs(normal.y) > 0.5f ? glm::vec3(1, 0, 0) : glm::vec3(0, 1, 0);
+        glm::vec3 b = glm::cross(normal, a);
+        auto base = static_cast<unsigned>(v.size() / 6);
+        for (int c = 0; c < 4; ++c) {
+            float sa = (c == 0 || c == 3) ? -0.5f : 0.5f, sb = (c < 2) ? -0.5f : 0.5f;
+            glm::vec3 p = normal * 0.5f + a * sa + b * sb;
+            v.insert(v.end(), {p.x, p.y, p.z, normal.x, normal.y, normal.z});
+        }
+        idx.insert(idx.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+}
+
+// A sphere of radius 0.5 whose two halves sit `half` above and below the centre (a capsule when > 0).
+void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
+    const int rings = 16, segments = 24;
+    for (int r = 0; r <= rings; ++r) {
+        // The equator is doubled so the cylinder between the caps has straight sides.
+        float phi = 3.14159265f * static_cast<float>(r) / rings;
+        float y = std::cos(phi), s = std::sin(phi);
+        float offset = r <= rings / 2 ? half : -half;
+        for (int pass = 0; pass < (r == rings / 2 && half > 0 ? 2 : 1); ++pass) {
+            float off = pass == 0 ? offset : -half;
+            for (int k = 0; k <= segments; ++k) {
+                float theta = 6.28318531f * static_cast<float>(k) / segments;
+                glm::vec3 normal(s * std::cos(theta), y, s * std::sin(theta));
+                v.insert(v.end(), {normal.x * 0.5f, normal.y * 0.5f + off, normal.z * 0.5f, normal.x,
+                                   normal.y, normal.z});
+            }
+        }
+    }
+    const auto rows = static_cast<unsigned>(v.size() / 6 / (segments + 1));
+    for (unsigned r = 0; r + 1 < rows; ++r)
+        for (unsigned k = 0; k < static_cast<unsigned>(segments); ++k) {
+            unsigned a = r * (segments + 1) + k, b = a + segments + 1;
+            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+        }
+}
+
+glm::mat4 PoseRotation(float yaw, float pitch, float roll) {
+    glm::mat4 m(1.0f);
+    m = glm::rotate(m, glm::radians(yaw), glm::vec3(0, 1, 0));
+    m = glm::rotate(m, glm::radians(pitch), glm::vec3(1, 0, 0));
+    return glm::rotate(m, glm::radians(roll), glm::vec3(0, 0, 1));
+}
+
+std::uint32_t Hash(std::string_view text) {
+    std::uint32_t h = 2166136261u;
+    for (unsigned char c : text)
+        h = (h ^ c) * 16777619u;
+    return h;
+}
+
+} // namespace
+
+GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
+    : glyphs_(glyphs) {
+    litProgram_ = Link(kLitVertex, kLitFragment);
+    uiProgram_ = Link(kUIVertex, kUIFragment);
+    uMvp_ = glGetUniformLocation(litProgram_, "uMvp");
+    uModel_ = glGetUniformLocation(litProgram_, "uModel");
+    uColor_ = glGetUniformLocation(litProgram_, "uColor");
+    uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
+    uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
+    uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
+    uPointPos_ = glGetUniformLocation(litProgram_, "uPointPos");
+    uPointColor_ = glGetUniformLocation(litProgram_, "uPointColor");
+    uPointCount_ = glGetUniformLocation(litProgram_, "uPointCount");
+    uFog_ = glGetUniformLocation(litProgram_, "uFog");
+    uFogColor_ = glGetUniformLocation(litProgram_, "uFogColor");
+    uEye_ = glGetUniformLocation(litProgram_, "uEye");
+    uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
+    uAtlas_ = glGetUniformLocation(uiProgram_, "uAtlas");
+
+    std::vector<float> v;
+    std::vector<unsigned> i;
+    BoxShape(v, i);
+    box_ = MakeMesh(v, i);
+    v.clear(), i.clear();
+    RoundShape(v, i, 0.0f);
+    sphere_ = MakeMesh(v, i);
+    v.clear(), i.clear();
+    RoundShape(v, i, 0.5f);
+    capsule_ = MakeMesh(v, i);
+    v = {-0.5f, 0, -0.5f, 0, 1, 0, -0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, -0.5f, 0, 1, 0};
+    i = {0, 1, 2, 0, 2, 3};
+    plane_ = MakeMesh(v, i);
+
+    glGenVertexArrays(1, &uiVao_);
+    glGenBuffers(1, &uiVbo_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(2 * sizeof(float)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(4 * sizeof(float)));
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlasTexture_);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED,
+                 GL_UNSIGNED_BYTE, glyphs_.pixels().data());
+    uiVertices_.reserve(4096);
+}
+
+GLRenderBackend::~GLRenderBackend() {
+    for (Mesh* m : {&box_, &sphere_, &capsule_, &plane_}) {
+        glDeleteVertexArrays(1, &m->vao);
+        glDeleteBuffers(1, &m->vbo);
+        glDeleteBuffers(1, &m->ebo);
+    }
+    glDeleteVertexArrays(1, &uiVao_);
+    glDeleteBuffers(1, &uiVbo_);
+    glDeleteTextures(1, &atlasTexture_);
+    glDeleteProgram(litProgram_);
+    glDeleteProgram(uiProgram_);
+}
+
+GLRenderBackend::Mesh GLRenderBackend::MakeMesh(const std::vector<float>& vertices,
+                                                const std::vector<unsigned>& indices) {
+    Mesh mesh;
+    glGenVertexArrays(1, &mesh.vao);
+    glGenBuffers(1, &mesh.vbo);
+    glGenBuffers(1, &mesh.ebo);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(float)), vertices.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ebo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(unsigned)),
+                 indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindVertexArray(0);
+    mesh.count = static_cast<int>(indices.size());
+    return mesh;
+}
+
+const GLRenderBackend::Mesh& GLRenderBackend::MeshFor(const std::string& name) const {
+    std::string_view n(name);
+    if (n.ends_with("Capsule"))
+        return capsule_;
+    if (n.ends_with("Sphere"))
+        return sphere_;
+    if (n.ends_with("Plane") || n.ends_with("Quad"))
+        return plane_;
+    return box_;
+}
+
+void GLRenderBackend::BeginFrame(int width, int height) {
+    width_ = width;
+    height_ = height;
+    ++frames_;
+    clearedThisFrame_ = false;
+    glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+glm::mat4 GLRenderBackend::PosedMatrix(const Renderer& renderer) const {
+    const Transform& own = renderer.transform();
+    glm::mat4 world = own.localToWorldMatrix();
+    // The nearest model root with an Animation, and the weapon mount on the way up, if any.
+    const Transform* mount = nullptr;
+    const Animation* animation = nullptr;
+    const Transform* root = nullptr;
+    for (const Transform* t = &own; t != nullptr; t = t->parent()) {
+        const std::string& name = t->gameObject().name();
+        if (mount == nullptr && (name == "Weapon_R" || name == "Weapon_L"))
+            mount = t;
+        if (auto* a = t->gameObject().GetComponent<Animation>()) {
+            animation = a;
+            root = t;
+            break;
+        }
+    }
+    if (animation == nullptr)
+        return world;
+    const AnimationState* state = animation->current();
+    if (state == nullptr)
+        return world;
+    const Pose pose = PoseFor(state->name(), state->normalizedTime());
+    const glm::mat4 rootWorld = root->localToWorldMatrix();
+    const glm::mat4 rootInverse = glm::inverse(rootWorld);
+    glm::mat4 body = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -pose.bodyDrop, pose.bodyStep)) *
+                     PoseRotation(pose.bodyYaw, pose.bodyPitch, pose.bodyRoll);
+    glm::mat4 posed = rootWorld * body * rootInverse;
+    if (mount != nullptr) {
+        const glm::vec3 hand = mount->position();
+        const glm::mat4 rootRotation = glm::mat4_cast(root->rotation());
+        glm::mat4 swing = glm::translate(glm::mat4(1.0f), hand) * rootRotation *
+                          PoseRotation(pose.weaponYaw, pose.weaponPitch, pose.weaponRoll) *
+                          glm::transpose(rootRotation) * glm::translate(glm::mat4(1.0f), -hand);
+        posed = posed * swing;
+    }
+    return posed * world;
+}
+
+void GLRenderBackend::DrawView(const RenderView& view) {
+    const Camera& camera = *view.camera;
+    if (camera.targetTexture)
+        return; // render textures have no GL target yet; the screen is what is shown
+    ViewRect rect = camera.pixelRect();
+    const auto x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    const auto w = std::max(1, static_cast<int>(rect.width)), h = std::max(1, static_cast<int>(rect.height));
+    glViewport(x, y, w, h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, w, h);
+    // The first camera of the frame (the lowest depth) clears to its background; cameras drawn over
+    // it keep the picture and clear only depth.
+    if (!clearedThisFrame_) {
+        clearedThisFrame_ = true;
+        const glm::vec4& bg = camera.backgroundColor;
+        glClearColor(bg.r, bg.g, bg.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    } else {
+        glClear(GL_DEPTH_BUFFER_BIT);
+    }
+    glDisable(GL_SCISSOR_TEST);
+
+    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    glm::mat4 projection =
+        camera.orthographic
+            ? glm::orthoLH_NO(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
+                              -camera.orthographicSize, camera.orthographicSize, camera.nearClipPlane,
+                              camera.farClipPlane)
+            : glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, camera.nearClipPlane,
+                                    camera.farClipPlane);
+    const Transform& eye = camera.transform();
+    glm::mat4 viewMatrix =
+        glm::inverse(glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation()));
+    glm::mat4 viewProjection = projection * viewMatrix;
+
+    glUseProgram(litProgram_);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+
+    const RenderSettings settings = view.settings != nullptr ? *view.settings : RenderSettings{};
+    glUniform3f(uAmbient_, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+    glm::vec3 lightDir(0.3f, -1.0f, 0.5f), lightColor(0.0f);
+    bool directional = false;
+    float pointPos[kMaxPointLights * 4] = {};
+    float pointColor[kMaxPointLights * 3] = {};
+    int points = 0;
+    for (const Light* light : view.lights) {
+        glm::vec3 c = glm::vec3(light->color) * light->intensity;
+        if (light->type == LightType::Directional) {
+            if (!directional) {
+                lightDir = light->transform().forward();
+                lightColor = c;
+                directional = true;
+            }
+        } else if (points < kMaxPointLights) {
+            glm::vec3 p = light->transform().position();
+            std::memcpy(&pointPos[points * 4], &p, sizeof p);
+            pointPos[points * 4 + 3] = std::max(light->range, 0.01f);
+            std::memcpy(&pointColor[points * 3], &c, sizeof c);
+            ++points;
+        }
+    }
+    if (!directional && view.lights.empty())
+        lightColor = glm::vec3(0.6f); // a scene without lights still shows its shapes
+    lightDir = glm::normalize(lightDir);
+    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
+    glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
+    glUniform4fv(uPointPos_, kMaxPointLights, pointPos);
+    glUniform3fv(uPointColor_, kMaxPointLights, pointColor);
+    glUniform1i(uPointCount_, points);
+    const float fogMode = !settings.fog                              ? -1.0f
+                          : settings.fogMode == FogMode::Linear      ? 0.0f
+                          : settings.fogMode == FogMode::Exponential ? 1.0f
+                                                                     : 2.0f;
+    glUniform4f(uFog_, fogMode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
+    glUniform3f(uFogColor_, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glm::vec3 eyePos = eye.position();
+    glUniform3fv(uEye_, 1, glm::value_ptr(eyePos));
+
+    for (const Renderer* renderer : view.renderers) {
+        if (renderer->kind == RendererKind::Particle || renderer->mesh.empty())
+            continue;
+        glm::vec4 color(0.7f, 0.7f, 0.7f, 1.0f);
+        if (auto material = renderer->sharedMaterial(); material && material->HasProperty("_Color"))
+            color = material->color();
+        if (color.a <= 0.0f)
+            continue;
+        const glm::mat4 model = PosedMatrix(*renderer);
+        const glm::mat4 mvp = viewProjection * model;
+        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+        glUniform4fv(uColor_, 1, glm::value_ptr(color));
+        const Mesh& mesh = MeshFor(renderer->mesh);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    }
+    glBindVertexArray(0);
+}
+
+void GLRenderBackend::EndFrame() {
+    glViewport(0, 0, width_, height_);
+    DrawUI();
+}
+
+void GLRenderBackend::DrawUI() {
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(uAtlas_, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    const auto& cameras = UICamera::list();
+    // Highest depth first in the list: draw the lowest first so the top camera ends on top.
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        const UICamera& camera = **it;
+        for (const UIPanel* panel : UIPanel::list()) {
+            if (((camera.cullingMask >> panel->gameObject().layer()) & 1u) == 0)
+                continue;
+            DrawPanel(camera, *panel);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
+    if (panel.hasClipping()) {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& corner : panel.worldCorners()) {
+            glm::vec2 s = camera.WorldToScreenPoint(corner);
+            lo = glm::min(lo, s);
+            hi = glm::max(hi, s);
+        }
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(static_cast<int>(lo.x), static_cast<int>(lo.y), std::max(0, static_cast<int>(hi.x - lo.x)),
+                  std::max(0, static_cast<int>(hi.y - lo.y)));
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    for (const UIWidget* widget : panel.drawList()) {
+        if (!widget->isVisible())
+            continue;
+        const float alpha = widget->finalAlpha();
+        if (alpha <= 0.0f)
+            continue;
+        DrawWidget(camera, *widget, alpha);
+    }
+    FlushUI();
+}
+
+void GLRenderBackend::Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1,
+                           glm::vec4 uv, glm::vec4 color) {
+    auto at = [&](float x, float y, float u, float v) {
+        glm::vec2 p = o + ex * x + ey * y;
+        uiVertices_.push_back({p.x, p.y, u, v, color.r, color.g, color.b, color.a});
+    };
+    at(x0, y0, uv.x, uv.w);
+    at(x1, y0, uv.z, uv.w);
+    at(x1, y1, uv.z, uv.y);
+    at(x0, y0, uv.x, uv.w);
+    at(x1, y1, uv.z, uv.y);
+    at(x0, y1, uv.x, uv.y);
+}
+
+void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget, float alpha) {
+    const Transform& t = widget.transform();
+    const glm::vec2 o = camera.WorldToScreenPoint(t.TransformPoint(glm::vec3(0.0f)));
+    const glm::vec2 ex = camera.WorldToScreenPoint(t.TransformPoint(glm::vec3(1, 0, 0))) - o;
+    const glm::vec2 ey = camera.WorldToScreenPoint(t.TransformPoint(glm::vec3(0, 1, 0))) - o;
+    const auto corners = widget.localCorners();
+    float x0 = corners[0].x, y0 = corners[0].y, x1 = corners[2].x, y1 = corners[2].y;
+    glm::vec4 color = widget.color();
+    color.a = alpha;
+    const glm::vec4 white(0.5f / GlyphAtlas::kAtlasSize, 0.5f / GlyphAtlas::kAtlasSize,
+                          0.5f / GlyphAtlas::kAtlasSize, 0.5f / GlyphAtlas::kAtlasSize);
+
+    if (const auto* label = dynamic_cast<const UILabel*>(&widget)) {
+        const UITextLayout& layout = label->layout();
+        const std::string& text = label->processedText();
+        const auto& runs = label->colorRuns();
+        float scale = static_cast<float>(label->fontSize()) / GlyphAtlas::kBakeSize;
+        const glm::vec2 printed = layout.printedSize;
+        // Text that overflows its box is drawn smaller to fit.
+        if (label->overflow() == UILabel::Overflow::ShrinkContent && printed.x > 0 && printed.y > 0) {
+            float fit = std::min((x1 - x0) / printed.x, (y1 - y0) / printed.y);
+            if (fit < 1.0f)
+                scale *= fit;
+        }
+        const float unitScale = scale * GlyphAtlas::kBakeSize / static_cast<float>(label->fontSize());
+        const float lineHeight = glyphs_.LineHeight(label->fontSize()) * unitScale + label->spacingY;
+        const glm::vec2 pivot = PivotOffset(widget.pivot());
+        float penY = y1 - glyphs_.ascent() * scale;
+        if (pivot.y == 0.5f)
+            penY -= ((y1 - y0) - printed.y * unitScale) * 0.5f;
+        else if (pivot.y == 0.0f)
+            penY -= (y1 - y0) - printed.y * unitScale;
+        const float inv = 1.0f / GlyphAtlas::kAtlasSize;
+        for (const auto& line : layout.lines) {
+            float penX = x0 + ((x1 - x0) - line.width * unitScale) * pivot.x;
+            std::size_t i = line.start;
+            const std::size_t end = line.start + line.length;
+            while (i < end) {
+                const std::size_t at = i;
+                const char32_t cp = DecodeUtf8At(text, i);
+                if (i == at)
+                    ++i;
+                glm::vec4 c = color;
+                for (const auto& run : runs)
+                    if (at >= run.start && at < run.start + run.length) {
+                        c = run.color;
+                        c.a *= alpha;
+                    }
+                const GlyphAtlas::Glyph& g = glyphs_.Get(cp);
+                if (g.w > 0) {
+                    float gx = penX + g.offsetX * scale, gy = penY - g.offsetY * scale;
+                    Quad(o, ex, ey, gx, gy - g.h * scale, gx + g.w * scale, gy,
+                         {g.x * inv, g.y * inv, (g.x + g.w) * inv, (g.y + g.h) * inv}, c);
+                }
+                penX += g.advance * scale + label->spacingX;
+            }
+            penY -= lineHeight;
+        }
+        return;
+    }
+
+    if (const auto* sprite = dynamic_cast<const UISprite*>(&widget)) {
+        // No sprite art: a flat shape whose shade comes from the sprite's name, with a darker rim.
+        if (sprite->type() == UISprite::Type::Filled) {
+            const float fill = std::clamp(sprite->fillAmount(), 0.0f, 1.0f);
+            if (sprite->fillDirection() == UISprite::FillDirection::Horizontal)
+                x1 = x0 + (x1 - x0) * fill;
+            else
+                y1 = y0 + (y1 - y0) * fill;
+            if (fill <= 0.0f)
+                return;
+        }
+        const std::uint32_t h = Hash(sprite->spriteName());
+        const float shade = 0.75f + 0.25f * static_cast<float>(h % 101u) / 100.0f;
+        glm::vec4 fill(color.r * shade, color.g * shade, color.b * shade, color.a);
+        glm::vec4 rim(color.r * 0.45f, color.g * 0.45f, color.b * 0.45f, color.a);
+        const float border = std::min(2.0f, std::min(x1 - x0, y1 - y0) * 0.25f);
+        Quad(o, ex, ey, x0, y0, x1, y1, white, rim);
+        Quad(o, ex, ey, x0 + border, y0 + border, x1 - border, y1 - border, white, fill);
+        return;
+    }
+    // Textures (no pixels ship) and other widgets: a flat rectangle in the widget's colour.
+    Quad(o, ex, ey, x0, y0, x1, y1, white, color);
+}
+
+void GLRenderBackend::FlushUI() {
+    if (glyphs_.dirty()) {
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
+                        GL_UNSIGNED_BYTE, glyphs_.pixels().data());
+        const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
+    }
+    if (uiVertices_.empty())
+        return;
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
+    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
+    glBindVertexArray(0);
+    uiVertices_.clear();
+}
+
+bool GLRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const {
+    width = width_;
+    height = height_;
+    if (width <= 0 || height <= 0)
+        return false;
+    std::vector<std::uint8_t> raw(static_cast<std::size_t>(width) * height * 3);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, raw.data());
+    rgb.resize(raw.size());
+    const std::size_t row = static_cast<std::size_t>(width) * 3;
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgb[static_cast<std::size_t>(y) * row],
+                    &raw[static_cast<std::size_t>(height - 1 - y) * row], row);
+    return true;
+}
+
+} // namespace engine

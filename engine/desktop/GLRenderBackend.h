@@ -1,0 +1,76 @@
+#pragma once
+
+// Draws the render pass with OpenGL 3.3 core: every renderer as the grey-box primitive its mesh names
+// ("Primitive/Box|Capsule|Sphere|Plane"; anything else a box), coloured by its material's "_Color",
+// lit by the view's lights and the scene's ambient light, fogged by its fog; presented actors take the
+// procedural pose of their playing clip. After the cameras, every UI camera draws its panels: sprites,
+// fills, textures and labels, each panel cut to its clip rectangle.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/desktop/GlyphAtlas.h"
+#include "engine/render/Rendering.h"
+
+namespace engine {
+
+class UIPanel;
+class UIWidget;
+class UICamera;
+
+class GLRenderBackend final : public RenderBackend {
+public:
+    // Needs a current GL 3.3 core context.
+    explicit GLRenderBackend(const GlyphAtlas& glyphs);
+    ~GLRenderBackend() override;
+
+    void BeginFrame(int width, int height) override;
+    void DrawView(const RenderView& view) override;
+    void EndFrame() override;
+
+    // Reads the finished frame back (RGB, top row first) before the buffers swap.
+    bool ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const;
+    std::uint64_t frames() const { return frames_; }
+
+private:
+    struct Mesh {
+        unsigned vao = 0, vbo = 0, ebo = 0;
+        int count = 0;
+    };
+    struct UIVertex {
+        float x, y, u, v;
+        float r, g, b, a;
+    };
+    Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
+    const Mesh& MeshFor(const std::string& name) const;
+    glm::mat4 PosedMatrix(const Renderer& renderer) const;
+    void DrawUI();
+    void DrawPanel(const UICamera& camera, const UIPanel& panel);
+    void DrawWidget(const UICamera& camera, const UIWidget& widget, float alpha);
+    void Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1, glm::vec4 uv,
+              glm::vec4 color);
+    void FlushUI();
+
+    const GlyphAtlas& glyphs_;
+    unsigned litProgram_ = 0, uiProgram_ = 0;
+    unsigned atlasTexture_ = 0;
+    unsigned uiVao_ = 0, uiVbo_ = 0;
+    Mesh box_, sphere_, capsule_, plane_;
+    std::vector<UIVertex> uiVertices_;
+    std::string plain_;
+    int width_ = 0, height_ = 0;
+    std::uint64_t frames_ = 0;
+    bool clearedThisFrame_ = false;
+    // Uniform locations.
+    int uMvp_ = -1, uModel_ = -1, uColor_ = -1, uAmbient_ = -1, uLightDir_ = -1, uLightColor_ = -1,
+        uPointPos_ = -1, uPointColor_ = -1, uPointCount_ = -1, uFog_ = -1, uFogColor_ = -1, uEye_ = -1,
+        uScreen_ = -1, uAtlas_ = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,94 @@
+// Runs the game in a real window under a virtual X server with Mesa's software renderer and checks
+// that the PNG it writes shows the grey-box scene and its HUD, not a blank frame.
+#include <gtest/gtest.h>
+
+#include <stb_image.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Rgb = std::tuple<int, int, int>;
+
+struct Image {
+    int width = 0, height = 0;
+    stbi_uc* pixels = nullptr;
+    Image() = default;
+    Image(const Image&) = delete;
+    Image& operator=(const Image&) = delete;
+    ~Image() { stbi_image_free(pixels); }
+    Rgb At(int x, int y) const {
+        const stbi_uc* p = pixels + (static_cast<std::size_t>(y) * width + x) * 3;
+        return {p[0], p[1], p[2]};
+    }
+};
+
+class ScreenshotTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("qorn-desktop-" + std::to_string(getpid()));
+        fs::create_directories(dir_);
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+
+    // Runs the game for `frames` frames on the fixture scene and loads the PNG it wrote.
+    void Shoot(int frames, Image& image) {
+        const fs::path shot = dir_ / "shot.png";
+        const std::string command =
+            std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
+                        "SDL_AUDIODRIVER=dummy '") +
+            QORN_BINARY_DIR + "/app/qorn' --data '" + QORN_TEST_DATA + "/desktop' --save-dir '" +
+            (dir_ / "save").string() + "' --screenshot '" + shot.string() + "' --frames " +
+            std::to_string(frames) + " > '" + (dir_ / "log.txt").string() + "' 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_EQ(status, 0) << "the game failed under xvfb-run (is the xvfb package installed?): "
+                             << command;
+        int channels = 0;
+        image.pixels = stbi_load(shot.string().c_str(), &image.width, &image.height, &channels, 3);
+        ASSERT_NE(image.pixels, nullptr) << "no readable PNG at " << shot;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(ScreenshotTest, FrameShowsTheSceneAndItsHud) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(Shoot(10, image));
+    ASSERT_EQ(image.width, 1280);
+    ASSERT_EQ(image.height, 720);
+
+    std::set<Rgb> colours;
+    for (int y = 0; y < image.height; y += 4)
+        for (int x = 0; x < image.width; x += 4)
+            colours.insert(image.At(x, y));
+    // Lit, fogged shapes and anti-aliased text give many shades; a blank or cleared frame gives one.
+    EXPECT_GT(colours.size(), 200u);
+
+    // The floor (lower middle) is lit grey-brown, not the camera's background.
+    const Rgb background{46, 51, 66};
+    const auto [fr, fg, fb] = image.At(640, 600);
+    EXPECT_NE(image.At(640, 600), background);
+    EXPECT_GT(fr + fg + fb, 150);
+    // The hero's blue body stands left of centre, the monster's red one right of it.
+    const auto [hr, hg, hb] = image.At(565, 360);
+    EXPECT_GT(hb, hr + 40) << "hero body";
+    const auto [mr, mg, mb] = image.At(727, 330);
+    EXPECT_GT(mr, mb + 40) << "monster body";
+    // HUD: the hero's green bar at the top left, the button's orange fill at the bottom right.
+    const auto [gr, gg, gb] = image.At(200, 40);
+    EXPECT_GT(gg, gr + 60) << "hero bar";
+    const auto [br, bg, bb] = image.At(1060, 560);
+    EXPECT_GT(br, bb + 60) << "attack button";
+    // The clipped log panel ends at its clip rectangle: below it the floor shows again.
+    EXPECT_NE(image.At(200, 600), image.At(200, 690));
+}
+
+} // namespace
