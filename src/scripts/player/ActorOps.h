@@ -80,11 +80,11 @@ inline void AddAttackPowerEffect(ClientActor& actor, int delta) {
     actor.AddStat(ClientActor::Layer::Effect, ClientActor::Stat::AttackPower, delta);
 }
 inline bool HasPassive(const ClientActor& actor, int id) {
-    return actor.GetAbility(id) != nullptr;
+    return PassiveSkill::IsExist(actor, id);
 }
-// The presented actor's passives use no value that reads the actor (500 and 504 to 506), so the values
-// come from the grade and level alone.
-AbilityValues Passive(const ClientActor& actor, int id);
+inline AbilityValues Passive(const ClientActor& actor, int id) {
+    return PassiveSkill::GetAbilityStats(actor, id);
+}
 inline float RandomRange(ClientActor&, float low, float high) {
     return engine::GetRandom(engine::RandomStream::Presentation).Range(low, high);
 }

@@ -5,26 +5,7 @@
 
 #include <memory>
 
-namespace qorn::Battle {
-
-AbilityValues Ops::Passive(const ClientActor& actor, int id) {
-    const AbilityStats* stats = actor.GetAbility(id);
-    if (!stats)
-        return {};
-    // The values of the passives the presented player reads depend on grade and level only; the
-    // formula wants an actor to read, so it gets one that holds nothing.
-    static const std::shared_ptr<ServerActor> blank = [] {
-        // No decision state for it: it never fights.
-        auto maker = ServerActor::fsmMaker;
-        ServerActor::fsmMaker = nullptr;
-        std::shared_ptr<ServerActor> made = ServerActor::Create(nullptr);
-        ServerActor::fsmMaker = maker;
-        return made;
-    }();
-    return Ability::GetAbility(blank.get(), id, stats->level, stats->grade);
-}
-
-namespace Player {
+namespace qorn::Battle::Player {
 
 std::string ClassName(const WeaponRow& row, std::string_view key) {
     std::string name = "Battle.Player.";
@@ -90,5 +71,4 @@ void RegisterPlayerScripts() {
     }
 }
 
-} // namespace Player
-} // namespace qorn::Battle
+} // namespace qorn::Battle::Player
