@@ -62,6 +62,9 @@ TEST(ScriptFactory, AKnownNameWithoutItsClassAnswersNothing) {
 }
 
 TEST(ScriptFactory, RegisteredClassesMakeANewInstancePerCallInTheirOwnTableOnly) {
+    // Real scripts may already be bound under these names: the scope must restore whatever was there.
+    const bool stateBefore = Script::IsRegistered(Script::Table::State, "Battle.Skill.Sword.block_up");
+    const bool actorBefore = Script::IsRegistered(Script::Table::Actor, "Battle.Player.Axe.actor");
     {
         auto state = Battle::ScopedScript::State<FactoryState>("Battle.Skill.Sword.block_up");
         auto actor = Battle::ScopedScript::Actor<FactoryActor>("Battle.Player.Axe.actor");
@@ -75,8 +78,8 @@ TEST(ScriptFactory, RegisteredClassesMakeANewInstancePerCallInTheirOwnTableOnly)
         EXPECT_EQ(Script::CreateActorStateScript("Battle.Player.Axe.actor"), nullptr);
     }
     // The scoped registrations are gone again.
-    EXPECT_FALSE(Script::IsRegistered(Script::Table::State, "Battle.Skill.Sword.block_up"));
-    EXPECT_FALSE(Script::IsRegistered(Script::Table::Actor, "Battle.Player.Axe.actor"));
+    EXPECT_EQ(Script::IsRegistered(Script::Table::State, "Battle.Skill.Sword.block_up"), stateBefore);
+    EXPECT_EQ(Script::IsRegistered(Script::Table::Actor, "Battle.Player.Axe.actor"), actorBefore);
 }
 
 TEST(ScriptFactory, RefusesToRegisterANameItDoesNotList) {
