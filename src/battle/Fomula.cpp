@@ -1,5 +1,6 @@
 #include "battle/Fomula.h"
 
+#include "battle/ClientActor.h"
 #include "battle/ServerActor.h"
 
 #include <cmath>
@@ -67,6 +68,29 @@ double Fomula::SurvivalPower(const ServerActor& actor) {
 
 double Fomula::SurvivalPowerByStats(double hp, double defence, double evasion, double criticalDefence) {
     return std::floor((hp / 3.33) * SurvivalWeight(defence, evasion, criticalDefence));
+}
+
+void Fomula::CalculatePvpStats(ClientActor& actor) {
+    using L = ClientActor::Layer;
+    using S = ClientActor::Stat;
+    actor.maxHp = Rescale(actor.maxHp, 53814.0);
+    actor.hp = Rescale(actor.hp, 53814.0);
+    actor.SetStat(L::Base, S::AttackPower, Rescale(actor.attackPower(), 2691.0));
+    actor.SetStat(L::Base, S::Defence, Rescale(actor.defence(), 6419.0));
+    actor.SetStat(L::Base, S::Penetration, Rescale(actor.penetration(), 6419.0));
+    actor.SetStat(L::Base, S::Accuracy, Rescale(actor.accuracy(), 6419.0));
+    actor.SetStat(L::Base, S::Evasion, Rescale(actor.evasion(), 6419.0));
+    actor.SetStat(L::Base, S::Critical, Rescale(actor.critical(), 6419.0));
+    actor.SetStat(L::Base, S::CriticalDefence, Rescale(actor.criticalDefence(), 6419.0));
+}
+
+double Fomula::BattlePower(const ClientActor& actor) {
+    return BattlePowerByStats(actor.attackPower(), actor.penetration(), actor.accuracy(), actor.critical());
+}
+
+double Fomula::SurvivalPower(const ClientActor& actor) {
+    const double W = SurvivalWeight(actor.defence(), actor.evasion(), actor.criticalDefence());
+    return std::floor(W * static_cast<double>(actor.maxHp / 10));
 }
 
 } // namespace qorn::Battle

@@ -3,8 +3,9 @@
 #include "data/CharacterStats.h"
 
 namespace qorn {
+class ClientActor;
 class ServerActor;
-}
+} // namespace qorn
 
 namespace qorn::Battle {
 
@@ -34,6 +35,12 @@ public:
                                      double critical);
     static double SurvivalPower(const ServerActor& actor);
     static double SurvivalPowerByStats(double hp, double defence, double evasion, double criticalDefence);
+
+    // The same on a presented actor (the status screens read the hero outside battles).
+    static void CalculatePvpStats(ClientActor& actor);
+    static void CalculatePvpAIStats(ClientActor& actor) { CalculatePvpStats(actor); }
+    static double BattlePower(const ClientActor& actor);
+    static double SurvivalPower(const ClientActor& actor);
 };
 
 } // namespace qorn::Battle

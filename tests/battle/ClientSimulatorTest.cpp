@@ -6,6 +6,7 @@
 #include "battle/Ability.h"
 #include "battle/BattleController.h"
 #include "battle/ClientDeathLayer.h"
+#include "battle/Fomula.h"
 #include "battle/Function.h"
 #include "battle/SaveStats.h"
 #include "engine/base/Preferences.h"
@@ -302,7 +303,7 @@ TEST_F(ClientSimulatorTest, TheDeathHoldRestoresTheBackgroundWhenLeftEarly) {
     EXPECT_FALSE(full.hidden());
 }
 
-TEST_F(ClientSimulatorTest, PassiveAbilitiesReadThePresentedActorLikeItsTwin) {
+TEST_F(ClientSimulatorTest, AbilitiesAndStatFormulasReadThePresentedActorLikeItsTwin) {
     engine::EventBus bus;
     LocalGame game(std::make_shared<ClientSimulator>(), bus);
     game.Initialize(GameMode::PVE);
@@ -324,6 +325,13 @@ TEST_F(ClientSimulatorTest, PassiveAbilitiesReadThePresentedActorLikeItsTwin) {
     ASSERT_EQ(shown.size(), decided.size());
     for (std::size_t i = 0; i < shown.size(); ++i)
         EXPECT_EQ(shown[i], decided[i]);
+    EXPECT_EQ(Battle::Fomula::BattlePower(*client), Battle::Fomula::BattlePower(*server));
+    EXPECT_EQ(Battle::Fomula::SurvivalPower(*client), Battle::Fomula::SurvivalPower(*server));
+    Battle::Fomula::CalculatePvpStats(*client);
+    Battle::Fomula::CalculatePvpStats(*server);
+    EXPECT_EQ(client->maxHp, server->maxHp());
+    EXPECT_EQ(client->attackPower(), server->attackPower());
+    EXPECT_EQ(client->defence(), server->defence());
     const Battle::AbilityValues preview = PassiveSkill::GetAbilityStats(*client, 100, 1, 1, 1, 2);
     EXPECT_EQ(preview[1], 4.0 * 2 + 50.0) << "level and grade raised by the increase, owned or not";
     EXPECT_EQ(preview[2], 5.0 * 3 + 25.0);
