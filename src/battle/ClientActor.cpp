@@ -168,7 +168,7 @@ void ClientActor::FinishBattle() {
             if (i >= effectList_.size())
                 continue;
             std::shared_ptr<ClientEffect> effect = effectList_[i];
-            if (effect && effect->caster != this) {
+            if (effect && effect->caster.Get() != this) {
                 const EffectDataPtr record = effect->data;
                 DetachEffect(record->name);
             }
@@ -200,8 +200,8 @@ void ClientActor::TakeDamage(DamageType damageType, int amount) {
         }
         if (!HasFlag(damageType, DamageType::Dot) && amount >= 1)
             PlayHitFlash();
-        if (statusUI)
-            statusUI->UpdateHealth(*this);
+        if (UIActorStatus* block = statusUI.Get())
+            block->UpdateHealth(*this);
     }
     if (ClientActor* attacker = target.Get()) {
         if (std::shared_ptr<Battle::ActorScript> held = attacker->script_)
@@ -223,8 +223,8 @@ void ClientActor::TakeHeal(int amount) {
     hp = static_cast<int>(std::min<long long>(static_cast<long long>(hp) + amount, maxHp));
     std::array<char, 16> buffer;
     SpawnText(ClientNames::kTextHeal, Decimal(amount, buffer));
-    if (statusUI)
-        statusUI->UpdateHealth(*this);
+    if (UIActorStatus* block = statusUI.Get())
+        block->UpdateHealth(*this);
 }
 
 void ClientActor::OnHitDamage(DamageType damageType, int amount) {
@@ -277,8 +277,8 @@ void ClientActor::AttachEffect(ClientActor& caster, std::string_view key,
     effect->Initialize(caster, *this, record);
     effect->Enter(parameters);
     effectList_.push_back(effect);
-    if (effect->isVisible() && statusUI)
-        statusUI->AttachEffect(*effect);
+    if (UIActorStatus* block = statusUI.Get(); block && effect->isVisible())
+        block->AttachEffect(*effect);
 }
 
 void ClientActor::RemoveEffectEntry(const ClientEffect* effect) {
@@ -308,8 +308,8 @@ void ClientActor::DetachEffect(std::string_view key) {
     effect->isDetaching = true;
     effect->Exit();
     RemoveEffectEntry(effect.get());
-    if (effect->isVisible() && statusUI)
-        statusUI->DetachEffect(*effect);
+    if (UIActorStatus* block = statusUI.Get(); block && effect->isVisible())
+        block->DetachEffect(*effect);
 }
 
 void ClientActor::DetachEffectAll() {
@@ -326,8 +326,8 @@ void ClientActor::DetachEffectAll() {
     }
     if (--effectWalks_ == 0)
         CompactEffects();
-    if (statusUI)
-        statusUI->DetachEffectAll();
+    if (UIActorStatus* block = statusUI.Get())
+        block->DetachEffectAll();
 }
 
 void ClientActor::UpdateEffects(float deltaTime) {

@@ -101,7 +101,7 @@ public:
     glm::vec3 camRotDirection{0.0f, 0.0f, 1.0f};
     glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float hitStopTime = 0.0f;
-    UIActorStatus* statusUI = nullptr; // set by the HUD; cleared when the block goes
+    engine::Handle<UIActorStatus> statusUI; // set by the HUD (UIActorStatus::Setup); empty once it goes
     engine::Handle<engine::GameObject> targetMark;
     engine::Handle<engine::GameObject> avatarModel;
 

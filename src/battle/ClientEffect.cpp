@@ -22,7 +22,7 @@ void ClientEffect::Initialize(ClientActor& casterActor, ClientActor& carrier, Ef
     if (script)
         script->Init(casterActor, carrier, *this);
     data = std::move(effectData);
-    caster = &casterActor;
+    caster = engine::Handle<ClientActor>(&casterActor);
     target = &carrier;
 }
 

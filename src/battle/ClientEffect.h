@@ -3,6 +3,7 @@
 #include "battle/ScriptBase.h"
 #include "battle/ScriptParams.h"
 #include "data/CharacterData.h"
+#include "engine/core/Object.h"
 
 #include <memory>
 #include <string_view>
@@ -15,8 +16,8 @@ class ClientActor;
 class ClientEffect {
 public:
     EffectDataPtr data;
-    ClientActor* caster = nullptr; // non-owning; the caster may leave first, compare only
-    ClientActor* target = nullptr; // the carrier, which owns this effect
+    engine::Handle<ClientActor> caster; // the caster may leave the battle first
+    ClientActor* target = nullptr;      // the carrier, which owns this effect
     std::unique_ptr<Battle::ActorEffectScript> script;
     float elapsedTime = 0.0f;
     float durationTime = 0.0f; // set by the script; 0 or less: no time limit

@@ -64,7 +64,7 @@ void UIChangeState::FocusOff(int number) {
 }
 
 void UIActorStatus::Setup(ClientActor& actor) {
-    actor.statusUI = this;
+    actor.statusUI = engine::Handle<UIActorStatus>(this);
     icons.clear();
     UpdateHealth(actor);
 }
