@@ -24,12 +24,30 @@ constexpr int kArmorCount = 8;
 // The HUD's slots as the skill table numbers them: the directional attack (and the idle's fast attack or
 // a parry's counter), the strong attack, the evade attack and the three guards.
 constexpr int kAttackSlot = 0;
+constexpr int kStrongSlot = 1;
+constexpr int kEvadeSlot = 2;
 constexpr int kGuardLeftSlot = 3;
 constexpr int kGuardUpSlot = 4;
 constexpr int kGuardRightSlot = 5;
 
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
+}
+
+bool Ready(ServerActor& actor, int index) {
+    const ServerSkillSlot* slot = actor.skillController.GetSlot(index);
+    return slot && slot->isEnable() && slot->skill && slot->skill->cooldown <= 0.0f;
+}
+
+// The strong attack pierces a raised guard and the evade attack slips past the opponent's reach, so
+// the fighter opens with them whenever they are ready; a guarding opponent would otherwise parry
+// every directional attack.
+int PickAttack(ServerActor& actor) {
+    if (Ready(actor, kStrongSlot))
+        return kStrongSlot;
+    if (Ready(actor, kEvadeSlot))
+        return kEvadeSlot;
+    return kAttackSlot;
 }
 
 } // namespace
@@ -63,6 +81,9 @@ ArenaDuel::ArenaDuel(const ArenaDuelOptions& options, std::shared_ptr<Presentati
     if (!data.GetWeaponData(weapon->id))
         throw std::runtime_error("no weapon record for that weapon kind");
 
+    if (options_.playerLevel <= 0)
+        options_.playerLevel = monster->level > 0 ? monster->level : 1;
+
     std::vector<SkillInfoPtr> skills;
     for (const SkillDataPtr& skill : data.GetSkillList(options.weaponType))
         skills.push_back(std::make_shared<SkillInfo>(skill->id, 1));
@@ -86,14 +107,14 @@ ArenaDuel::ArenaDuel(const ArenaDuelOptions& options, std::shared_ptr<Presentati
         if (AbilityInfoPtr info = CreateSystem::CreateAbility(ability->id, 0, 1, 1))
             abilities.push_back(std::move(info));
 
-    CharacterStats stats = data.CalculateStats(options.playerLevel, weapon.get(), avatar.get(), armors);
+    CharacterStats stats = data.CalculateStats(options_.playerLevel, weapon.get(), avatar.get(), armors);
     stats.hp += options.addHp;
     stats.attackPower += options.addAttack;
 
     game_ = std::make_unique<LocalGame>(std::move(presentation), eventBus_);
     game_->Initialize(GameMode::PVE);
     game_->serverSimulator->SeedRandom(options.seed);
-    if (!game_->CreatePlayer(TeamType::Red, options.playerLevel, weapon->id, avatarId, stats, skills,
+    if (!game_->CreatePlayer(TeamType::Red, options_.playerLevel, weapon->id, avatarId, stats, skills,
                              abilities, {}))
         throw std::runtime_error("the arena's player could not be made");
     if (!game_->CreateMonster(TeamType::Blue, monster))
@@ -120,6 +141,18 @@ void ArenaDuel::PlayFighter(ServerActor& player, const ServerActor& monster) {
     const std::string_view own = player.currentStateName();
     const std::string_view theirs = monster.currentStateName();
     int slot = -1;
+    if (Contains(own, "attack_blocked"))
+        parried_ = true;
+    if (Contains(own, "idle") && parried_ && Contains(theirs, "idle")) {
+        // Parried: turn, as the stance selector would, to a side the opponent's stance does not mirror.
+        parried_ = false;
+        const int stance = static_cast<int>(player.GetNumber("stance"));
+        const int mirrored = 4 - static_cast<int>(monster.GetNumber("stance"));
+        if (stance == mirrored) {
+            game_->serverSimulator->ChangeStance(player.remoteId, stance % 3 + 1);
+            return;
+        }
+    }
     if (Contains(own, "block")) {
         // A parry puts the counter into the attack slot.
         const ServerSkillSlot* attackSlot = player.skillController.GetSlot(kAttackSlot);
@@ -135,7 +168,7 @@ void ArenaDuel::PlayFighter(ServerActor& player, const ServerActor& monster) {
         else if (Contains(theirs, "attack_up") && !Contains(theirs, "strong"))
             slot = kGuardUpSlot;
         else if (Contains(theirs, "idle"))
-            slot = kAttackSlot;
+            slot = PickAttack(player);
     }
     if (slot >= 0)
         eventBus_.Broadcast<int>("RequestReserveSkill", slot);

@@ -27,8 +27,8 @@ struct ArenaDuelOptions {
     ArenaPlayer player = ArenaPlayer::Idle;
     float timeLimit = 600.0f; // simulated seconds before the duel counts as stuck
     float stepTime = 1.0f / 60.0f;
-    int playerLevel = 1;
-    int avatarId = 0; // 0: the first avatar of the pack
+    int playerLevel = 0; // 0: the monster's level, so that every pairing can be fought to its end
+    int avatarId = 0;    // 0: the first avatar of the pack
     int weaponIdIndex = 0;
     int weaponGrade = 1, weaponLevel = 1, weaponEnhance = 1;
     int addHp = 0, addAttack = 0;
@@ -66,6 +66,7 @@ private:
     ArenaDuelOptions options_;
     engine::EventBus eventBus_;
     std::unique_ptr<LocalGame> game_;
+    bool parried_ = false; // the fighter's last attack was parried
     bool finished_ = false;
     TeamType winner_ = TeamType::None;
     long frames_ = 0;
