@@ -89,6 +89,35 @@ TEST_P(SkillTimingTest, ALandedBlowMovesTheEndByTheHitStop) {
     }
 }
 
+// Every factory name makes its skill, with the cost of its kind.
+TEST_P(SkillTimingTest, EverySkillIsMadeWithItsCost) {
+    struct Cost {
+        const char* prefix;
+        float cooldown;
+        int rage;
+        bool immediate;
+    };
+    const Cost costs[] = {{"attack_", 1.3f, 0, false},     {"fast_attack_", 1.3f, 1000, false},
+                          {"strong_", 10.0f, 2000, false}, {"evade_", 10.0f, 500, true},
+                          {"block_", 1.2f, 1000, true},    {"counter_", 1.3f, 5, true}};
+    for (const SkillSlot& slot : kSkillSlots) {
+        SCOPED_TRACE(slot.name);
+        EXPECT_TRUE(Battle::Script::IsRegistered(
+            Battle::Script::Table::State, "Battle.Skill." + std::string(row().name) + "." + slot.name));
+        const auto skill = player->FindSkill(slot.name);
+        ASSERT_NE(skill, nullptr);
+        const std::string name = slot.name;
+        for (const Cost& cost : costs) {
+            if (name.rfind(cost.prefix, 0) != 0)
+                continue;
+            EXPECT_FLOAT_EQ(skill->initCooldown, cost.cooldown);
+            EXPECT_EQ(skill->requireRagePoint, cost.rage);
+            EXPECT_EQ(skill->isImmediate, cost.immediate);
+        }
+    }
+    EXPECT_DOUBLE_EQ(player->GetNumber("stamina"), 500.0) << "written by the evade attack";
+}
+
 INSTANTIATE_TEST_SUITE_P(Weapons, SkillTimingTest, ::testing::ValuesIn(AllRows()), RowName);
 
 } // namespace

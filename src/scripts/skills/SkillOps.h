@@ -71,18 +71,4 @@ inline std::optional<SkillCost> Pair(std::string_view rowName) {
     return SkillFunction::Row(rowName);
 }
 
-inline void SetNumber(ServerActor& actor, const InternedName& key, double value) {
-    actor.SetNumber(key, value);
-}
-inline void SetNumber(ClientActor& actor, const InternedName& key, double value) {
-    actor.SetNumber(key, value);
-}
-
-inline void SetDepth(ServerActor& actor, int value) {
-    actor.depth = value;
-}
-inline void SetDepth(ClientActor& actor, int value) {
-    actor.depth = value;
-}
-
 } // namespace qorn::Battle::Skills
