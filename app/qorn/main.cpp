@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 
 #ifdef QORN_DESKTOP
+#include "ArenaWindow.h"
 #include "engine/desktop/DesktopApp.h"
 #endif
 
@@ -46,12 +47,17 @@ int main(int argc, char** argv) {
     if (dataCommand.Parsed()) {
         return dataCommand.Run(data);
     }
-    if (arenaCommand.Parsed()) {
-        return arenaCommand.Run(data);
-    }
     options.contentRoot = data.empty() ? engine::DefaultContentRoot() : std::filesystem::path(data);
     options.saveDir = saveDir.empty() ? engine::DefaultSaveDir() : std::filesystem::path(saveDir);
     options.screenshot = screenshot;
+    if (arenaCommand.Parsed()) {
+#ifdef QORN_DESKTOP
+        // Without --headless the arena's duel is shown in the window.
+        if (const CLI::App* arena = app.get_subcommand("arena"); arena->count("--headless") == 0)
+            return qorn::RunArenaWindow(*arena, options);
+#endif
+        return arenaCommand.Run(data);
+    }
 #ifdef QORN_DESKTOP
     options.runWindow = [](engine::Engine& engine, const qorn::LaunchOptions& launch) {
         engine::DesktopOptions desktop;

@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <tuple>
@@ -39,15 +41,16 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the game for `frames` frames on the fixture scene and loads the PNG it wrote.
-    void Shoot(int frames, Image& image) {
+    // Runs the game for `frames` frames (on the fixture scene, or with `arguments`) and loads the PNG.
+    void Shoot(int frames, Image& image, const std::string& arguments = "") {
         const fs::path shot = dir_ / "shot.png";
         const std::string command =
             std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
                         "SDL_AUDIODRIVER=dummy '") +
-            QORN_BINARY_DIR + "/app/qorn' --data '" + QORN_TEST_DATA + "/desktop' --save-dir '" +
-            (dir_ / "save").string() + "' --screenshot '" + shot.string() + "' --frames " +
-            std::to_string(frames) + " > '" + (dir_ / "log.txt").string() + "' 2>&1";
+            QORN_BINARY_DIR + "/app/qorn' " +
+            (arguments.empty() ? std::string("--data '") + QORN_TEST_DATA + "/desktop' " : std::string()) +
+            "--save-dir '" + (dir_ / "save").string() + "' --screenshot '" + shot.string() + "' --frames " +
+            std::to_string(frames) + " " + arguments + " > '" + (dir_ / "log.txt").string() + "' 2>&1";
         const int status = std::system(command.c_str());
         ASSERT_EQ(status, 0) << "the game failed under xvfb-run (is the xvfb package installed?): "
                              << command;
@@ -89,6 +92,27 @@ TEST_F(ScreenshotTest, FrameShowsTheSceneAndItsHud) {
     EXPECT_GT(br, bb + 60) << "attack button";
     // The clipped log panel ends at its clip rectangle: below it the floor shows again.
     EXPECT_NE(image.At(200, 600), image.At(200, 690));
+}
+
+// The arena's duel on the shipped content: the fighters stand on the lit floor under the HUD.
+TEST_F(ScreenshotTest, ArenaDuelShowsBothFightersAndTheirBars) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(Shoot(120, image, "arena --seed 3"));
+    std::set<Rgb> colours;
+    for (int y = 0; y < image.height; y += 4)
+        for (int x = 0; x < image.width; x += 4)
+            colours.insert(image.At(x, y));
+    EXPECT_GT(colours.size(), 100u);
+    const auto [gr, gg, gb] = image.At(100, 40);
+    EXPECT_GT(gg, gr + 60) << "player bar";
+    const auto [rr, rg, rb] = image.At(860, 40);
+    EXPECT_GT(rr, rg + 60) << "monster bar";
+    // Something stands between the floor and the camera in the middle of the picture.
+    int notFloor = 0;
+    const Rgb floor = image.At(100, 650);
+    for (int x = 500; x < 780; x += 4)
+        notFloor += image.At(x, 400) != floor ? 1 : 0;
+    EXPECT_GT(notFloor, 10);
 }
 
 } // namespace
