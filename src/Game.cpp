@@ -1,5 +1,6 @@
 #include "Game.h"
 
+#include "battle/AvatarController.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/Engine.h"
@@ -15,6 +16,7 @@ namespace qorn {
 void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
+    RegisterBattlePresentationComponents();
     // Each game subsystem's registration call goes here as its components land.
 }
 

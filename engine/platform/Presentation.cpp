@@ -85,7 +85,9 @@ void RegisterAnimation() {
                    }
                    Json set = {{"name", animation.name()}, {"clips", value}};
                    try {
-                       for (const auto& clip : ReadAnimationManifest(set, ctx.file() + ctx.path())->clips) {
+                       // Hold the set: a range over a member of the returned temporary would dangle.
+                       const auto manifest = ReadAnimationManifest(set, ctx.file() + ctx.path());
+                       for (const auto& clip : manifest->clips) {
                            animation.AddClip(clip);
                        }
                    } catch (const AnimationManifestError& error) {
