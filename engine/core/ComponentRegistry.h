@@ -26,6 +26,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -148,6 +149,12 @@ class ComponentRegistry;
 
 template <class T>
 class ComponentTypeBuilder {
+    // "type" and "enabled" are read by the loader itself: a field of that name could never be set.
+    static void CheckFieldName(const std::string& name) {
+        if (name == "type" || name == "enabled")
+            throw std::logic_error("component field '" + name + "' is reserved for the template loader");
+    }
+
 public:
     explicit ComponentTypeBuilder(ComponentType& type)
         : type_(&type) {}
@@ -155,6 +162,7 @@ public:
     // A data member of T (or of a base of T).
     template <class M, class B>
     requires std::is_base_of_v<B, T> ComponentTypeBuilder& Field(std::string name, M B::*member) {
+        CheckFieldName(name);
         type_->fields[std::move(name)] = [member](Component& c, const Json& v, LoadContext& ctx) {
             return ReadField(v, static_cast<T&>(c).*member, ctx);
         };
@@ -164,6 +172,7 @@ public:
     template <class F>
     requires std::is_invocable_r_v<bool, F&, T&, const Json&, LoadContext&> ComponentTypeBuilder&
     Field(std::string name, F reader) {
+        CheckFieldName(name);
         type_->fields[std::move(name)] = [reader](Component& c, const Json& v, LoadContext& ctx) mutable {
             return reader(static_cast<T&>(c), v, ctx);
         };

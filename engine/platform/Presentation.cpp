@@ -255,7 +255,7 @@ void RegisterRender() {
             return true;
         });
     RegisterComponent<Light>("Light")
-        .Field("type",
+        .Field("lightType",
                [](Light& light, const Json& value, LoadContext&) {
                    return ReadName(value, light.type,
                                    {{"Directional", LightType::Directional},

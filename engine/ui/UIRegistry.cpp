@@ -273,7 +273,7 @@ void RegisterUIComponents() {
                [](UISprite& s, const Json& v, LoadContext& ctx) { return ReadField(v, s.atlas_, ctx); })
         .Field("spriteName",
                [](UISprite& s, const Json& v, LoadContext& ctx) { return ReadField(v, s.spriteName_, ctx); })
-        .Field("type",
+        .Field("spriteType",
                NamedField(&UISprite::type_, std::array<std::string_view, 3>{"Simple", "Sliced", "Filled"}))
         .Field("fillDirection",
                NamedField(&UISprite::fillDirection_,
