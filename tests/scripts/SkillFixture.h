@@ -78,6 +78,8 @@ protected:
     static constexpr int kHp = 100000;
 
     void MakeSkillDuel(const WeaponRow& row) {
+        // Bound afresh: a stand-in an earlier test left bound must not take a real skill's place.
+        Battle::Skills::RegisterSkillScripts();
         MakeDuel(row);
         GlobalValues::rageRecoveryAmount = 0.0f;
         simulation.SetRandom(draws);

@@ -14,6 +14,7 @@ class SkillPresentationTest : public ClientTest {
 protected:
     template <class T>
     T& Script(ClientActor& actor, std::string_view key) {
+        RegisterSkillScripts(); // a stand-in an earlier test left bound must not take the real one's place
         auto state = actor.RegisterState(key, "Battle.Skill.Sword." + std::string(key));
         T* script = state ? dynamic_cast<T*>(state->script.get()) : nullptr;
         EXPECT_NE(script, nullptr) << key;
