@@ -35,12 +35,13 @@ layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uModel;
+uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 void main() {
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
-    vNormal = mat3(transpose(inverse(uModel))) * aNormal;
+    vNormal = uNormalMatrix * aNormal;
     gl_Position = uMvp * vec4(aPos, 1.0);
 })";
 
@@ -191,6 +192,7 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     uiProgram_ = Link(kUIVertex, kUIFragment);
     uMvp_ = glGetUniformLocation(litProgram_, "uMvp");
     uModel_ = glGetUniformLocation(litProgram_, "uModel");
+    uNormalMatrix_ = glGetUniformLocation(litProgram_, "uNormalMatrix");
     uColor_ = glGetUniformLocation(litProgram_, "uColor");
     uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
     uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
@@ -435,6 +437,8 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         const glm::mat4 mvp = viewProjection * model;
         glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         glUniform4fv(uColor_, 1, glm::value_ptr(color));
         const Mesh& mesh = MeshFor(renderer->mesh);
         glBindVertexArray(mesh.vao);

@@ -68,9 +68,9 @@ private:
     std::uint64_t frames_ = 0;
     bool clearedThisFrame_ = false;
     // Uniform locations.
-    int uMvp_ = -1, uModel_ = -1, uColor_ = -1, uAmbient_ = -1, uLightDir_ = -1, uLightColor_ = -1,
-        uPointPos_ = -1, uPointColor_ = -1, uPointCount_ = -1, uFog_ = -1, uFogColor_ = -1, uEye_ = -1,
-        uScreen_ = -1, uAtlas_ = -1;
+    int uMvp_ = -1, uModel_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uAmbient_ = -1, uLightDir_ = -1,
+        uLightColor_ = -1, uPointPos_ = -1, uPointColor_ = -1, uPointCount_ = -1, uFog_ = -1, uFogColor_ = -1,
+        uEye_ = -1, uScreen_ = -1, uAtlas_ = -1;
 };
 
 } // namespace engine
