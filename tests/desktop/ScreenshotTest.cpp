@@ -44,16 +44,31 @@ protected:
     // Runs the game for `frames` frames (on the fixture scene, or with `arguments`) and loads the PNG.
     void Shoot(int frames, Image& image, const std::string& arguments = "") {
         const fs::path shot = dir_ / "shot.png";
+        // Test programs run in parallel: each run starts its search for a free display at its own
+        // number, and tries again when another run took it first. Mesa and SDL keep some allocations
+        // to exit, so the leak check is left to the unit tests.
+        static int runs = 0;
+        const int display = 100 + static_cast<int>((getpid() * 7 + runs++) % 800);
         const std::string command =
-            std::string("xvfb-run -a -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
-                        "SDL_AUDIODRIVER=dummy '") +
-            QORN_BINARY_DIR + "/app/qorn' " +
+            "xvfb-run -a -n " + std::to_string(display) +
+            " -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
+            "ASAN_OPTIONS=detect_leaks=0 '" +
+            std::string(QORN_BINARY_DIR) + "/app/qorn' " +
             (arguments.empty() ? std::string("--data '") + QORN_TEST_DATA + "/desktop' " : std::string()) +
             "--save-dir '" + (dir_ / "save").string() + "' --screenshot '" + shot.string() + "' --frames " +
             std::to_string(frames) + " " + arguments + " > '" + (dir_ / "log.txt").string() + "' 2>&1";
-        const int status = std::system(command.c_str());
-        ASSERT_EQ(status, 0) << "the game failed under xvfb-run (is the xvfb package installed?): "
-                             << command;
+        int status = 0;
+        std::string output;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            status = std::system(command.c_str());
+            std::ifstream log(dir_ / "log.txt");
+            output.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+            if (status == 0 || output.find("Xvfb failed") == std::string::npos)
+                break;
+        }
+        ASSERT_EQ(status, 0) << "the game failed under xvfb-run (is the xvfb package installed?): " << command
+                             << "\n"
+                             << output;
         int channels = 0;
         image.pixels = stbi_load(shot.string().c_str(), &image.width, &image.height, &channels, 3);
         ASSERT_NE(image.pixels, nullptr) << "no readable PNG at " << shot;
