@@ -188,6 +188,35 @@ TEST_P(SkillGuardTest, GuardsRestartTheirCooldownOnEveryNormalEntryCountersNever
     EXPECT_LE(player->skillController.GetRemainCooldown("counter_left"), 0.0f);
 }
 
+// At frame 24 of the parry hold the attack goes back to its slot; the Axe's left and upward guards
+// also show a hidden slot again.
+TEST_P(SkillGuardTest, TheParryHoldGivesTheAttackBackAndTheAxeShowsItsSlot) {
+    struct Case {
+        const char* guard;
+        int stance;
+        int slot;
+        const char* attack;
+    };
+    const Case cases[] = {{"block_left", 1, 0, "attack_left"},
+                          {"block_right", 3, 2, "attack_right"},
+                          {"block_up", 2, 1, "attack_up"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.guard);
+        RaiseGuard(c.guard, c.stance, 4 - c.stance, "idle");
+        player->TakeDamage(*opponent, DamageType::Fake, 0);
+        Settle();
+        player->skillController.InvisibleSlot(c.slot);
+        for (int i = 0; i < 23; ++i)
+            Frames(1.001f);
+        EXPECT_NE(player->skillController.GetSlot(c.slot)->skill->data->name, c.attack);
+        Frames(1.001f);
+        EXPECT_EQ(player->skillController.GetSlot(c.slot)->skill->data->name, c.attack);
+        const bool shown = row().kind == WeaponType::Axe && c.stance != 3;
+        EXPECT_EQ(player->skillController.GetSlot(c.slot)->isVisiable, shown);
+        player->skillController.VisibleSlot(c.slot);
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Weapons, SkillGuardTest, ::testing::ValuesIn(AllRows()), RowName);
 
 } // namespace

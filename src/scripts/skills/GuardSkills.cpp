@@ -3,9 +3,11 @@
 // opponent into its recoil and re-entering itself as the parry branch, which offers the counter.
 
 #include "ai/FSM.h"
+
 #include "battle/BattleController.h"
 #include "battle/Function.h"
 #include "scripts/skills/SkillOps.h"
+#include <type_traits>
 
 namespace qorn::Battle::Skills {
 
