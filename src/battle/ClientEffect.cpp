@@ -1,12 +1,15 @@
 #include "battle/ClientEffect.h"
 
 #include "battle/ClientActor.h"
+#include "battle/EffectBaseImpl.h"
 #include "battle/Script.h"
 
 #include <limits>
 #include <string>
 
 namespace qorn {
+
+template class EffectBase<ClientActor>;
 
 float ClientEffect::progress() const {
     // A zero duration would divide by zero; such an effect never runs out, so it reads full.
@@ -19,6 +22,7 @@ void ClientEffect::Initialize(ClientActor& casterActor, ClientActor& carrier, Ef
     std::string scriptName = "Battle.Effect.";
     scriptName += effectData->name;
     script = Battle::Script::CreateActorEffectScript(scriptName);
+    // The script is initialised before the record and carrier are set.
     if (script)
         script->Init(casterActor, carrier, *this);
     data = std::move(effectData);
@@ -26,37 +30,8 @@ void ClientEffect::Initialize(ClientActor& casterActor, ClientActor& carrier, Ef
     target = &carrier;
 }
 
-void ClientEffect::Enter(const Battle::ScriptParams& parameters) {
-    if (!script)
-        return;
-    Battle::ScriptParams given;
-    if (Battle::ScriptParams::ForScript(parameters, given))
-        script->Enter(given);
-}
-
-void ClientEffect::Reapply(const Battle::ScriptParams& parameters) {
-    if (!script)
-        return;
-    Battle::ScriptParams given;
-    if (Battle::ScriptParams::ForScript(parameters, given))
-        script->Reapply(given);
-}
-
 void ClientEffect::Update(float deltaTime) {
-    if (durationTime > std::numeric_limits<float>::min()) {
-        elapsedTime += deltaTime;
-        if (elapsedTime > durationTime) {
-            target->DetachEffect(name());
-            return;
-        }
-    }
-    if (script)
-        script->Update(deltaTime);
-}
-
-void ClientEffect::Exit() {
-    if (script)
-        script->Exit();
+    UpdateTimed(deltaTime, std::numeric_limits<float>::min());
 }
 
 } // namespace qorn

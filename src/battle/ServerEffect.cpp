@@ -1,11 +1,14 @@
 #include "battle/ServerEffect.h"
 
+#include "battle/EffectBaseImpl.h"
 #include "battle/Script.h"
 #include "battle/ServerActor.h"
 
 #include <string>
 
 namespace qorn {
+
+template class EffectBase<ServerActor>;
 
 void ServerEffect::Initialize(ServerActor& casterActor, ServerActor& carrier, EffectDataPtr effectData) {
     std::string scriptName = "Battle.Effect.";
@@ -18,37 +21,8 @@ void ServerEffect::Initialize(ServerActor& casterActor, ServerActor& carrier, Ef
         script->Init(casterActor, carrier, *this);
 }
 
-void ServerEffect::Enter(const Battle::ScriptParams& parameters) {
-    if (!script)
-        return;
-    Battle::ScriptParams given;
-    if (Battle::ScriptParams::ForScript(parameters, given))
-        script->Enter(given);
-}
-
-void ServerEffect::Reapply(const Battle::ScriptParams& parameters) {
-    if (!script)
-        return;
-    Battle::ScriptParams given;
-    if (Battle::ScriptParams::ForScript(parameters, given))
-        script->Reapply(given);
-}
-
 void ServerEffect::Update(float deltaTime) {
-    if (durationTime > 0.0f) {
-        elapsedTime += deltaTime;
-        if (elapsedTime > durationTime) {
-            target->DetachEffect(name());
-            return;
-        }
-    }
-    if (script)
-        script->Update(deltaTime);
-}
-
-void ServerEffect::Exit() {
-    if (script)
-        script->Exit();
+    UpdateTimed(deltaTime, 0.0f);
 }
 
 } // namespace qorn
