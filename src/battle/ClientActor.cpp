@@ -391,44 +391,23 @@ float ClientActor::animationLength() const {
 // ---- numbers and strings ----
 
 void ClientActor::SetNumber(Battle::InternedName key, double value) {
-    for (auto& entry : numberTable) {
-        if (entry.first == key.id()) {
-            entry.second = value;
-            return;
-        }
-    }
-    numberTable.emplace_back(key.id(), value);
+    scriptValues.SetNumber(key, value);
 }
 
 double ClientActor::GetNumber(std::string_view key) const {
-    std::optional<Battle::InternedName> name = Battle::InternedName::Find(key);
-    return name ? GetNumber(*name) : 0.0;
+    return scriptValues.GetNumber(key);
 }
 
 double ClientActor::GetNumber(Battle::InternedName key) const {
-    for (const auto& entry : numberTable) {
-        if (entry.first == key.id())
-            return entry.second;
-    }
-    return 0.0;
+    return scriptValues.GetNumber(key);
 }
 
 void ClientActor::SetString(std::string_view key, std::string_view value) {
-    for (auto& entry : stringTable) {
-        if (entry.first == key) {
-            entry.second.assign(value);
-            return;
-        }
-    }
-    stringTable.emplace_back(std::string(key), std::string(value));
+    scriptValues.SetString(key, value);
 }
 
 std::string_view ClientActor::GetString(std::string_view key) const {
-    for (const auto& entry : stringTable) {
-        if (entry.first == key)
-            return entry.second;
-    }
-    return {};
+    return scriptValues.GetString(key);
 }
 
 // ---- context ----

@@ -6,6 +6,7 @@
 #include "battle/PresentationSide.h"
 #include "battle/ScriptBase.h"
 #include "battle/ScriptParams.h"
+#include "battle/ScriptValues.h"
 #include "data/AbilityStats.h"
 #include "data/CharacterStats.h"
 #include "data/Enums.h"
@@ -291,8 +292,7 @@ private:
     std::vector<std::shared_ptr<ClientEffect>> effectList_;
     int effectWalks_ = 0;
     bool effectHoles_ = false;
-    std::vector<std::pair<std::uint32_t, double>> numberTable;
-    std::vector<std::pair<std::string, std::string>> stringTable;
+    Battle::ScriptValues scriptValues;
     std::shared_ptr<PresentedActor> presented_;
 };
 

@@ -224,44 +224,23 @@ void ServerActor::PlayHitStop() {
 }
 
 void ServerActor::SetNumber(Battle::InternedName key, double value) {
-    for (auto& entry : numberTable) {
-        if (entry.first == key.id()) {
-            entry.second = value;
-            return;
-        }
-    }
-    numberTable.emplace_back(key.id(), value);
+    scriptValues.SetNumber(key, value);
 }
 
 double ServerActor::GetNumber(std::string_view key) const {
-    std::optional<Battle::InternedName> name = Battle::InternedName::Find(key);
-    return name ? GetNumber(*name) : 0.0;
+    return scriptValues.GetNumber(key);
 }
 
 double ServerActor::GetNumber(Battle::InternedName key) const {
-    for (const auto& entry : numberTable) {
-        if (entry.first == key.id())
-            return entry.second;
-    }
-    return 0.0;
+    return scriptValues.GetNumber(key);
 }
 
 void ServerActor::SetString(std::string_view key, std::string_view value) {
-    for (auto& entry : stringTable) {
-        if (entry.first == key) {
-            entry.second.assign(value);
-            return;
-        }
-    }
-    stringTable.emplace_back(std::string(key), std::string(value));
+    scriptValues.SetString(key, value);
 }
 
 std::string_view ServerActor::GetString(std::string_view key) const {
-    for (const auto& entry : stringTable) {
-        if (entry.first == key)
-            return entry.second;
-    }
-    return {};
+    return scriptValues.GetString(key);
 }
 
 void ServerActor::ChangeState(std::string_view key, const Battle::ScriptParams& parameters) {

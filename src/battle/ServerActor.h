@@ -2,6 +2,7 @@
 
 #include "battle/ScriptBase.h"
 #include "battle/ScriptParams.h"
+#include "battle/ScriptValues.h"
 #include "battle/ServerEffect.h"
 #include "battle/ServerSkillController.h"
 #include "battle/ServerStateMachine.h"
@@ -330,8 +331,7 @@ private:
     int effectWalks_ = 0;      // walks of effectList_ in progress
     bool effectHoles_ = false; // entries emptied during a walk, dropped when it ends
 
-    std::vector<std::pair<std::uint32_t, double>> numberTable; // by interned key
-    std::vector<std::pair<std::string, std::string>> stringTable;
+    Battle::ScriptValues scriptValues;
 };
 
 } // namespace qorn
