@@ -86,6 +86,9 @@ protected:
     }
 
     void TearDown() override {
+        // Release the stand-ins last to first: a name stood in twice must end on what was bound before.
+        while (!scripts_.empty())
+            scripts_.pop_back();
         GlobalValues::rageRecoveryAmount = savedRage_;
         GameData::ReplaceInstance(nullptr);
     }
