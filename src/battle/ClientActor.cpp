@@ -4,6 +4,7 @@
 #include "battle/AvatarController.h"
 #include "battle/ClientNames.h"
 #include "battle/ClientSimulator.h"
+#include "battle/EffectListWalk.h"
 #include "battle/Script.h"
 #include "battle/ServerActor.h"
 #include "data/GameData.h"
@@ -163,18 +164,12 @@ void ClientActor::FinishBattle() {
     if (hp <= 0) {
         DetachEffectAll();
     } else {
-        ++effectWalks_;
-        for (std::size_t i = effectList_.size(); i-- > 0;) {
-            if (i >= effectList_.size())
-                continue;
-            std::shared_ptr<ClientEffect> effect = effectList_[i];
-            if (effect && effect->caster.Get() != this) {
-                const EffectDataPtr record = effect->data;
+        Battle::VisitEffectsBackward(effectList_, effectWalks_, effectHoles_, [this](ClientEffect& effect) {
+            if (effect.caster.Get() != this) {
+                const EffectDataPtr record = effect.data;
                 DetachEffect(record->name);
             }
-        }
-        if (--effectWalks_ == 0)
-            CompactEffects();
+        });
     }
     if (std::shared_ptr<Battle::ActorScript> held = script_)
         held->OnFinishBattle();
@@ -282,23 +277,11 @@ void ClientActor::AttachEffect(ClientActor& caster, std::string_view key,
 }
 
 void ClientActor::RemoveEffectEntry(const ClientEffect* effect) {
-    auto found = std::find_if(effectList_.begin(), effectList_.end(),
-                              [effect](const auto& entry) { return entry.get() == effect; });
-    if (found == effectList_.end())
-        return;
-    if (effectWalks_ > 0) {
-        found->reset();
-        effectHoles_ = true;
-    } else {
-        effectList_.erase(found);
-    }
+    Battle::RemoveEffectEntry(effectList_, effect, effectWalks_, effectHoles_);
 }
 
 void ClientActor::CompactEffects() {
-    if (!effectHoles_)
-        return;
-    effectHoles_ = false;
-    std::erase(effectList_, nullptr);
+    Battle::CompactEffectList(effectList_, effectHoles_);
 }
 
 void ClientActor::DetachEffect(std::string_view key) {
@@ -313,32 +296,13 @@ void ClientActor::DetachEffect(std::string_view key) {
 }
 
 void ClientActor::DetachEffectAll() {
-    // Each effect leaves the list as its exit starts, so an exit that detaches others cannot exit an
-    // effect twice.
-    ++effectWalks_;
-    for (std::size_t i = 0; i < effectList_.size(); ++i) {
-        std::shared_ptr<ClientEffect> effect = std::move(effectList_[i]);
-        effectHoles_ = true;
-        if (effect && !effect->isDetaching) {
-            effect->isDetaching = true;
-            effect->Exit();
-        }
-    }
-    if (--effectWalks_ == 0)
-        CompactEffects();
+    Battle::ExitEveryEffect(effectList_, effectWalks_, effectHoles_);
     if (UIActorStatus* block = statusUI.Get())
         block->DetachEffectAll();
 }
 
 void ClientActor::UpdateEffects(float deltaTime) {
-    ++effectWalks_;
-    for (std::size_t i = 0; i < effectList_.size(); ++i) {
-        std::shared_ptr<ClientEffect> effect = effectList_[i];
-        if (effect)
-            effect->Update(deltaTime);
-    }
-    if (--effectWalks_ == 0)
-        CompactEffects();
+    Battle::UpdateEveryEffect(effectList_, effectWalks_, effectHoles_, deltaTime);
 }
 
 // ---- animation ----

@@ -1,5 +1,6 @@
 #include "battle/ServerActor.h"
 
+#include "battle/EffectListWalk.h"
 #include "battle/Script.h"
 #include "battle/ServerSimulator.h"
 #include "data/GameData.h"
@@ -138,16 +139,7 @@ void ServerActor::Update(float deltaTime) {
 }
 
 void ServerActor::UpdateEffects(float deltaTime) {
-    // Each entry present at its position gets one update; effects attached during the walk are appended
-    // and reached by it; detached ones leave an empty entry until the walk ends.
-    ++effectWalks_;
-    for (std::size_t i = 0; i < effectList_.size(); ++i) {
-        std::shared_ptr<ServerEffect> effect = effectList_[i];
-        if (effect)
-            effect->Update(deltaTime);
-    }
-    if (--effectWalks_ == 0)
-        CompactEffects();
+    Battle::UpdateEveryEffect(effectList_, effectWalks_, effectHoles_, deltaTime);
 }
 
 void ServerActor::StartBattle() {
@@ -161,20 +153,12 @@ void ServerActor::FinishBattle() {
     if (hp_ <= 0) {
         DetachEffectAll();
     } else {
-        ++effectWalks_;
-        for (std::size_t i = effectList_.size(); i-- > 0;) {
-            if (i >= effectList_.size())
-                continue;
-            std::shared_ptr<ServerEffect> effect = effectList_[i];
-            if (!effect)
-                continue;
-            if (effect->GetCaster().get() != this) {
-                const EffectDataPtr record = effect->data;
+        Battle::VisitEffectsBackward(effectList_, effectWalks_, effectHoles_, [this](ServerEffect& effect) {
+            if (effect.GetCaster().get() != this) {
+                const EffectDataPtr record = effect.data;
                 DetachEffect(record->name);
             }
-        }
-        if (--effectWalks_ == 0)
-            CompactEffects();
+        });
     }
     if (std::shared_ptr<Battle::ActorScript> held = script_)
         held->OnFinishBattle();
@@ -347,23 +331,11 @@ void ServerActor::AttachEffect(ServerActor& caster, std::string_view key,
 }
 
 void ServerActor::RemoveEffectEntry(const ServerEffect* effect) {
-    auto found = std::find_if(effectList_.begin(), effectList_.end(),
-                              [effect](const auto& entry) { return entry.get() == effect; });
-    if (found == effectList_.end())
-        return;
-    if (effectWalks_ > 0) {
-        found->reset();
-        effectHoles_ = true;
-    } else {
-        effectList_.erase(found);
-    }
+    Battle::RemoveEffectEntry(effectList_, effect, effectWalks_, effectHoles_);
 }
 
 void ServerActor::CompactEffects() {
-    if (!effectHoles_)
-        return;
-    effectHoles_ = false;
-    std::erase(effectList_, nullptr);
+    Battle::CompactEffectList(effectList_, effectHoles_);
 }
 
 void ServerActor::DetachEffect(std::string_view key) {
@@ -380,19 +352,7 @@ void ServerActor::DetachEffect(std::string_view key) {
 }
 
 void ServerActor::DetachEffectAll() {
-    // Each effect leaves the list as its exit starts, so an exit that detaches others cannot exit an
-    // effect twice.
-    ++effectWalks_;
-    for (std::size_t i = 0; i < effectList_.size(); ++i) {
-        std::shared_ptr<ServerEffect> effect = std::move(effectList_[i]);
-        effectHoles_ = true;
-        if (effect && !effect->isDetaching) {
-            effect->isDetaching = true;
-            effect->Exit();
-        }
-    }
-    if (--effectWalks_ == 0)
-        CompactEffects();
+    Battle::ExitEveryEffect(effectList_, effectWalks_, effectHoles_);
 }
 
 void ServerActor::DetachByType(EffectType effectType) {
