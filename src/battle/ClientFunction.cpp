@@ -178,21 +178,7 @@ void Function::LoadStatusAbility(ServerActor& owner) {
 // ---- consumables on a presented actor ----
 
 void Consumable::Consume(ConsumableType consumableType, ClientActor* actor) {
-    if (!actor)
-        return;
-    switch (consumableType) {
-    case ConsumableType::Attack:
-        consumable_attack(*actor);
-        break;
-    case ConsumableType::Defence:
-        consumable_defence(*actor);
-        break;
-    case ConsumableType::Healing:
-        consumable_healing(*actor);
-        break;
-    default:
-        break;
-    }
+    Apply(consumableType, actor);
 }
 
 void Consumable::consumable_attack(ClientActor& actor) {

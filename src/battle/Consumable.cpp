@@ -8,21 +8,7 @@
 namespace qorn::Battle {
 
 void Consumable::Consume(ConsumableType consumableType, ServerActor* actor) {
-    if (!actor)
-        return;
-    switch (consumableType) {
-    case ConsumableType::Attack:
-        consumable_attack(*actor);
-        break;
-    case ConsumableType::Defence:
-        consumable_defence(*actor);
-        break;
-    case ConsumableType::Healing:
-        consumable_healing(*actor);
-        break;
-    default:
-        break;
-    }
+    Apply(consumableType, actor);
 }
 
 void Consumable::consumable_attack(ServerActor& actor) {

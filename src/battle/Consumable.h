@@ -32,6 +32,27 @@ public:
     static void consumable_attack(ClientActor& actor);
     static void consumable_defence(ClientActor& actor);
     static void consumable_healing(ClientActor& actor);
+
+private:
+    // The type's consumable on either side's actor.
+    template <class Actor>
+    static void Apply(ConsumableType consumableType, Actor* actor) {
+        if (!actor)
+            return;
+        switch (consumableType) {
+        case ConsumableType::Attack:
+            consumable_attack(*actor);
+            break;
+        case ConsumableType::Defence:
+            consumable_defence(*actor);
+            break;
+        case ConsumableType::Healing:
+            consumable_healing(*actor);
+            break;
+        default:
+            break;
+        }
+    }
 };
 
 } // namespace qorn::Battle
