@@ -103,6 +103,12 @@ protected:
             row->slot = 10;
             store->skillDatas.TryAdd(id, row);
         }
+        auto stun = std::make_shared<EffectData>();
+        stun->id = 1;
+        stun->name = "stun";
+        stun->type = EffectType::Debuff;
+        store->effectDatas.TryAdd(stun->id, stun);
+        store->effectDatasByName.TryAdd(stun->name, stun);
         GameData::ReplaceInstance(store);
 
         scripts.push_back(Battle::ScopedScript::State("Battle.Skill.Sword.attack_up", [] {
@@ -121,6 +127,11 @@ protected:
             return std::unique_ptr<Battle::ActorStateScript>(new RecordingStandIn("counter_up"));
         }));
 
+        for (const char* key : {"attack_left", "strong_attack_up"})
+            scripts.push_back(Battle::ScopedScript::State(std::string("Battle.Skill.Axe.") + key, [key] {
+                return std::unique_ptr<Battle::ActorStateScript>(new RecordingStandIn(key));
+            }));
+
         random = std::make_shared<ScriptedRandom>();
         simulation.SetRandom(random);
         player = ServerActor::Create(&simulation);
@@ -130,6 +141,8 @@ protected:
         player->UpdateHp(1000);
         simulation.AddActor(player);
         player->RegisterState("counter_up", "Battle.Skill.Sword.counter_up");
+        player->RegisterState("attack_left", "Battle.Skill.Axe.attack_left");
+        player->RegisterState("strong_attack_up", "Battle.Skill.Axe.strong_attack_up");
         monster = ServerActor::Create(&simulation);
         monster->team = TeamType::Blue;
         monster->remoteId = 1;
@@ -258,6 +271,19 @@ TEST_F(MonsterIdleTest, StrikeBackAfterEvadeAndCounterNeverFreezes) {
     EXPECT_EQ(monster->GetNumber("stance"), 2);
     EXPECT_EQ(Count("fast_attack_up"), 1);
     EXPECT_EQ(monster->currentStateName(), "fast_attack_up");
+}
+
+// The block try turns the idle monster to the stance that mirrors the opponent's attack and waits 2 s.
+TEST_F(MonsterIdleTest, BlockTryTurnsToTheMirroredStance) {
+    monster->type = 52; // guards attacks from the left every time
+    monster->ChangeState("idle");
+    Steps(1);
+    player->ChangeState("attack_left");
+    Steps(2);
+    EXPECT_EQ(monster->GetNumber("stance"), 3);
+    EXPECT_EQ(monster->GetNumber("delay"), 2);
+    EXPECT_EQ(monster->currentStateName(), "idle");
+    EXPECT_EQ(monster->currentAnimation, "idle_up_trans_right");
 }
 
 } // namespace
