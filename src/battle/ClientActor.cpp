@@ -241,11 +241,7 @@ void ClientActor::PlayHitFlash() {
 // ---- effects ----
 
 std::shared_ptr<ClientEffect> ClientActor::FindEffectShared(std::string_view key) const {
-    for (const std::shared_ptr<ClientEffect>& effect : effectList_) {
-        if (effect && effect->name() == key)
-            return effect;
-    }
-    return nullptr;
+    return Battle::FindEffectIn(effectList_, key);
 }
 
 ClientEffect* ClientActor::FindEffect(std::string_view key) const {
@@ -253,8 +249,7 @@ ClientEffect* ClientActor::FindEffect(std::string_view key) const {
 }
 
 std::size_t ClientActor::EffectCount() const {
-    return static_cast<std::size_t>(std::count_if(effectList_.begin(), effectList_.end(),
-                                                  [](const auto& effect) { return effect != nullptr; }));
+    return Battle::CountEffects(effectList_);
 }
 
 void ClientActor::AttachEffect(ClientActor& caster, std::string_view key,

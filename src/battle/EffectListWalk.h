@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -10,6 +11,23 @@ namespace qorn::Battle {
 
 // The walks over an actor's effect list, either side. While a walk runs (walks > 0) a removed effect
 // leaves an empty entry (holes), dropped when the last walk ends, so positions stay valid for the walk.
+
+// The present effect of the name, or none.
+template <class Effect>
+std::shared_ptr<Effect> FindEffectIn(const std::vector<std::shared_ptr<Effect>>& list, std::string_view key) {
+    for (const std::shared_ptr<Effect>& effect : list) {
+        if (effect && effect->name() == key)
+            return effect;
+    }
+    return nullptr;
+}
+
+// The present effects, empty entries of a running walk left out.
+template <class Effect>
+std::size_t CountEffects(const std::vector<std::shared_ptr<Effect>>& list) {
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const auto& effect) { return effect != nullptr; }));
+}
 
 template <class Effect>
 void CompactEffectList(std::vector<std::shared_ptr<Effect>>& list, bool& holes) {

@@ -289,11 +289,7 @@ void ServerActor::OnHitDamage(DamageType damageType, int amount) {
 // ---- effects ----
 
 std::shared_ptr<ServerEffect> ServerActor::FindEffectShared(std::string_view key) const {
-    for (const std::shared_ptr<ServerEffect>& effect : effectList_) {
-        if (effect && effect->name() == key)
-            return effect;
-    }
-    return nullptr;
+    return Battle::FindEffectIn(effectList_, key);
 }
 
 ServerEffect* ServerActor::FindEffect(std::string_view key) const {
@@ -301,8 +297,7 @@ ServerEffect* ServerActor::FindEffect(std::string_view key) const {
 }
 
 std::size_t ServerActor::EffectCount() const {
-    return static_cast<std::size_t>(std::count_if(effectList_.begin(), effectList_.end(),
-                                                  [](const auto& effect) { return effect != nullptr; }));
+    return Battle::CountEffects(effectList_);
 }
 
 void ServerActor::NotifyAttach(ServerActor& caster, std::string_view key,
