@@ -96,7 +96,7 @@ private:
 // real writes the default form.
 void FormatTo(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
-// Appends one value written by one spec (the spec part of a placeholder, without braces).
+// Appends one value written by one format specifier (the part of a placeholder after its colon).
 void FormatValueTo(std::string& out, const FormatArg& value, std::string_view spec);
 
 template <class... Args>
