@@ -12,7 +12,8 @@ namespace qorn {
 
 ArenaCommand::ArenaCommand(CLI::App& app) {
     arena_ = app.add_subcommand("arena", "Run the test arena's duel");
-    arena_->add_flag("--headless", headless_, "Run without a window (the only mode of this command)");
+    arena_->add_flag("--headless", headless_,
+                     "Run without a window and print the result (default: watch the duel in the window)");
     arena_->add_option("--seed", seed_, "Seed of the duel's draws (a series adds the duel's number)");
     arena_->add_option("--weapon", weapon_, "The player's weapon kind: Sword, OnehandSword, Axe, Polearm")
         ->check(CLI::IsMember({"Sword", "OnehandSword", "Axe", "Polearm"}));

@@ -4,7 +4,10 @@
 #include "battle/AvatarController.h"
 #include "battle/ClientActor.h"
 #include "battle/ClientSimulator.h"
+#include "battle/ServerActor.h"
+#include "battle/ServerSkillController.h"
 #include "data/Enums.h"
+#include "engine/base/EventBus.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/Engine.h"
@@ -17,13 +20,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Format.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "stages/ArenaDuel.h"
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -56,7 +62,20 @@ T& UIChild(engine::GameObject& parent, const char* name, glm::vec3 position) {
     return object.AddComponent<T>();
 }
 
+// One of the HUD's skill buttons: a click asks for the slot's skill, as a touch of the game's own
+// skill buttons does.
+struct SkillButton {
+    int slot = -1;
+    engine::UIButton* button = nullptr;
+    engine::UILabel* label = nullptr;
+    std::string shownName; // the skill name on the label, so that it is set only when it changes
+};
+
 struct Hud {
+    engine::GameObject* panel = nullptr;
+    std::array<SkillButton, ServerSkillController::kSlotCount> skills{};
+    int skillCount = 0;
+    engine::UILabel* mode = nullptr;
     engine::UISprite* playerBar = nullptr;
     engine::UISprite* monsterBar = nullptr;
     engine::UILabel* playerText = nullptr;
@@ -86,6 +105,7 @@ Hud MakeHud() {
     camera.cullingMask = 1u << root.layer();
     auto& panel = UIChild<engine::UIPanel>(root, "HUD", {0, 0, 0});
     Hud hud;
+    hud.panel = &panel.gameObject();
     hud.playerBar = &Bar(panel.gameObject(), "Player HP", -400, {0.24f, 0.78f, 0.31f, 1});
     hud.monsterBar = &Bar(panel.gameObject(), "Monster HP", 400, {0.82f, 0.24f, 0.24f, 1});
     auto label = [&](const char* name, glm::vec3 at, int size) {
@@ -98,7 +118,65 @@ Hud MakeHud() {
     hud.playerText = label("Player Text", {-400, 285, 0}, 24);
     hud.monsterText = label("Monster Text", {400, 285, 0}, 24);
     hud.clock = label("Clock", {0, 320, 0}, 30);
+    hud.mode = label("Player Mode", {0, -250, 0}, 22);
+    hud.mode->SetWidth(800);
     return hud;
+}
+
+// A row along the bottom edge: one button per slot of the hero's controller that is shown or holds a
+// skill (a slot hidden now may show later, e.g. once the rage suffices).
+void AddSkillButtons(Hud& hud, const ServerSkillController& controller) {
+    std::array<int, ServerSkillController::kSlotCount> slots{};
+    int count = 0;
+    for (int i = 0; i < ServerSkillController::kSlotCount; ++i)
+        if (const ServerSkillSlot* slot = controller.GetSlot(i); slot && (slot->isVisiable || slot->skill))
+            slots[count++] = i;
+    constexpr float kSpacing = 170.0f;
+    for (int n = 0; n < count; ++n) {
+        const int index = slots[n];
+        const float x = (static_cast<float>(n) - static_cast<float>(count - 1) * 0.5f) * kSpacing;
+        engine::GameObject& object = engine::GameObject::Create("Skill Button");
+        object.SetLayer("UI");
+        object.transform().SetParent(&hud.panel->transform(), false);
+        object.transform().SetLocalPosition({x, -305, 0});
+        auto& sprite = object.AddComponent<engine::UISprite>();
+        sprite.SetSpriteName("bar_back");
+        sprite.SetDimensions(156, 56);
+        sprite.SetDepth(3);
+        sprite.SetColor({0.85f, 0.55f, 0.16f, 1}); // the button's normal colour, taken when it wakes
+        object.AddComponent<engine::UIBoxCollider>().size = {156, 56, 0};
+        auto& button = object.AddComponent<engine::UIButton>();
+        button.disabledColor = {0.32f, 0.32f, 0.32f, 1};
+        engine::UIEventDelegate::Add(button.onClick, [index] {
+            engine::EventBus::Global().Broadcast<int>("RequestReserveSkill", index);
+        });
+        auto& text = UIChild<engine::UILabel>(object, "Skill Name", {0, 0, 0});
+        text.SetFontSize(18);
+        text.SetDimensions(150, 50);
+        text.SetDepth(4);
+        SkillButton& entry = hud.skills[hud.skillCount++];
+        entry.slot = index;
+        entry.button = &button;
+        entry.label = &text;
+    }
+}
+
+// Greys a button while its slot is hidden or cooling down; the label follows the slot's skill (the
+// attack slot turns to the counter after a parry).
+void UpdateSkillButtons(Hud& hud, const ServerSkillController& controller) {
+    for (int n = 0; n < hud.skillCount; ++n) {
+        SkillButton& entry = hud.skills[n];
+        const ServerSkillSlot* slot = controller.GetSlot(entry.slot);
+        const ServerSkill* skill = slot ? slot->skill.get() : nullptr;
+        const bool ready = skill && slot->isVisiable && skill->cooldown <= 0.0f;
+        if (entry.button->isEnabled() != ready)
+            entry.button->SetIsEnabled(ready);
+        const std::string& name = skill && skill->data ? skill->data->name : entry.shownName;
+        if (name != entry.shownName || entry.label->text().empty()) {
+            entry.shownName = name;
+            entry.label->SetText(name.empty() ? engine::Format("Slot {0}", entry.slot) : name);
+        }
+    }
 }
 
 } // namespace
@@ -170,6 +248,17 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
             actor->transform().SetPosition({0, 0, id == 0 ? -1.4f : 1.4f});
             actor->transform().SetEulerAngles({0, id == 0 ? 0.0f : 180.0f, 0});
         }
+    // The buttons speak through the game's event bus; the duel's own battle listens on a bus of its
+    // own, so the window hands their requests on.
+    engine::EventSubscription requests(
+        engine::EventBus::Global(),
+        engine::EventBus::Global().AddListener<int>(
+            "RequestReserveSkill", [&duel](const int& slot) { duel->game().RequestReserveSkill(slot); }));
+    if (const std::shared_ptr<ServerActor> hero = duel->game().GetServerActor(0))
+        AddSkillButtons(hud, hero->skillController);
+    hud.mode->SetText(options.player == ArenaPlayer::Fighter
+                          ? "Player: fighter (scripted; the buttons work too)"
+                          : "Player: idle (the buttons drive the hero)");
     bool running = true;
     engine.AddPhaseListener(engine::FramePhase::FrameStart, [&] {
         if (running)
@@ -189,6 +278,8 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
                : r.winner == TeamType::Red ? std::string("[FFD040]Victory[-]")
                                            : std::string("[FF6060]Defeat[-]");
         hud.clock->SetText(text);
+        if (const std::shared_ptr<ServerActor> hero = duel->game().GetServerActor(0))
+            UpdateSkillButtons(hud, hero->skillController);
         // The camera watches both fighters from the side of the hero's right shoulder.
         ClientActor* player = presentation->FindActor(0);
         ClientActor* monster = presentation->FindActor(1);
@@ -213,6 +304,7 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
     desktop.title = "qorn arena";
     desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
     const int status = engine::RunDesktop(engine, desktop);
+    requests.Reset();
     duel.reset();
     return status;
 }

@@ -2,7 +2,8 @@
 
 // "qorn arena" without --headless: the test arena's duel with both sides, its presented actors drawn
 // in the desktop window over a grey-box floor, and a small HUD (both health bars, the clock, the
-// result). The duel steps once a frame, as the headless run does.
+// result, the player mode and a row of the hero's skill buttons). The duel steps once a frame, as the
+// headless run does; with "--player idle" the buttons alone drive the hero.
 
 #include <CLI/CLI.hpp>
 

@@ -128,6 +128,15 @@ TEST_F(ScreenshotTest, ArenaDuelShowsBothFightersAndTheirBars) {
     for (int x = 500; x < 780; x += 4)
         notFloor += image.At(x, 400) != floor ? 1 : 0;
     EXPECT_GT(notFloor, 10);
+    // The hero's six skill buttons along the bottom, orange while ready, grey while cooling down.
+    int ready = 0;
+    for (int i = 0; i < 6; ++i) {
+        const int x = 145 + i * 170; // inside each button, left of its label
+        EXPECT_NE(image.At(x, 650), floor) << "skill button " << i;
+        const auto [sr, sg, sb] = image.At(x, 650);
+        ready += sr > sb + 60 ? 1 : 0;
+    }
+    EXPECT_GT(ready, 0);
 }
 
 } // namespace
