@@ -53,7 +53,6 @@ std::shared_ptr<FSM> MakeFsm() {
     return std::make_shared<FSM>();
 }
 
-
 constexpr int kFirstChampion = 1001;
 constexpr int kLastChampion = 1024;
 constexpr int kCounterChampion = 999;

@@ -7,7 +7,7 @@
 namespace qorn {
 class ClientActor;
 class ServerActor;
-}
+} // namespace qorn
 
 namespace qorn::Battle {
 

@@ -10,7 +10,7 @@ class GameObject;
 namespace qorn {
 class ClientActor;
 class ServerActor;
-}
+} // namespace qorn
 
 namespace qorn::Battle {
 
@@ -40,8 +40,11 @@ public:
     static void pushSound();
     static int RunSound(); // 0 to 3
     static engine::GameObject* SpawnSound(std::string_view name);
-    static engine::GameObject* SpawnParticle(ClientActor& actor, std::string_view name, std::string_view bone);
-    static engine::GameObject* SpawnParticle(ServerActor&, std::string_view, std::string_view) { return nullptr; }
+    static engine::GameObject* SpawnParticle(ClientActor& actor, std::string_view name,
+                                             std::string_view bone);
+    static engine::GameObject* SpawnParticle(ServerActor&, std::string_view, std::string_view) {
+        return nullptr;
+    }
     static engine::GameObject* SpawnParticle(std::string_view name);
     static void DespawnParticle(engine::GameObject* object);
     static engine::GameObject* SpawnUI(std::string_view name);

@@ -34,7 +34,8 @@ public:
         const int remoteId = client ? client_owner_->remoteId : server_owner_->remoteId;
         Entries()[{client, remoteId}].push_back(key_);
         // Both arms as views: a mixed ternary would make a temporary string the view outlives.
-        const std::string_view clip = key_ == "attack_left" ? std::string_view("attack") : std::string_view(key_);
+        const std::string_view clip =
+            key_ == "attack_left" ? std::string_view("attack") : std::string_view(key_);
         if (client) {
             client_owner_->PlayAnimation(clip);
             if (key_ == "attack_left")
