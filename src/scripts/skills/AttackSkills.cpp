@@ -11,17 +11,6 @@ namespace {
 
 constexpr float kFade = 0.1f;
 
-// The passive effects of a landed hit by the player: "wrist_slap" on the target, "shock" on itself.
-void AttachHitPassives(ServerActor& actor, ServerActor& target, double duration, double value1, double value2,
-                       double p3_v1, double p3_v2) {
-    if (!actor.isPlayer)
-        return;
-    if (PassiveSkill::IsExist(actor, 100))
-        target.AttachEffect(actor, "wrist_slap", ScriptParams{duration, value1, value2});
-    if (PassiveSkill::IsExist(actor, 101))
-        actor.AttachEffect(actor, "shock", ScriptParams{p3_v1, p3_v2});
-}
-
 // The presented hit: shake, and the hit sound and particle when both actors are within reach.
 void PresentHit(ClientActor& actor, std::string_view particle, bool hitStop) {
     Function::CameraShake(0, 0.3f, 0.5f);
@@ -36,6 +25,31 @@ void PresentHit(ClientActor& actor, std::string_view particle, bool hitStop) {
 
 } // namespace
 
+// ---- passives of a landed hit ----
+
+template <class A>
+void HitPassives::Read(A& actor) {
+    if (const AbilityValues v = Ops::Passive(actor, 100); !v.empty()) {
+        duration = v[0];
+        value1 = v[1];
+        value2 = v[2] / 100.0;
+    }
+    if (const AbilityValues v = Ops::Passive(actor, 101); !v.empty()) {
+        p3_v1 = v[0];
+        p3_v2 = v[1];
+    }
+}
+
+// The passive effects of a landed hit by the player: "wrist_slap" on the target, "shock" on itself.
+void HitPassives::Attach(ServerActor& actor, ServerActor& target) const {
+    if (!actor.isPlayer)
+        return;
+    if (PassiveSkill::IsExist(actor, 100))
+        target.AttachEffect(actor, "wrist_slap", ScriptParams{duration, value1, value2});
+    if (PassiveSkill::IsExist(actor, 101))
+        actor.AttachEffect(actor, "shock", ScriptParams{p3_v1, p3_v2});
+}
+
 // ---- directional attack ----
 
 DirectionalAttack::DirectionalAttack(const WeaponKind& weapon, const Direction& direction,
@@ -49,26 +63,13 @@ DirectionalAttack::DirectionalAttack(const WeaponKind& weapon, const Direction& 
     , EndFrame(frames.EndFrame)
     , clip(Clip(weapon, direction.attack)) {}
 
-template <class A>
-void DirectionalAttack::ReadPassives(A& actor) {
-    if (const AbilityValues v = Ops::Passive(actor, 100); !v.empty()) {
-        duration = v[0];
-        value1 = v[1];
-        value2 = v[2] / 100.0;
-    }
-    if (const AbilityValues v = Ops::Passive(actor, 101); !v.empty()) {
-        p3_v1 = v[0];
-        p3_v2 = v[1];
-    }
-}
-
 void DirectionalAttack::InitSkill(ClientSkill& skill) {
     SkillScript::InitSkill(skill);
     if (const auto pair = Pair(direction_.attack)) {
         skill.Setup(static_cast<float>(pair->cooldown), 0, false);
         damage = pair->factor;
     }
-    ReadPassives(*skill.owner);
+    passives.Read(*skill.owner);
 }
 
 void DirectionalAttack::InitSkill(ServerSkill& skill) {
@@ -77,7 +78,7 @@ void DirectionalAttack::InitSkill(ServerSkill& skill) {
         skill.Setup(static_cast<float>(pair->cooldown), 0, false);
         damage = pair->factor;
     }
-    ReadPassives(skill.owner);
+    passives.Read(skill.owner);
 }
 
 void DirectionalAttack::Enter(const ScriptParams&) {
@@ -147,7 +148,7 @@ void DirectionalAttack::OnAnimationEvent(int frame) {
         const auto target = Opponent(actor);
         if (target && Function::AttackTargetRange(actor, *target, AttackType::Physics,
                                                   damage * actor.attackPower(), 0.0, 0.0))
-            AttachHitPassives(actor, *target, duration, value1, value2, p3_v1, p3_v2);
+            passives.Attach(actor, *target);
     } else if (frame == EndFrame) {
         actor.ChangeState("idle");
     }
@@ -177,26 +178,13 @@ FastAttack::FastAttack(const WeaponKind& weapon, const Direction& direction, con
     , EffectFrame01(frames.EffectFrame01)
     , clip(Clip(weapon, direction.fastAttack)) {}
 
-template <class A>
-void FastAttack::ReadPassives(A& actor) {
-    if (const AbilityValues v = Ops::Passive(actor, 100); !v.empty()) {
-        duration = v[0];
-        value1 = v[1];
-        value2 = v[2] / 100.0;
-    }
-    if (const AbilityValues v = Ops::Passive(actor, 101); !v.empty()) {
-        p3_v1 = v[0];
-        p3_v2 = v[1];
-    }
-}
-
 void FastAttack::InitSkill(ClientSkill& skill) {
     SkillScript::InitSkill(skill);
     if (const auto pair = Pair(FastAttackPairName(weapon_, direction_))) {
         skill.Setup(static_cast<float>(pair->cooldown), static_cast<int>(stamina), false);
         damage = pair->factor;
     }
-    ReadPassives(*skill.owner);
+    passives.Read(*skill.owner);
 }
 
 void FastAttack::InitSkill(ServerSkill& skill) {
@@ -205,7 +193,7 @@ void FastAttack::InitSkill(ServerSkill& skill) {
         skill.Setup(static_cast<float>(pair->cooldown), static_cast<int>(stamina), false);
         damage = pair->factor;
     }
-    ReadPassives(skill.owner);
+    passives.Read(skill.owner);
 }
 
 void FastAttack::Enter(const ScriptParams&) {
@@ -289,7 +277,7 @@ void FastAttack::OnAnimationEvent(int frame) {
         const auto target = Opponent(actor);
         if (target && Function::AttackTargetRange(actor, *target, AttackType::Physics,
                                                   damage * actor.attackPower(), 0.0, 0.0))
-            AttachHitPassives(actor, *target, duration, value1, value2, p3_v1, p3_v2);
+            passives.Attach(actor, *target);
     } else if (frame == UnlockFrame) {
         if (actor.isPlayer && actor.GetNumber(kStance) != stance)
             actor.ChangeState("idle");

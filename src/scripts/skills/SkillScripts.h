@@ -28,6 +28,17 @@ struct RageBoost {
     void Undo(A& actor);
 };
 
+// The player's passives 100 ("wrist_slap" on the target) and 101 ("shock" on itself) that a landed
+// directional or fast attack attaches; read when the skill is set up.
+struct HitPassives {
+    double duration = 0.0, value1 = 0.0, value2 = 0.0; // "wrist_slap" of passive 100
+    double p3_v1 = 0.0, p3_v2 = 0.0;                   // "shock" of passive 101
+
+    template <class A>
+    void Read(A& actor);
+    void Attach(ServerActor& actor, ServerActor& target) const;
+};
+
 class SkillScript : public ActorStateScript {
 public:
     SkillScript(const WeaponKind& weapon, const Direction& direction)
@@ -60,14 +71,9 @@ public:
     double damage = 0.0;
     bool block = false;
     const int BlockFrame01, BlockFrame02, SoundFrame01, EffectFrame01, HitFrame01, EndFrame;
-    double duration = 0.0, value1 = 0.0, value2 = 0.0; // "wrist_slap" of passive 100
-    double p3_v1 = 0.0, p3_v2 = 0.0;                   // "shock" of passive 101
+    HitPassives passives;
     RageBoost boost;
     const std::string clip;
-
-private:
-    template <class A>
-    void ReadPassives(A& actor);
 };
 
 // "fast_attack_left", "fast_attack_right", "fast_attack_up".
@@ -91,15 +97,10 @@ public:
     bool block = false;
     const int EndFrame, UnlockFrame, HitFrame01, BlockFrame01, BlockFrame02, SoundFrame01, EffectFrame01;
     const double stamina = kStamina;
-    double duration = 0.0, value1 = 0.0, value2 = 0.0;
-    double p3_v1 = 0.0, p3_v2 = 0.0;
+    HitPassives passives;
     RageBoost boost;
     double stance = 0.0; // the actor's stance at entry
     const std::string clip;
-
-private:
-    template <class A>
-    void ReadPassives(A& actor);
 };
 
 // "strong_attack_up".
