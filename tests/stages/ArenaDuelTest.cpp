@@ -19,7 +19,7 @@ class ArenaDuelTest : public ::testing::Test {
 protected:
     void SetUp() override {
         std::string error;
-        ASSERT_TRUE(LoadArenaContent(QORN_TEST_DATA "/../../assets", error)) << error;
+        ASSERT_TRUE(LoadArenaContent(std::string(QORN_TEST_DATA) + "/../../assets", error)) << error;
     }
     void TearDown() override {
         Battle::AiTables::Replace(nullptr);
