@@ -1,6 +1,8 @@
 // Lookups of the design store. None fails: a missing key answers nothing, 0 or -1.
 #include "data/GameData.h"
 
+#include "state/ItemInfo.h"
+
 #include <cmath>
 
 namespace qorn {
