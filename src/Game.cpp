@@ -52,7 +52,8 @@ int RunGame(const LaunchOptions& options) {
     long ran = driver.Run(frames);
     engine.Quit();
     if (windowMissing)
-        std::printf("qorn: built without the desktop backend; ran %ld frames of the headless start-up\n", ran);
+        std::printf("qorn: built without the desktop backend; ran %ld frames of the headless start-up\n",
+                    ran);
     return 0;
 }
 
