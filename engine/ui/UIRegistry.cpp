@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIText.h"
 
 // Template fields of the toolkit. Enumerations are written by name ("Sliced") or number, colours as
 // [r, g, b, a] or "RRGGBB" / "RRGGBBAA", layer masks as a number or a list of layer names, and
@@ -47,41 +48,15 @@ auto NamedField(E T::*member, std::array<std::string_view, N> names) {
 constexpr std::array<std::string_view, 9> kPivots{"TopLeft", "Top",        "TopRight", "Left",       "Center",
                                                   "Right",   "BottomLeft", "Bottom",   "BottomRight"};
 
-int Hex(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
-
 bool ReadColor(const Json& value, glm::vec4& out, LoadContext& ctx) {
     if (!value.is_string()) {
         return ReadField(value, out, ctx);
     }
-    std::string text = value.get<std::string>();
+    std::string_view text = value.get_ref<const std::string&>();
     if (!text.empty() && text[0] == '#') {
-        text.erase(0, 1);
+        text.remove_prefix(1);
     }
-    if (text.size() != 6 && text.size() != 8) {
-        return false;
-    }
-    float channels[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-    for (std::size_t i = 0; i < text.size(); i += 2) {
-        const int high = Hex(text[i]);
-        const int low = Hex(text[i + 1]);
-        if (high < 0 || low < 0) {
-            return false;
-        }
-        channels[i / 2] = static_cast<float>(high * 16 + low) / 255.0f;
-    }
-    out = glm::vec4(channels[0], channels[1], channels[2], channels[3]);
-    return true;
+    return ParseHexColor(text, out);
 }
 
 bool ReadMask(const Json& value, std::uint32_t& out) {

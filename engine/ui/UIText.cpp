@@ -20,6 +20,8 @@ int HexValue(char c) {
     return -1;
 }
 
+} // namespace
+
 bool ParseHexColor(std::string_view hex, glm::vec4& color) {
     if (hex.size() != 6 && hex.size() != 8) {
         return false;
@@ -36,6 +38,8 @@ bool ParseHexColor(std::string_view hex, glm::vec4& color) {
     color = glm::vec4(channels[0], channels[1], channels[2], channels[3]);
     return true;
 }
+
+namespace {
 
 bool IsWide(char32_t cp) {
     return (cp >= 0x1100 && cp <= 0x115F) || (cp >= 0x2E80 && cp <= 0xA4CF && cp != 0x303F) ||

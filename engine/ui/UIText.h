@@ -24,6 +24,9 @@ void ParseColorMarkup(std::string_view text, const glm::vec4& baseColor, std::st
                       std::vector<UIColorRun>& runs);
 // The text without its colour markup.
 std::string StripColorMarkup(std::string_view text);
+// "RRGGBB" or "RRGGBBAA" in hexadecimal digits of either case (alpha 1 when missing); false, leaving
+// color alone, for anything else.
+bool ParseHexColor(std::string_view hex, glm::vec4& color);
 
 // Glyph metrics. Headless, every glyph is a box: wide scripts (Hangul, Kana, CJK, full-width forms) one
 // font size across, everything else half; the drawing backend installs the metrics of its font.

@@ -346,28 +346,6 @@ float ClientActor::animationLength() const {
     return driver ? driver->length() : 0.0f;
 }
 
-// ---- numbers and strings ----
-
-void ClientActor::SetNumber(Battle::InternedName key, double value) {
-    scriptValues.SetNumber(key, value);
-}
-
-double ClientActor::GetNumber(std::string_view key) const {
-    return scriptValues.GetNumber(key);
-}
-
-double ClientActor::GetNumber(Battle::InternedName key) const {
-    return scriptValues.GetNumber(key);
-}
-
-void ClientActor::SetString(std::string_view key, std::string_view value) {
-    scriptValues.SetString(key, value);
-}
-
-std::string_view ClientActor::GetString(std::string_view key) const {
-    return scriptValues.GetString(key);
-}
-
 // ---- context ----
 
 bool ClientActor::isGamePlayBattle() const {
@@ -384,37 +362,12 @@ float ClientActor::battleTime() const {
 
 // ---- stats ----
 
-int ClientActor::GetStatSum(Stat stat) const {
-    const std::size_t i = Index(stat);
-    return layers_[0][i] + layers_[1][i] + layers_[2][i];
-}
-
 int ClientActor::attackPower() const {
     const float sum = static_cast<float>(GetStatSum(Stat::AttackPower));
     return static_cast<int>(consumableFactorAttack * sum);
 }
 
-void ClientActor::UpdateStats(Layer layer, const CharacterStats& stats) {
-    SetStat(layer, Stat::AttackPower, stats.attackPower);
-    SetStat(layer, Stat::Penetration, stats.penetration);
-    SetStat(layer, Stat::Critical, stats.critical);
-    SetStat(layer, Stat::Accuracy, stats.accuracy);
-    SetStat(layer, Stat::Defence, stats.defence);
-    SetStat(layer, Stat::CriticalDefence, stats.criticalDefence);
-    SetStat(layer, Stat::Evasion, stats.evasion);
-}
-
-// ---- rage and abilities ----
-
-void ClientActor::AddRagePoint(float value) {
-    if (isEnableRage)
-        ragePoint = std::min(ragePoint + value, kRageMax);
-}
-
-void ClientActor::MinusRagePoint(float value) {
-    if (isEnableRage)
-        ragePoint = std::max(ragePoint - value, 0.0f);
-}
+// ---- abilities ----
 
 void ClientActor::AddAbility(const AbilityInfoPtr& info) {
     if (!info || GetAbility(info->id))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "battle/ActorCore.h"
 #include "battle/ClientEffect.h"
 #include "battle/ClientSkillController.h"
 #include "battle/ClientStateMachine.h"
@@ -7,7 +8,6 @@
 #include "battle/PresentationSide.h"
 #include "battle/ScriptBase.h"
 #include "battle/ScriptParams.h"
-#include "battle/ScriptValues.h"
 #include "data/AbilityStats.h"
 #include "data/CharacterStats.h"
 #include "data/Enums.h"
@@ -42,20 +42,8 @@ class FSM;
 // driver and movement controller. It mirrors its simulated twin's hp through the notifications only,
 // and runs its own state machine, skills, effects and rage over the presentation branch of the same
 // scripts. Outside battles (hub, lobby, avatar screens) it has no presentation side.
-class ClientActor : public engine::Component {
+class ClientActor : public engine::Component, public Battle::ActorCore {
 public:
-    enum class Stat : std::uint8_t {
-        AttackPower,
-        Accuracy,
-        Evasion,
-        Penetration,
-        Defence,
-        Critical,
-        CriticalDefence
-    };
-    enum class Layer : std::uint8_t { Base, Effect, Ability };
-    static constexpr std::size_t kStatCount = 7;
-    static constexpr float kRageMax = 8000.0f;
     static constexpr float kHitStopTime = 0.15f;
     static constexpr float kFallSpeed = 9.8f;
 
@@ -87,7 +75,6 @@ public:
     float consumableFactorDefence = 1.0f;
     float consumableFatorHeal = 1.0f;
     int depth = 0;
-    float ragePoint = 0.0f;
     int invincibleCount = 0;
     int ignoreDebuffCount = 0;
     int stunnedCount = 0;
@@ -95,7 +82,6 @@ public:
     float regenerationRate = 1.0f;
     float attackFactor = 1.0f;
     float damageFactor = 1.0f;
-    bool isEnableRage = false;
     glm::vec3 startPosition{0.0f};
     bool isMoving = false;
     glm::vec3 moveDirection{0.0f};
@@ -171,13 +157,7 @@ public:
     float animationFrame() const { return animationTime() * 60.0f; }
     float animationLength() const;
 
-    // ---- numbers and strings ----
-    void SetNumber(std::string_view key, double value) { SetNumber(Battle::InternedName(key), value); }
-    void SetNumber(Battle::InternedName key, double value);
-    double GetNumber(std::string_view key) const;
-    double GetNumber(Battle::InternedName key) const;
-    void SetString(std::string_view key, std::string_view value);
-    std::string_view GetString(std::string_view key) const;
+    // ---- numbers and strings: SetNumber, GetNumber, SetString, GetString of the core ----
 
     // ---- context ----
     bool isGame() const { return simulator != nullptr; }
@@ -188,13 +168,7 @@ public:
     Battle::FSM* FSM() const { return fsm.get(); }
     ClientActor* GetTarget() const { return target.Get(); }
 
-    // ---- stats ----
-    int GetStat(Layer layer, Stat stat) const { return layers_[Index(layer)][Index(stat)]; }
-    void SetStat(Layer layer, Stat stat, int value) {
-        layers_[Index(layer)][Index(stat)] = value < 0 ? 0 : value;
-    }
-    void AddStat(Layer layer, Stat stat, int delta) { SetStat(layer, stat, GetStat(layer, stat) + delta); }
-    int GetStatSum(Stat stat) const;
+    // ---- stats: GetStat, SetStat, AddStat, GetStatSum, UpdateStats of the core ----
     int attackPower() const;
     int accuracy() const { return GetStatSum(Stat::Accuracy); }
     int evasion() const { return GetStatSum(Stat::Evasion); }
@@ -210,13 +184,8 @@ public:
         UpdateStats(Layer::Base, stats);
         maxHp = stats.hp;
     }
-    void UpdateEffectStats(const CharacterStats& stats) { UpdateStats(Layer::Effect, stats); }
-    void UpdateAbilityStats(const CharacterStats& stats) { UpdateStats(Layer::Ability, stats); }
-    void UpdateStats(Layer layer, const CharacterStats& stats);
 
-    // ---- rage and abilities ----
-    void AddRagePoint(float value);
-    void MinusRagePoint(float value);
+    // ---- abilities (rage: AddRagePoint, MinusRagePoint of the core) ----
     void AddAbility(const AbilityInfoPtr& info);
     void UpdateAbility(const AbilityInfoPtr& info);
     const AbilityStats* GetAbility(int id) const;
@@ -277,22 +246,16 @@ protected:
     void OnDestroy() override;
 
 private:
-    template <class E>
-    static constexpr std::size_t Index(E value) {
-        return static_cast<std::size_t>(value);
-    }
     void UpdateEffects(float deltaTime);
     void RemoveEffectEntry(const ClientEffect* effect);
     void CompactEffects();
     std::shared_ptr<ClientEffect> FindEffectShared(std::string_view key) const;
     engine::GameObject* UpperHeadPoint() const;
 
-    std::array<std::array<int, kStatCount>, 3> layers_{};
     std::shared_ptr<Battle::ActorScript> script_;
     std::vector<std::shared_ptr<ClientEffect>> effectList_;
     int effectWalks_ = 0;
     bool effectHoles_ = false;
-    Battle::ScriptValues scriptValues;
     std::shared_ptr<PresentedActor> presented_;
 };
 

@@ -30,10 +30,6 @@ ServerActor::ServerActor(Private, ServerSimulator* serverSimulator)
 
 ServerActor::~ServerActor() = default;
 
-int ServerActor::GetStatSum(Stat stat) const {
-    return layers_[0][Index(stat)] + layers_[1][Index(stat)] + layers_[2][Index(stat)];
-}
-
 int ServerActor::attackPower() const {
     const float sum = static_cast<float>(GetStatSum(Stat::AttackPower));
     const float product = consumableFactorAttack_ * sum;
@@ -96,16 +92,6 @@ void ServerActor::UpdateHp(int value) {
     SetHp(maxHp_);
 }
 
-void ServerActor::WriteLayer(Layer layer, const CharacterStats& stats) {
-    SetStat(layer, Stat::AttackPower, stats.attackPower);
-    SetStat(layer, Stat::Penetration, stats.penetration);
-    SetStat(layer, Stat::Critical, stats.critical);
-    SetStat(layer, Stat::Accuracy, stats.accuracy);
-    SetStat(layer, Stat::Defence, stats.defence);
-    SetStat(layer, Stat::CriticalDefence, stats.criticalDefence);
-    SetStat(layer, Stat::Evasion, stats.evasion);
-}
-
 void ServerActor::Update(float deltaTime) {
     if (hitStopTime > 0.0f) {
         hitStopTime -= deltaTime;
@@ -164,16 +150,6 @@ void ServerActor::FinishBattle() {
         held->OnFinishBattle();
 }
 
-void ServerActor::AddRagePoint(float value) {
-    if (isEnableRage)
-        ragePoint = std::min(ragePoint + value, kRageMax);
-}
-
-void ServerActor::MinusRagePoint(float value) {
-    if (isEnableRage)
-        ragePoint = std::max(ragePoint - value, 0.0f);
-}
-
 void ServerActor::PlayAnimation(std::string_view name) {
     if (!currentAnimation.empty() && currentAnimation == name)
         return;
@@ -205,26 +181,6 @@ void ServerActor::SetAnimationEvent(std::span<const int> frames) {
 void ServerActor::PlayHitStop() {
     hitStopTime = 0.15f;
     animationSpeed = 0.0f;
-}
-
-void ServerActor::SetNumber(Battle::InternedName key, double value) {
-    scriptValues.SetNumber(key, value);
-}
-
-double ServerActor::GetNumber(std::string_view key) const {
-    return scriptValues.GetNumber(key);
-}
-
-double ServerActor::GetNumber(Battle::InternedName key) const {
-    return scriptValues.GetNumber(key);
-}
-
-void ServerActor::SetString(std::string_view key, std::string_view value) {
-    scriptValues.SetString(key, value);
-}
-
-std::string_view ServerActor::GetString(std::string_view key) const {
-    return scriptValues.GetString(key);
 }
 
 void ServerActor::ChangeState(std::string_view key, const Battle::ScriptParams& parameters) {

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "battle/ActorCore.h"
 #include "battle/ScriptBase.h"
 #include "battle/ScriptParams.h"
-#include "battle/ScriptValues.h"
 #include "battle/ServerEffect.h"
 #include "battle/ServerSkillController.h"
 #include "battle/ServerStateMachine.h"
@@ -31,23 +31,10 @@ class FSM;
 // One combatant on the simulation side: hit points, seven stats in three layers, factors, rage,
 // counters, depth, the script numbers, and its state machine, skills, effects and actor script. Made by
 // its simulation and always held by shared pointer (effects and targets refer to it weakly).
-class ServerActor : public std::enable_shared_from_this<ServerActor> {
+class ServerActor : public std::enable_shared_from_this<ServerActor>, public Battle::ActorCore {
     struct Private {};
 
 public:
-    enum class Stat : std::uint8_t {
-        AttackPower,
-        Accuracy,
-        Evasion,
-        Penetration,
-        Defence,
-        Critical,
-        CriticalDefence
-    };
-    enum class Layer : std::uint8_t { Base, Effect, Ability };
-    static constexpr std::size_t kStatCount = 7;
-    static constexpr float kRageMax = 8000.0f;
-
     // serverSimulator may be null for an actor made outside a battle.
     static std::shared_ptr<ServerActor> Create(ServerSimulator* serverSimulator);
     ServerActor(Private, ServerSimulator* serverSimulator);
@@ -77,7 +64,6 @@ public:
     // ---- values without limits ----
     float attackFactor = 1.0f; // multiplies this actor's outgoing damage
     float damageFactor = 1.0f; // multiplies the damage this actor takes
-    float ragePoint = 0.0f;    // the rage operations keep it within 0 to 8000
     int depth = 0;
     int invincibleCount = 0;
     int ignoreDebuffCount = 0;
@@ -85,7 +71,6 @@ public:
     int defensivePostureCount = 0; // 1 while a guard is raised
     float regenerationRate = 1.0f;
     bool isAutoAttack = false;
-    bool isEnableRage = false;
 
     // ---- frame clock ----
     std::string currentAnimation;
@@ -102,15 +87,7 @@ public:
     int maxHp() const { return maxHp_; }
     void SetMaxHp(int value) { maxHp_ = value < 0 ? 0 : value; }
 
-    // ---- stat layers (each kept at 0 or above) ----
-    int GetStat(Layer layer, Stat stat) const { return layers_[Index(layer)][Index(stat)]; }
-    void SetStat(Layer layer, Stat stat, int value) {
-        layers_[Index(layer)][Index(stat)] = value < 0 ? 0 : value;
-    }
-    void AddStat(Layer layer, Stat stat, int delta) { SetStat(layer, stat, GetStat(layer, stat) + delta); }
-    // Base + effect + ability of the stat (attack power without the consumable factor).
-    int GetStatSum(Stat stat) const;
-
+    // ---- stat layers: GetStat, SetStat, AddStat, GetStatSum of the core, and by name ----
 #define QORN_SERVER_ACTOR_STAT(name, Name)                                                                   \
     int name##Base() const {                                                                                 \
         return GetStat(Layer::Base, Stat::Name);                                                             \
@@ -212,13 +189,7 @@ public:
     int GetAbilityGrade(int id) const;
     void UpdateHp(int value);
     void UpdateBaseStats(const CharacterStats& stats) {
-        WriteLayer(Layer::Base, stats);
-    }
-    void UpdateEffectStats(const CharacterStats& stats) {
-        WriteLayer(Layer::Effect, stats);
-    }
-    void UpdateAbilityStats(const CharacterStats& stats) {
-        WriteLayer(Layer::Ability, stats);
+        UpdateStats(Layer::Base, stats);
     }
 
     // ---- the step and the battle ----
@@ -226,9 +197,7 @@ public:
     void StartBattle();
     void FinishBattle();
 
-    // ---- rage ----
-    void AddRagePoint(float value);
-    void MinusRagePoint(float value);
+    // ---- rage: AddRagePoint, MinusRagePoint of the core ----
 
     // ---- animation and event frames ----
     void PlayAnimation(std::string_view name);
@@ -244,15 +213,7 @@ public:
     void PlayHitStop();
     void ActiveMesh(bool value) {}
 
-    // ---- script numbers and strings ----
-    void SetNumber(std::string_view key, double value) {
-        SetNumber(Battle::InternedName(key), value);
-    }
-    void SetNumber(Battle::InternedName key, double value);
-    double GetNumber(std::string_view key) const;
-    double GetNumber(Battle::InternedName key) const;
-    void SetString(std::string_view key, std::string_view value);
-    std::string_view GetString(std::string_view key) const;
+    // ---- script numbers and strings: SetNumber, GetNumber, SetString, GetString of the core ----
 
     // ---- states, skills ----
     std::shared_ptr<ServerState> RegisterState(std::string_view key, std::string_view script) {
@@ -304,14 +265,6 @@ public:
     }
 
 private:
-    static constexpr std::size_t Index(Stat stat) {
-        return static_cast<std::size_t>(stat);
-    }
-    static constexpr std::size_t Index(Layer layer) {
-        return static_cast<std::size_t>(layer);
-    }
-
-    void WriteLayer(Layer layer, const CharacterStats& stats);
     void UpdateEffects(float deltaTime);
     void DetachByType(EffectType effectType);
     std::shared_ptr<ServerEffect> FindEffectShared(std::string_view key) const;
@@ -321,7 +274,6 @@ private:
 
     int hp_ = 0;
     int maxHp_ = 0;
-    std::array<std::array<int, kStatCount>, 3> layers_{};
     float consumableFactorAttack_ = 1.0f;
     float consumableFactorDefence_ = 1.0f;
     float consumableFatorHeal_ = 1.0f;
@@ -330,8 +282,6 @@ private:
     std::vector<std::shared_ptr<ServerEffect>> effectList_;
     int effectWalks_ = 0;      // walks of effectList_ in progress
     bool effectHoles_ = false; // entries emptied during a walk, dropped when it ends
-
-    Battle::ScriptValues scriptValues;
 };
 
 } // namespace qorn

@@ -9,206 +9,282 @@ namespace qorn {
 // The enumerations that the design tables, the saved account and the battle share. Values are fixed:
 // saved data stores names, but code compares numbers and some tables loop over ranges.
 
-enum class WeaponType : int32_t { None = 0, Sword = 1, Polearm = 2, Axe = 3, OnehandSword = 4, Max = 5 };
+// Each enumeration is written once, as a list of V(name[, value]) lines that QORN_ENUM expands into
+// both the enumeration and its name table (EnumNames<E>, declaration order). A value without a number
+// follows the one before it, as in any enumeration.
+#define QORN_ENUM_MEMBER(name, ...) name __VA_OPT__(= __VA_ARGS__),
+#define QORN_ENUM_ENTRY(name, ...) EnumEntry<Self>{#name, Self::name},
+#define QORN_ENUM(E, LIST)                                                                                   \
+    enum class E : int32_t { LIST(QORN_ENUM_MEMBER) };                                                       \
+    template <>                                                                                              \
+    struct EnumNames<E> {                                                                                    \
+        using Self = E;                                                                                      \
+        static constexpr EnumEntry<E> entries[] = {LIST(QORN_ENUM_ENTRY)};                                   \
+    };
 
-enum class ArmorType : int32_t {
-    Headgear = 0,
-    Shoulders = 1,
-    Chest = 2,
-    Gloves = 3,
-    Bracer = 4,
-    Belt = 5,
-    Leggings = 6,
-    Boots = 7,
-    Max = 8
-};
+// clang-format off
+#define QORN_WEAPON_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Sword, 1) \
+    V(Polearm, 2) \
+    V(Axe, 3) \
+    V(OnehandSword, 4) \
+    V(Max, 5)
+QORN_ENUM(WeaponType, QORN_WEAPON_TYPE_VALUES)
 
-enum class PartsType : int32_t {
-    Headgear = 0,
-    Shoulders = 1,
-    Chest = 2,
-    Gloves = 3,
-    Bracer = 4,
-    Belt = 5,
-    Leggings = 6,
-    Boots = 7,
-    Avatar = 8,
-    Weapon = 9,
-    Max = 10
-};
+#define QORN_ARMOR_TYPE_VALUES(V) \
+    V(Headgear, 0) \
+    V(Shoulders, 1) \
+    V(Chest, 2) \
+    V(Gloves, 3) \
+    V(Bracer, 4) \
+    V(Belt, 5) \
+    V(Leggings, 6) \
+    V(Boots, 7) \
+    V(Max, 8)
+QORN_ENUM(ArmorType, QORN_ARMOR_TYPE_VALUES)
 
-enum class ItemType : int32_t {
-    None = 0,
-    Weapon = 1,
-    Armor = 2,
-    Avatar = 3,
-    Combinable = 4,
-    Consumable = 5,
-    Currency = 6,
-    Exp = 7,
-    Ability = 8,
-    Max = 9
-};
+#define QORN_PARTS_TYPE_VALUES(V) \
+    V(Headgear, 0) \
+    V(Shoulders, 1) \
+    V(Chest, 2) \
+    V(Gloves, 3) \
+    V(Bracer, 4) \
+    V(Belt, 5) \
+    V(Leggings, 6) \
+    V(Boots, 7) \
+    V(Avatar, 8) \
+    V(Weapon, 9) \
+    V(Max, 10)
+QORN_ENUM(PartsType, QORN_PARTS_TYPE_VALUES)
 
-enum class CurrencyType : int32_t { None = 0, Gold = 1, Cube = 2, AdvancedTicket = 3, Stamina = 4 };
+#define QORN_ITEM_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Weapon, 1) \
+    V(Armor, 2) \
+    V(Avatar, 3) \
+    V(Combinable, 4) \
+    V(Consumable, 5) \
+    V(Currency, 6) \
+    V(Exp, 7) \
+    V(Ability, 8) \
+    V(Max, 9)
+QORN_ENUM(ItemType, QORN_ITEM_TYPE_VALUES)
 
-enum class BuyType : int32_t {
-    None = 0,
-    Cash = 1,
-    Cube = 2,
-    Gold = 3,
-    Stamina = 4,
-    AdvancedTicket = 5,
-    AD = 6
-};
+#define QORN_CURRENCY_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Gold, 1) \
+    V(Cube, 2) \
+    V(AdvancedTicket, 3) \
+    V(Stamina, 4)
+QORN_ENUM(CurrencyType, QORN_CURRENCY_TYPE_VALUES)
 
-enum class ProductType : int32_t {
-    None = 0,
-    Cube = 1,
-    Gold = 2,
-    Package = 3,
-    Avatar = 4,
-    Weapon = 5,
-    Stamina = 6,
-    CashPackage = 7
-};
+#define QORN_BUY_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Cash, 1) \
+    V(Cube, 2) \
+    V(Gold, 3) \
+    V(Stamina, 4) \
+    V(AdvancedTicket, 5) \
+    V(AD, 6)
+QORN_ENUM(BuyType, QORN_BUY_TYPE_VALUES)
+
+#define QORN_PRODUCT_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Cube, 1) \
+    V(Gold, 2) \
+    V(Package, 3) \
+    V(Avatar, 4) \
+    V(Weapon, 5) \
+    V(Stamina, 6) \
+    V(CashPackage, 7)
+QORN_ENUM(ProductType, QORN_PRODUCT_TYPE_VALUES)
 
 // The real-money store products, by the store's product identifiers.
-enum class AcquireCashType : int32_t {
-    None = -1,
-    cube_30 = 0,
-    cube_100 = 1,
-    cube_300 = 2,
-    cube_500 = 3,
-    cube_1000 = 4,
-    cube_2000 = 5,
-    package_starter = 6,
-    package_growth = 7,
-    package_premium = 8,
-    pass_weekly = 9,
-    pass_monthly = 10,
-    remove_ads = 11
-};
+#define QORN_ACQUIRE_CASH_TYPE_VALUES(V) \
+    V(None, -1) \
+    V(cube_30, 0) \
+    V(cube_100, 1) \
+    V(cube_300, 2) \
+    V(cube_500, 3) \
+    V(cube_1000, 4) \
+    V(cube_2000, 5) \
+    V(package_starter, 6) \
+    V(package_growth, 7) \
+    V(package_premium, 8) \
+    V(pass_weekly, 9) \
+    V(pass_monthly, 10) \
+    V(remove_ads, 11)
+QORN_ENUM(AcquireCashType, QORN_ACQUIRE_CASH_TYPE_VALUES)
 
-enum class ConsumableType : int32_t {
-    None = 0,
-    Attack = 1,
-    Defence = 2,
-    Healing = 3,
-    Experience = 4,
-    ClearTicket = 5,
-    Revive = 6
-};
+#define QORN_CONSUMABLE_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Attack, 1) \
+    V(Defence, 2) \
+    V(Healing, 3) \
+    V(Experience, 4) \
+    V(ClearTicket, 5) \
+    V(Revive, 6)
+QORN_ENUM(ConsumableType, QORN_CONSUMABLE_TYPE_VALUES)
 
-enum class EffectType : int32_t { None = 0, Buff = 1, Debuff = 2 };
+#define QORN_EFFECT_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Buff, 1) \
+    V(Debuff, 2)
+QORN_ENUM(EffectType, QORN_EFFECT_TYPE_VALUES)
 
-enum class MissionType : int32_t { None = 0, Daily = 1, Weekly = 2 };
+#define QORN_MISSION_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Daily, 1) \
+    V(Weekly, 2)
+QORN_ENUM(MissionType, QORN_MISSION_TYPE_VALUES)
 
 // The mission and achievement counter kinds.
-enum class CompleteType : int32_t {
-    None = 0,
-    ConnectTime,
-    DailyMissionClearCount,
-    WeeklyMissionClearCount,
-    AdvancedPlayCount,
-    AdvancedTreasureBoxCount,
-    PVEClearCount,
-    PVEPlayCount,
-    ConsumableUseCount,
-    StageClear,
-    MonsterKillCount,
-    TreasureBoxCount,
-    DefenceCount,
-    CounterAttackCount,
-    Slot01Count,
-    Slot02Count,
-    Slot03Count,
-    Slot04Count,
-    GoldBuyCount,
-    StaminaBuyCount,
-    CubeUseCount,
-    GoldUseCount,
-    ViewAdCount,
-    AddAdvancedTicketCount,
-    LevelUp,
-    CharacterLevel,
-    RebornCount,
-    ArmsLevelUp,
-    ArmsGradeUp,
-    ArmsUpgrade,
-    ArmsEnhanceGrade,
-    ArmsEnhanceCount,
-    ArmsGradeMax,
-    ArmsLevelMax,
-    Grade1PartsCount,
-    Grade2PartsCount,
-    Grade3PartsCount,
-    Grade4PartsCount,
-    Grade5PartsCount,
-    AbilityStatsLevelUpCount,
-    AbilityStatsGradeUpCount,
-    AbilityStatsTypeCount,
-    BuyWeeklyFlat,
-    BuyMonthFlat,
-    InfinitePoint,
-    InfinitePlayCount,
-    ChampionPoint,
-    ChampionPlayCount
-};
+#define QORN_COMPLETE_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(ConnectTime) \
+    V(DailyMissionClearCount) \
+    V(WeeklyMissionClearCount) \
+    V(AdvancedPlayCount) \
+    V(AdvancedTreasureBoxCount) \
+    V(PVEClearCount) \
+    V(PVEPlayCount) \
+    V(ConsumableUseCount) \
+    V(StageClear) \
+    V(MonsterKillCount) \
+    V(TreasureBoxCount) \
+    V(DefenceCount) \
+    V(CounterAttackCount) \
+    V(Slot01Count) \
+    V(Slot02Count) \
+    V(Slot03Count) \
+    V(Slot04Count) \
+    V(GoldBuyCount) \
+    V(StaminaBuyCount) \
+    V(CubeUseCount) \
+    V(GoldUseCount) \
+    V(ViewAdCount) \
+    V(AddAdvancedTicketCount) \
+    V(LevelUp) \
+    V(CharacterLevel) \
+    V(RebornCount) \
+    V(ArmsLevelUp) \
+    V(ArmsGradeUp) \
+    V(ArmsUpgrade) \
+    V(ArmsEnhanceGrade) \
+    V(ArmsEnhanceCount) \
+    V(ArmsGradeMax) \
+    V(ArmsLevelMax) \
+    V(Grade1PartsCount) \
+    V(Grade2PartsCount) \
+    V(Grade3PartsCount) \
+    V(Grade4PartsCount) \
+    V(Grade5PartsCount) \
+    V(AbilityStatsLevelUpCount) \
+    V(AbilityStatsGradeUpCount) \
+    V(AbilityStatsTypeCount) \
+    V(BuyWeeklyFlat) \
+    V(BuyMonthFlat) \
+    V(InfinitePoint) \
+    V(InfinitePlayCount) \
+    V(ChampionPoint) \
+    V(ChampionPlayCount)
+QORN_ENUM(CompleteType, QORN_COMPLETE_TYPE_VALUES)
 static_assert(static_cast<int32_t>(CompleteType::ChampionPlayCount) == 47);
 
-enum class RankType : int32_t { Type1 = 0, Type2 = 1, Type3 = 2 };
+#define QORN_RANK_TYPE_VALUES(V) \
+    V(Type1, 0) \
+    V(Type2, 1) \
+    V(Type3, 2)
+QORN_ENUM(RankType, QORN_RANK_TYPE_VALUES)
 
-enum class RankConditionType : int32_t { Ranking = 0, Percent = 1 };
+#define QORN_RANK_CONDITION_TYPE_VALUES(V) \
+    V(Ranking, 0) \
+    V(Percent, 1)
+QORN_ENUM(RankConditionType, QORN_RANK_CONDITION_TYPE_VALUES)
 
-enum class UpgradeType : int32_t { None = 0, Grade = 1, Level = 2, Enhance = 3 };
+#define QORN_UPGRADE_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Grade, 1) \
+    V(Level, 2) \
+    V(Enhance, 3)
+QORN_ENUM(UpgradeType, QORN_UPGRADE_TYPE_VALUES)
 
-enum class TeamType : int32_t { None = 0, Red = 1, Blue = 2 };
+#define QORN_TEAM_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Red, 1) \
+    V(Blue, 2)
+QORN_ENUM(TeamType, QORN_TEAM_TYPE_VALUES)
 
-enum class GameMode : int32_t { None = 0, PVE = 1, PVP = 2 };
+#define QORN_GAME_MODE_VALUES(V) \
+    V(None, 0) \
+    V(PVE, 1) \
+    V(PVP, 2)
+QORN_ENUM(GameMode, QORN_GAME_MODE_VALUES)
 
-enum class GiftRewardType : int32_t { Event = 0, SystemCheck = 1, Special = 2, CrossPromotion = 3 };
+#define QORN_GIFT_REWARD_TYPE_VALUES(V) \
+    V(Event, 0) \
+    V(SystemCheck, 1) \
+    V(Special, 2) \
+    V(CrossPromotion, 3)
+QORN_ENUM(GiftRewardType, QORN_GIFT_REWARD_TYPE_VALUES)
 
 // Flags.
-enum class AttackType : int32_t {
-    None = 0,
-    Physics = 1,
-    Pure = 2,
-    Penetration = 4,
-    Dot = 8,
-    Interrupt = 16,
-    Fake = 32
-};
+#define QORN_ATTACK_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Physics, 1) \
+    V(Pure, 2) \
+    V(Penetration, 4) \
+    V(Dot, 8) \
+    V(Interrupt, 16) \
+    V(Fake, 32)
+QORN_ENUM(AttackType, QORN_ATTACK_TYPE_VALUES)
 
 // Flags.
-enum class DamageType : int32_t {
-    None = 0,
-    Physics = 1,
-    Pure = 2,
-    Penetration = 4,
-    Dot = 8,
-    Interrupt = 16,
-    Critical = 32,
-    Hit = 64,
-    Miss = 128,
-    Invincible = 256,
-    Defence = 512,
-    PerfectDefence = 1024,
-    Fake = 2048
-};
+#define QORN_DAMAGE_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Physics, 1) \
+    V(Pure, 2) \
+    V(Penetration, 4) \
+    V(Dot, 8) \
+    V(Interrupt, 16) \
+    V(Critical, 32) \
+    V(Hit, 64) \
+    V(Miss, 128) \
+    V(Invincible, 256) \
+    V(Defence, 512) \
+    V(PerfectDefence, 1024) \
+    V(Fake, 2048)
+QORN_ENUM(DamageType, QORN_DAMAGE_TYPE_VALUES)
 
 // Flags: the depth of a field clear.
-enum class FieldClearType : int32_t { None = 0, Depth_1 = 1, Depth_2 = 2, Depth_3 = 4 };
+#define QORN_FIELD_CLEAR_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(Depth_1, 1) \
+    V(Depth_2, 2) \
+    V(Depth_3, 4)
+QORN_ENUM(FieldClearType, QORN_FIELD_CLEAR_TYPE_VALUES)
 
 // Flags: the stars of a dungeon clear.
-enum class ClearRewardConditionType : int32_t {
-    None = 0,
-    NormalClear = 1,
-    ClearinOneMinute = 2,
-    ClearinHpPercent = 4
-};
+#define QORN_CLEAR_REWARD_CONDITION_TYPE_VALUES(V) \
+    V(None, 0) \
+    V(NormalClear, 1) \
+    V(ClearinOneMinute, 2) \
+    V(ClearinHpPercent, 4)
+QORN_ENUM(ClearRewardConditionType, QORN_CLEAR_REWARD_CONDITION_TYPE_VALUES)
 
-enum class EnterDirection : int32_t { None = 0, Left = 1, Top = 2, Right = 3, Bottom = 4 };
+#define QORN_ENTER_DIRECTION_VALUES(V) \
+    V(None, 0) \
+    V(Left, 1) \
+    V(Top, 2) \
+    V(Right, 3) \
+    V(Bottom, 4)
+QORN_ENUM(EnterDirection, QORN_ENTER_DIRECTION_VALUES)
+// clang-format on
+
+#undef QORN_ENUM
+#undef QORN_ENUM_ENTRY
+#undef QORN_ENUM_MEMBER
 
 // Bit operators for the flag enumerations.
 #define QORN_FLAG_OPERATORS(E)                                                                               \
@@ -234,116 +310,6 @@ QORN_FLAG_OPERATORS(FieldClearType)
 QORN_FLAG_OPERATORS(ClearRewardConditionType)
 
 #undef QORN_FLAG_OPERATORS
-
-// ---- name tables -------------------------------------------------------------------------------------
-
-#define QORN_ENUM_NAMES(E, ...)                                                                              \
-    template <>                                                                                              \
-    struct EnumNames<E> {                                                                                    \
-        static constexpr EnumEntry<E> entries[] = {__VA_ARGS__};                                             \
-    };
-
-// clang-format off
-#define QORN_N(name) EnumEntry<Self>{#name, Self::name}
-
-#define Self WeaponType
-QORN_ENUM_NAMES(WeaponType, QORN_N(None), QORN_N(Sword), QORN_N(Polearm), QORN_N(Axe), QORN_N(OnehandSword), QORN_N(Max))
-#undef Self
-#define Self ArmorType
-QORN_ENUM_NAMES(ArmorType, QORN_N(Headgear), QORN_N(Shoulders), QORN_N(Chest), QORN_N(Gloves), QORN_N(Bracer),
-                QORN_N(Belt), QORN_N(Leggings), QORN_N(Boots), QORN_N(Max))
-#undef Self
-#define Self PartsType
-QORN_ENUM_NAMES(PartsType, QORN_N(Headgear), QORN_N(Shoulders), QORN_N(Chest), QORN_N(Gloves), QORN_N(Bracer),
-                QORN_N(Belt), QORN_N(Leggings), QORN_N(Boots), QORN_N(Avatar), QORN_N(Weapon), QORN_N(Max))
-#undef Self
-#define Self ItemType
-QORN_ENUM_NAMES(ItemType, QORN_N(None), QORN_N(Weapon), QORN_N(Armor), QORN_N(Avatar), QORN_N(Combinable),
-                QORN_N(Consumable), QORN_N(Currency), QORN_N(Exp), QORN_N(Ability), QORN_N(Max))
-#undef Self
-#define Self CurrencyType
-QORN_ENUM_NAMES(CurrencyType, QORN_N(None), QORN_N(Gold), QORN_N(Cube), QORN_N(AdvancedTicket), QORN_N(Stamina))
-#undef Self
-#define Self BuyType
-QORN_ENUM_NAMES(BuyType, QORN_N(None), QORN_N(Cash), QORN_N(Cube), QORN_N(Gold), QORN_N(Stamina),
-                QORN_N(AdvancedTicket), QORN_N(AD))
-#undef Self
-#define Self ProductType
-QORN_ENUM_NAMES(ProductType, QORN_N(None), QORN_N(Cube), QORN_N(Gold), QORN_N(Package), QORN_N(Avatar),
-                QORN_N(Weapon), QORN_N(Stamina), QORN_N(CashPackage))
-#undef Self
-#define Self AcquireCashType
-QORN_ENUM_NAMES(AcquireCashType, QORN_N(None), QORN_N(cube_30), QORN_N(cube_100), QORN_N(cube_300), QORN_N(cube_500),
-                QORN_N(cube_1000), QORN_N(cube_2000), QORN_N(package_starter), QORN_N(package_growth),
-                QORN_N(package_premium), QORN_N(pass_weekly), QORN_N(pass_monthly), QORN_N(remove_ads))
-#undef Self
-#define Self ConsumableType
-QORN_ENUM_NAMES(ConsumableType, QORN_N(None), QORN_N(Attack), QORN_N(Defence), QORN_N(Healing), QORN_N(Experience),
-                QORN_N(ClearTicket), QORN_N(Revive))
-#undef Self
-#define Self EffectType
-QORN_ENUM_NAMES(EffectType, QORN_N(None), QORN_N(Buff), QORN_N(Debuff))
-#undef Self
-#define Self MissionType
-QORN_ENUM_NAMES(MissionType, QORN_N(None), QORN_N(Daily), QORN_N(Weekly))
-#undef Self
-#define Self CompleteType
-QORN_ENUM_NAMES(CompleteType, QORN_N(None), QORN_N(ConnectTime), QORN_N(DailyMissionClearCount),
-                QORN_N(WeeklyMissionClearCount), QORN_N(AdvancedPlayCount), QORN_N(AdvancedTreasureBoxCount),
-                QORN_N(PVEClearCount), QORN_N(PVEPlayCount), QORN_N(ConsumableUseCount), QORN_N(StageClear),
-                QORN_N(MonsterKillCount), QORN_N(TreasureBoxCount), QORN_N(DefenceCount), QORN_N(CounterAttackCount),
-                QORN_N(Slot01Count), QORN_N(Slot02Count), QORN_N(Slot03Count), QORN_N(Slot04Count),
-                QORN_N(GoldBuyCount), QORN_N(StaminaBuyCount), QORN_N(CubeUseCount), QORN_N(GoldUseCount),
-                QORN_N(ViewAdCount), QORN_N(AddAdvancedTicketCount), QORN_N(LevelUp), QORN_N(CharacterLevel),
-                QORN_N(RebornCount), QORN_N(ArmsLevelUp), QORN_N(ArmsGradeUp), QORN_N(ArmsUpgrade),
-                QORN_N(ArmsEnhanceGrade), QORN_N(ArmsEnhanceCount), QORN_N(ArmsGradeMax), QORN_N(ArmsLevelMax),
-                QORN_N(Grade1PartsCount), QORN_N(Grade2PartsCount), QORN_N(Grade3PartsCount),
-                QORN_N(Grade4PartsCount), QORN_N(Grade5PartsCount), QORN_N(AbilityStatsLevelUpCount),
-                QORN_N(AbilityStatsGradeUpCount), QORN_N(AbilityStatsTypeCount), QORN_N(BuyWeeklyFlat),
-                QORN_N(BuyMonthFlat), QORN_N(InfinitePoint), QORN_N(InfinitePlayCount), QORN_N(ChampionPoint),
-                QORN_N(ChampionPlayCount))
-#undef Self
-#define Self RankType
-QORN_ENUM_NAMES(RankType, QORN_N(Type1), QORN_N(Type2), QORN_N(Type3))
-#undef Self
-#define Self RankConditionType
-QORN_ENUM_NAMES(RankConditionType, QORN_N(Ranking), QORN_N(Percent))
-#undef Self
-#define Self UpgradeType
-QORN_ENUM_NAMES(UpgradeType, QORN_N(None), QORN_N(Grade), QORN_N(Level), QORN_N(Enhance))
-#undef Self
-#define Self TeamType
-QORN_ENUM_NAMES(TeamType, QORN_N(None), QORN_N(Red), QORN_N(Blue))
-#undef Self
-#define Self GameMode
-QORN_ENUM_NAMES(GameMode, QORN_N(None), QORN_N(PVE), QORN_N(PVP))
-#undef Self
-#define Self GiftRewardType
-QORN_ENUM_NAMES(GiftRewardType, QORN_N(Event), QORN_N(SystemCheck), QORN_N(Special), QORN_N(CrossPromotion))
-#undef Self
-#define Self AttackType
-QORN_ENUM_NAMES(AttackType, QORN_N(None), QORN_N(Physics), QORN_N(Pure), QORN_N(Penetration), QORN_N(Dot),
-                QORN_N(Interrupt), QORN_N(Fake))
-#undef Self
-#define Self DamageType
-QORN_ENUM_NAMES(DamageType, QORN_N(None), QORN_N(Physics), QORN_N(Pure), QORN_N(Penetration), QORN_N(Dot),
-                QORN_N(Interrupt), QORN_N(Critical), QORN_N(Hit), QORN_N(Miss), QORN_N(Invincible), QORN_N(Defence),
-                QORN_N(PerfectDefence), QORN_N(Fake))
-#undef Self
-#define Self FieldClearType
-QORN_ENUM_NAMES(FieldClearType, QORN_N(None), QORN_N(Depth_1), QORN_N(Depth_2), QORN_N(Depth_3))
-#undef Self
-#define Self ClearRewardConditionType
-QORN_ENUM_NAMES(ClearRewardConditionType, QORN_N(None), QORN_N(NormalClear), QORN_N(ClearinOneMinute),
-                QORN_N(ClearinHpPercent))
-#undef Self
-#define Self EnterDirection
-QORN_ENUM_NAMES(EnterDirection, QORN_N(None), QORN_N(Left), QORN_N(Top), QORN_N(Right), QORN_N(Bottom))
-#undef Self
-// clang-format on
-
-#undef QORN_N
-#undef QORN_ENUM_NAMES
 
 // The four weapon kinds in the order the game lists them (tables, loading, screens).
 inline constexpr WeaponType kWeaponTypes[] = {WeaponType::Sword, WeaponType::Axe, WeaponType::Polearm,

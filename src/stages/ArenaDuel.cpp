@@ -4,6 +4,7 @@
 #include "battle/ServerActor.h"
 #include "battle/SkillInfo.h"
 #include "data/GameData.h"
+#include "foundation/GlobalValues.h"
 #include "foundation/ResourceSystem.h"
 #include "state/CreateSystem.h"
 #include "state/ItemInfo.h"
@@ -18,7 +19,6 @@ namespace qorn {
 
 namespace {
 
-constexpr float kArenaRage = 8000.0f;
 constexpr int kArmorCount = 8;
 
 // The HUD's slots as the skill table numbers them: the directional attack (and the idle's fast attack or
@@ -121,7 +121,7 @@ ArenaDuel::ArenaDuel(const ArenaDuelOptions& options, std::shared_ptr<Presentati
         throw std::runtime_error("the arena's monster could not be made");
     const std::shared_ptr<ServerActor> player = game_->GetServerActor(0);
     player->isPlayer = true;
-    player->AddRagePoint(kArenaRage);
+    player->AddRagePoint(GlobalValues::rageMax);
     game_->onFinishBattle = [this](const std::shared_ptr<BattleResult>& result) {
         finished_ = true;
         winner_ = result ? result->winningTeam : TeamType::None;

@@ -139,4 +139,26 @@ TEST_F(UiLabelTest, TemplateBindsButtonsToThePanelsOperationsByName) {
     EXPECT_EQ(button->state(), engine::UIButtonColor::State::Disabled);
 }
 
+// Markup and template colours share one reader: six or eight digits of either case, nothing else.
+TEST(HexColor, ReadsSixOrEightDigitsAndRefusesTheRest) {
+    const glm::vec4 untouched(0.25f);
+    const struct {
+        const char* text;
+        bool read;
+        glm::vec4 color;
+    } cases[] = {
+        {"FF8000", true, {1.0f, 128.0f / 255.0f, 0.0f, 1.0f}},
+        {"00ff0080", true, {0.0f, 1.0f, 0.0f, 128.0f / 255.0f}},
+        {"FFF", false, untouched},
+        {"FF80001", false, untouched},
+        {"GG0000", false, untouched},
+        {"", false, untouched},
+    };
+    for (const auto& c : cases) {
+        glm::vec4 color = untouched;
+        EXPECT_EQ(engine::ParseHexColor(c.text, color), c.read) << c.text;
+        EXPECT_EQ(color, c.color) << c.text;
+    }
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "battle/ServerActor.h"
 #include "battle/ServerSimulator.h"
 #include "battle/SkillFunction.h"
+#include "foundation/GlobalValues.h"
 #include "scripts/player/ActorOps.h"
 #include "scripts/skills/SkillScripts.h"
 
@@ -21,8 +22,6 @@ inline const InternedName kHardMode("hardMode");
 inline const InternedName kEvadeBlock("evadeBlock");
 inline const InternedName kCounterDelay("counterDelay");
 inline const InternedName kStaminaNumber("stamina");
-
-constexpr float kRageShareMax = 8000.0f;
 
 // The opponent a blow or a reaction may concern: none without a target, or when the target has left
 // the actor's battle (it may still be held elsewhere).
@@ -50,7 +49,7 @@ void RageBoost::Apply(A& actor) {
     if (!Ops::IsPlayer(actor) || !Ops::HasPassive(actor, 501))
         return;
     p501 = Ops::Passive(actor, 501);
-    if (actor.ragePoint / kRageShareMax > static_cast<float>(p501[0]) / 100.0f) {
+    if (actor.ragePoint / GlobalValues::rageMax > static_cast<float>(p501[0]) / 100.0f) {
         action501 = true;
         AddAbilityAttackPower(actor, static_cast<int>(p501[1]));
         actor.attackFactor += static_cast<float>(p501[2] / 100.0);
