@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ namespace engine {
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr GLuint64 kFenceTimeout = 1'000'000'000; // ns: a stuck driver does not hang the game
 constexpr const char* kNoDisplay =
     "no display to open a window on; run with --headless, or under a virtual X server "
     "(LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1280x720x24\" qorn ...)";
@@ -180,6 +182,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         long frame = 0;
+        std::array<GLsync, 2> inFlight{};
         bool running = true;
         int status = 0;
         while (running && !engine.quitRequested()) {
@@ -228,8 +231,14 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                     status = 1;
                 }
             }
-            // Drivers whose swap shows nothing never flush on their own: without this the queued frames
-            // (and the buffers they hold) pile up without bound.
+            // At most two frames in flight. Drivers whose swap shows nothing never wait for the
+            // renderer on their own: without this the queued frames (and the buffers they hold) pile
+            // up without bound.
+            if (inFlight[frame % 2] != nullptr) {
+                glClientWaitSync(inFlight[frame % 2], GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeout);
+                glDeleteSync(inFlight[frame % 2]);
+            }
+            inFlight[frame % 2] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
             glFlush();
             SDL_GL_SwapWindow(window);
             frameTimes.push_back(std::chrono::duration<float, std::milli>(Clock::now() - work).count());
@@ -259,6 +268,9 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                 sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100],
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
         }
+        for (GLsync fence : inFlight)
+            if (fence != nullptr)
+                glDeleteSync(fence);
         Audio::Instance().SetBackend(nullptr);
         Rendering::Instance().SetBackend(nullptr);
         UITextMetrics::Install(nullptr);

@@ -14,7 +14,7 @@
 #include "engine/anim/Animation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/desktop/Poses.h"
+#include "engine/desktop/Figure.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Unicode.h"
@@ -170,13 +170,6 @@ void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
         }
 }
 
-glm::mat4 PoseRotation(float yaw, float pitch, float roll) {
-    glm::mat4 m(1.0f);
-    m = glm::rotate(m, glm::radians(yaw), glm::vec3(0, 1, 0));
-    m = glm::rotate(m, glm::radians(pitch), glm::vec3(1, 0, 0));
-    return glm::rotate(m, glm::radians(roll), glm::vec3(0, 0, 1));
-}
-
 std::uint32_t Hash(std::string_view text) {
     std::uint32_t h = 2166136261u;
     for (unsigned char c : text)
@@ -298,49 +291,11 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     height_ = height;
     ++frames_;
     clearedThisFrame_ = false;
+    poser_.BeginFrame();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-glm::mat4 GLRenderBackend::PosedMatrix(const Renderer& renderer) const {
-    const Transform& own = renderer.transform();
-    glm::mat4 world = own.localToWorldMatrix();
-    // The nearest model root with an Animation, and the weapon mount on the way up, if any.
-    const Transform* mount = nullptr;
-    const Animation* animation = nullptr;
-    const Transform* root = nullptr;
-    for (const Transform* t = &own; t != nullptr; t = t->parent()) {
-        const std::string& name = t->gameObject().name();
-        if (mount == nullptr && (name == "Weapon_R" || name == "Weapon_L"))
-            mount = t;
-        if (auto* a = t->gameObject().GetComponent<Animation>()) {
-            animation = a;
-            root = t;
-            break;
-        }
-    }
-    if (animation == nullptr)
-        return world;
-    const AnimationState* state = animation->current();
-    if (state == nullptr)
-        return world;
-    const Pose pose = PoseFor(state->name(), state->normalizedTime());
-    const glm::mat4 rootWorld = root->localToWorldMatrix();
-    const glm::mat4 rootInverse = glm::inverse(rootWorld);
-    glm::mat4 body = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -pose.bodyDrop, pose.bodyStep)) *
-                     PoseRotation(pose.bodyYaw, pose.bodyPitch, pose.bodyRoll);
-    glm::mat4 posed = rootWorld * body * rootInverse;
-    if (mount != nullptr) {
-        const glm::vec3 hand = mount->position();
-        const glm::mat4 rootRotation = glm::mat4_cast(root->rotation());
-        glm::mat4 swing = glm::translate(glm::mat4(1.0f), hand) * rootRotation *
-                          PoseRotation(pose.weaponYaw, pose.weaponPitch, pose.weaponRoll) *
-                          glm::transpose(rootRotation) * glm::translate(glm::mat4(1.0f), -hand);
-        posed = posed * swing;
-    }
-    return posed * world;
 }
 
 void GLRenderBackend::DrawView(const RenderView& view) {
@@ -433,7 +388,10 @@ void GLRenderBackend::DrawView(const RenderView& view) {
             color = material->color();
         if (color.a <= 0.0f)
             continue;
-        const glm::mat4 model = PosedMatrix(*renderer);
+        const FigurePoser::Placed placed = poser_.Place(*renderer);
+        const glm::mat4& model = placed.world;
+        if (placed.glow > 0.0f)
+            color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f, 0.95f, 0.7f), placed.glow), color.a);
         const glm::mat4 mvp = viewProjection * model;
         glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));

@@ -2,9 +2,9 @@
 
 // Draws the render pass with OpenGL 3.3 core: every renderer as the grey-box primitive its mesh names
 // ("Primitive/Box|Capsule|Sphere|Plane"; anything else a box), coloured by its material's "_Color",
-// lit by the view's lights and the scene's ambient light, fogged by its fog; presented actors take the
-// procedural pose of their playing clip. After the cameras, every UI camera draws its panels: sprites,
-// fills, textures and labels, each panel cut to its clip rectangle.
+// lit by the view's lights and the scene's ambient light, fogged by its fog; presented actors are posed
+// as jointed figures by the clips they play (FigurePoser). After the cameras, every UI camera draws its
+// panels: sprites, fills, textures and labels, each panel cut to its clip rectangle.
 
 #include <cstdint>
 #include <filesystem>
@@ -15,6 +15,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/desktop/Figure.h"
 #include "engine/desktop/GlyphAtlas.h"
 #include "engine/render/Rendering.h"
 
@@ -49,7 +50,6 @@ private:
     };
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     const Mesh& MeshFor(const std::string& name) const;
-    glm::mat4 PosedMatrix(const Renderer& renderer) const;
     void DrawUI();
     void DrawPanel(const UICamera& camera, const UIPanel& panel);
     void DrawWidget(const UICamera& camera, const UIWidget& widget, float alpha);
@@ -58,6 +58,7 @@ private:
     void FlushUI();
 
     const GlyphAtlas& glyphs_;
+    FigurePoser poser_;
     unsigned litProgram_ = 0, uiProgram_ = 0;
     unsigned atlasTexture_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
