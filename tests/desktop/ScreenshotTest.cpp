@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -210,6 +212,47 @@ TEST_F(ScreenshotTest, OpeningSoundPrintsNoLibraryChatter) {
     std::string output;
     ASSERT_EQ(RunWindowed("", "--frames 3", output), 0) << output;
     EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+}
+
+} // namespace
+
+namespace {
+
+// Three monsters face the camera, one per stance (left, up, right from the viewer's left); their
+// blades are yellow. Each stance holds the weapon out on the monster's own side of that stance (the
+// viewer's other side), or high over its head.
+TEST_F(ScreenshotTest, EachStanceDrawsTheMonstersWeaponOnItsSide) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(20, image, std::string("--data '") + QORN_TEST_DATA + "/desktop_stances'", "stances.png"));
+    struct Band {
+        const char* stance;
+        int from, to;
+    };
+    const Band bands[] = {{"left", 180, 510}, {"up", 510, 770}, {"right", 770, 1100}};
+    for (const Band& band : bands) {
+        double bodyX = 0, bladeX = 0, bladeY = 0;
+        int bodies = 0, blades = 0, bodyTop = image.height;
+        for (int y = 0; y < image.height; y += 2)
+            for (int x = band.from; x < band.to; x += 2) {
+                const auto [r, g, b] = image.At(x, y);
+                if (r > 150 && g > 110 && b < 60) {
+                    bladeX += x, bladeY += y, ++blades;
+                } else if (b > 90 && b > r + 20) {
+                    bodyX += x, ++bodies;
+                    bodyTop = std::min(bodyTop, y);
+                }
+            }
+        ASSERT_GT(blades, 20) << band.stance << ": no blade drawn";
+        ASSERT_GT(bodies, 200) << band.stance << ": no figure drawn";
+        bodyX /= bodies, bladeX /= blades, bladeY /= blades;
+        if (std::string_view(band.stance) == "left")
+            EXPECT_GT(bladeX, bodyX + 40) << "the left stance holds the blade on the monster's left";
+        else if (std::string_view(band.stance) == "right")
+            EXPECT_LT(bladeX, bodyX - 40) << "the right stance holds the blade on the monster's right";
+        else
+            EXPECT_LT(bladeY, bodyTop) << "the up stance holds the blade over the head";
+    }
 }
 
 } // namespace
