@@ -10,7 +10,11 @@ What it writes under assets/ (or DIR):
   and the target marker Character/target;
 - Weapon/<name>_L.template.json and Weapon/<name>_R.template.json for every weapon resource name;
 - UI/Text <kind>.template.json (floating texts) and UI/AttackTimer.template.json;
-- Material/hit_flash_shadow.material.json.
+- Material/hit_flash_shadow.material.json;
+- UI/Atlas/Common.png and UI/Atlas/Common.json: the placeholder UI atlas (tools/placeholder_atlas.py): the
+  shared background, bar, mark and frame sprites, one glyph per icon family for every icon name the item
+  display rules compute from the design tables, and a generic glyph for any other sprite name that a
+  shipped template, scene or the code's SetSpriteName("...") uses (re-run after adding one).
 
 No art ships, so every model is a few primitives: a Renderer whose mesh is "Primitive/Box",
 "Primitive/Capsule", "Primitive/Sphere" or "Primitive/Plane" (unit sizes: box 1 x 1 x 1, sphere of
@@ -27,6 +31,8 @@ import argparse
 import csv
 import json
 from pathlib import Path
+
+import placeholder_atlas
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -642,6 +648,13 @@ def main():
 
     write_json(out / "Material" / "hit_flash_shadow.material.json",
                {"shader": "HitFlash", "properties": {"_Color": rgba(1, 1, 1), "_ShadowHeight": 0.0}}, written)
+
+    written += placeholder_atlas.write_atlas(ROOT, out, args.csv)
+    # The window tests' fixture scene draws a few of the same sprites from an atlas of its own.
+    if out == ROOT / "assets":
+        fixture = ROOT / "tests" / "fixtures" / "desktop"
+        names = placeholder_atlas.json_sprite_names((fixture / "Scenes").glob("*.json"))
+        written += placeholder_atlas.write_atlas(ROOT, fixture, args.csv, width=256, only=names)
 
     print(f"wrote {len(written)} files under {out}")
 

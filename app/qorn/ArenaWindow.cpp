@@ -85,11 +85,14 @@ struct Hud {
 
 engine::UISprite& Bar(engine::GameObject& panel, const char* name, float x, glm::vec4 color) {
     auto& back = UIChild<engine::UISprite>(panel, "Bar Back", {x, 320, 0});
+    back.SetAtlas("Common");
     back.SetSpriteName("bar_back");
+    back.SetType(engine::UISprite::Type::Sliced);
     back.SetDimensions(420, 30);
     back.SetColor({0.1f, 0.1f, 0.1f, 0.9f});
     auto& bar = UIChild<engine::UISprite>(panel, name, {x, 320, 0});
-    bar.SetSpriteName("bar_hp");
+    bar.SetAtlas("Common");
+    bar.SetSpriteName("bar_fill");
     bar.SetType(engine::UISprite::Type::Filled);
     bar.SetDimensions(410, 22);
     bar.SetDepth(1);
@@ -140,7 +143,9 @@ void AddSkillButtons(Hud& hud, const ServerSkillController& controller) {
         object.transform().SetParent(&hud.panel->transform(), false);
         object.transform().SetLocalPosition({x, -305, 0});
         auto& sprite = object.AddComponent<engine::UISprite>();
-        sprite.SetSpriteName("bar_back");
+        sprite.SetAtlas("Common");
+        sprite.SetSpriteName("button");
+        sprite.SetType(engine::UISprite::Type::Sliced);
         sprite.SetDimensions(156, 56);
         sprite.SetDepth(3);
         sprite.SetColor({0.85f, 0.55f, 0.16f, 1}); // the button's normal colour, taken when it wakes

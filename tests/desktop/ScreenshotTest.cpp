@@ -256,3 +256,32 @@ TEST_F(ScreenshotTest, EachStanceDrawsTheMonstersWeaponOnItsSide) {
 }
 
 } // namespace
+
+namespace {
+
+// The fixture's message box is made of atlas sprites: a sliced popup with rounded corners, shaded
+// buttons and a star, not flat rectangles.
+TEST_F(ScreenshotTest, SpritesShowTheirAtlasPixels) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(Shoot(10, image));
+    // The popup (screen x 160..520, y 110..310): its corner is cut round, its rim is dark brown, its
+    // inside light.
+    const auto [rr, rg, rb] = image.At(162, 210);
+    EXPECT_LT(rr, 140);
+    EXPECT_GT(rr, rb + 10) << "popup rim";
+    EXPECT_NE(image.At(161, 111), image.At(162, 210)) << "the corner is rounded off";
+    const auto [ir, ig, ib] = image.At(175, 230);
+    EXPECT_GT(ir + ig + ib, 3 * 190) << "popup inside";
+    // The blue button shades from its top to its bottom.
+    const auto [tr, tg, tb] = image.At(260, 252);
+    const auto [br, bg, bb] = image.At(260, 288);
+    EXPECT_GT(tb, tr + 80) << "blue button";
+    EXPECT_GT(tb, bb + 10) << "the button's gradient";
+    // The star in the title bar.
+    const auto [sr, sg, sb] = image.At(480, 140);
+    EXPECT_GT(sr, 200);
+    EXPECT_GT(sg, 150);
+    EXPECT_LT(sb, 100);
+}
+
+} // namespace
