@@ -10,7 +10,11 @@ What it writes under assets/ (or DIR):
   and the target marker Character/target;
 - Weapon/<name>_L.template.json and Weapon/<name>_R.template.json for every weapon resource name;
 - UI/Text <kind>.template.json (floating texts) and UI/AttackTimer.template.json;
-- Material/hit_flash_shadow.material.json.
+- Material/hit_flash_shadow.material.json;
+- UI/Atlas/Common.png and UI/Atlas/Common.json: the placeholder UI atlas (tools/placeholder_atlas.py): the
+  shared background, bar, mark and frame sprites, one glyph per icon family for every icon name the item
+  display rules compute from the design tables, and a generic glyph for any other sprite name that a
+  shipped template, scene or the code's SetSpriteName("...") uses (re-run after adding one).
 
 No art ships, so every model is a few primitives: a Renderer whose mesh is "Primitive/Box",
 "Primitive/Capsule", "Primitive/Sphere" or "Primitive/Plane" (unit sizes: box 1 x 1 x 1, sphere of
@@ -27,6 +31,8 @@ import argparse
 import csv
 import json
 from pathlib import Path
+
+import placeholder_atlas
 
 ROOT = Path(__file__).resolve().parent.parent
 
@@ -270,17 +276,102 @@ def point(name, position, children=None, node_id=None, rotation=None):
     return node
 
 
-def actor_model(name, colour, size=1.0):
-    """An actor model: a capsule body, two hand bones with the weapon mounts, the spine bone and the
-    head point where floating texts appear. `size` scales a figure of 1.8 units."""
+# The jointed figure, in units of a figure of size 1 (1.8 tall). The window poses its parts by their
+# names: "Hips" is the pivot of the upper body, parts named "Torso..." and "Head..." follow the upper
+# body, "Leg..." the legs, "Pelvis..." the hips; "ArmUpper_L/R" and "ArmLower_L/R" are laid from the
+# shoulder to the hand holding the weapon mount. Parts keep their rest place here, so a viewer that
+# poses nothing still shows a standing figure.
+HIP_Y = 0.95
+SHOULDER = (0.26, 1.48, 0.0)
+ARM_SEGMENT = 0.32
+SKIN = rgba(0.78, 0.68, 0.58)
+# Hero colours: one blue family, apart from every monster's.
+HERO_BODY = rgba(0.28, 0.45, 0.85)
+HERO_LEGS = rgba(0.2, 0.28, 0.5)
+
+
+def scaled(values, size):
+    return tuple(v * size for v in values)
+
+
+def figure_parts(colour, legs_colour, head_colour, size, build):
+    """The parts every figure has, shaped by `build` (shoulder width, belly, stoop), plus the hips."""
+    wide = build.get("wide", 1.0)
+    thick = build.get("thick", 1.0)
+    tall = build.get("tall", 1.0)
+    parts = [
+        shape("Torso", "Box", scaled((0.46 * wide, 0.6 * tall, 0.26 * thick), size), colour,
+              position=scaled((0, HIP_Y + 0.3 * tall, 0), size)),
+        shape("Head", "Sphere", scaled((0.27, 0.29, 0.27), size), head_colour,
+              position=scaled((0, HIP_Y + 0.6 * tall + 0.17, 0), size)),
+        point("Hips", scaled((0, HIP_Y, 0), size)),
+    ]
+    for side, x in (("L", -0.12), ("R", 0.12)):
+        parts.append(shape(f"Leg_{side}", "Box", scaled((0.17 * thick, HIP_Y, 0.19 * thick), size), legs_colour,
+                           position=scaled((x * wide, HIP_Y / 2, 0), size)))
+        sx = SHOULDER[0] * wide * (-1 if side == "L" else 1)
+        parts.append(shape(f"ArmUpper_{side}", "Box", scaled((0.11 * thick, ARM_SEGMENT, 0.11 * thick), size),
+                           colour, position=scaled((sx, SHOULDER[1] - ARM_SEGMENT / 2, 0), size)))
+        parts.append(shape(f"ArmLower_{side}", "Box", scaled((0.09 * thick, ARM_SEGMENT, 0.09 * thick), size),
+                           head_colour, position=scaled((sx, SHOULDER[1] - 1.5 * ARM_SEGMENT, 0), size)))
+    return parts
+
+
+def silhouette(kind, accent, size, build):
+    """What sets a model kind apart at a glance: horns, crests, pauldrons, a tail, a cape."""
+    top = HIP_Y + 0.6 * build.get("tall", 1.0) + 0.17
+    wide = build.get("wide", 1.0)
+    parts = []
+    if kind in ("horns", "crown"):
+        for sign in (-1, 1):
+            parts.append(shape(f"Head Horn {sign}", "Box", scaled((0.05, 0.24, 0.05), size), accent,
+                               position=scaled((0.1 * sign, top + 0.2, 0), size), rotation=[0, 0, -25 * sign]))
+    if kind == "crown":
+        parts.append(shape("Head Crown", "Box", scaled((0.26, 0.07, 0.26), size), accent,
+                           position=scaled((0, top + 0.14, 0), size)))
+    if kind == "crest":
+        parts.append(shape("Head Crest", "Box", scaled((0.05, 0.14, 0.34), size), accent,
+                           position=scaled((0, top + 0.17, -0.02), size)))
+    if kind == "pauldrons":
+        for sign in (-1, 1):
+            parts.append(shape(f"Torso Pauldron {sign}", "Sphere", scaled((0.24, 0.16, 0.24), size), accent,
+                               position=scaled((SHOULDER[0] * wide * sign, SHOULDER[1] + 0.04, 0), size)))
+    if kind == "hat":
+        parts.append(shape("Head Hat", "Box", scaled((0.2, 0.32, 0.2), size), accent,
+                           position=scaled((0, top + 0.24, 0), size), rotation=[0, 45, 0]))
+    if kind == "belly":
+        parts.append(shape("Torso Belly", "Sphere", scaled((0.46, 0.42, 0.4), size), accent,
+                           position=scaled((0, HIP_Y + 0.18, 0.08), size)))
+    if kind == "spikes":
+        for i in range(3):
+            parts.append(shape(f"Torso Spike {i}", "Box", scaled((0.06, 0.22, 0.06), size), accent,
+                               position=scaled((0, HIP_Y + 0.2 + 0.16 * i, -0.16), size), rotation=[-40, 0, 0]))
+    if kind in ("cape", "crown"):
+        parts.append(shape("Torso Cape", "Box", scaled((0.44, 0.85, 0.04), size), accent,
+                           position=scaled((0, HIP_Y + 0.12, -0.17), size), rotation=[8, 0, 0]))
+    if kind == "plume":
+        parts.append(shape("Head Plume", "Sphere", scaled((0.1, 0.2, 0.3), size), accent,
+                           position=scaled((0, top + 0.18, -0.04), size)))
+    return parts
+
+
+def actor_model(name, colour, size=1.0, kind="plain", accent=None, hero=False, build=None):
+    """An actor model: a jointed figure under the body node, two hand bones with the weapon mounts, the
+    spine bone and the head point where floating texts appear. `size` scales a figure of 1.8 units."""
+    build = build or {}
     height = 1.8 * size
     radius = 0.4 * size
-    body = shape("Body", "Capsule", (2 * 0.35 * size, height / 2, 2 * 0.35 * size), colour,
-                 position=(0, height / 2, 0))
-    body["id"] = "body"
-    hand_y = 0.5 * height
-    hand_x = 0.42 * size
-    hand_z = 0.25 * size
+    body_colour = HERO_BODY if hero else colour
+    legs_colour = HERO_LEGS if hero else rgba(colour[0] * 0.6, colour[1] * 0.6, colour[2] * 0.6)
+    head_colour = SKIN if hero else rgba(colour[0] * 0.8 + 0.1, colour[1] * 0.8 + 0.1, colour[2] * 0.8 + 0.1)
+    accent = accent or rgba(0.85, 0.8, 0.7)
+    # The torso comes first: the model driver flashes the first renderer under the body node.
+    body = {"name": "Body", "id": "body", "position": [0, 0, 0],
+            "children": figure_parts(body_colour, legs_colour, head_colour, size, build) +
+            silhouette(kind, accent, size, build)}
+    hand_y = 1.0 * size
+    hand_x = 0.3 * size
+    hand_z = 0.3 * size
     # Weapons point up along the mount's y; the mounts lean them forward.
     mount_rotation = [45, 0, 0]
     return {
@@ -304,37 +395,53 @@ def actor_model(name, colour, size=1.0):
     }
 
 
-AVATAR_COLOURS = {
-    "Avatar_Knight": rgba(0.45, 0.55, 0.7),
-    "Avatar_Ranger": rgba(0.35, 0.6, 0.35),
-    "Avatar_Monk": rgba(0.85, 0.55, 0.2),
-    "Avatar_Warlord": rgba(0.7, 0.25, 0.2),
-    "Avatar_Shadow": rgba(0.3, 0.25, 0.4),
-    "Avatar_Paladin": rgba(0.9, 0.85, 0.65),
+# Each avatar: its head piece and cape colour (the body stays the hero's blue).
+AVATAR_LOOKS = {
+    "Avatar_Knight": ("plume", rgba(0.85, 0.85, 0.9)),
+    "Avatar_Ranger": ("cape", rgba(0.3, 0.55, 0.3)),
+    "Avatar_Monk": ("plain", rgba(0.9, 0.6, 0.2)),
+    "Avatar_Warlord": ("horns", rgba(0.75, 0.7, 0.6)),
+    "Avatar_Shadow": ("crest", rgba(0.2, 0.18, 0.25)),
+    "Avatar_Paladin": ("crown", rgba(0.95, 0.85, 0.45)),
 }
+# Each monster script: its silhouette and build.
+SCRIPT_LOOKS = {
+    "Sword": ("horns", {}),
+    "OnehandSword": ("crest", {"wide": 0.9}),
+    "Axe": ("pauldrons", {"wide": 1.25, "thick": 1.2}),
+    "Polearm": ("hat", {"wide": 0.85, "thick": 0.85, "tall": 1.1}),
+    "Axe_NonDefence": ("belly", {"wide": 1.2, "thick": 1.25}),
+    "Polearm_NonDefence": ("spikes", {"thick": 0.9}),
+}
+
+
 SCRIPT_COLOURS = {
     "Sword": (0.75, 0.3, 0.3),
     "OnehandSword": (0.8, 0.55, 0.25),
     "Axe": (0.55, 0.4, 0.25),
-    "Polearm": (0.3, 0.45, 0.75),
+    "Polearm": (0.62, 0.6, 0.52),
     "Axe_NonDefence": (0.45, 0.5, 0.25),
     "Polearm_NonDefence": (0.3, 0.6, 0.6),
 }
 
 
 def monster_look(prefab, script):
-    """Colour and size of a monster prefab: the script's hue, darker with the field, bosses larger."""
+    """Colour, size, silhouette and build of a monster prefab: the script's hue and shape, darker with
+    the field; bosses larger and crowned, champions caped."""
     base = SCRIPT_COLOURS.get(script, (0.5, 0.5, 0.5))
+    kind, build = SCRIPT_LOOKS.get(script, ("plain", {}))
     if prefab.startswith("Monster_Tutorial"):
-        return rgba(0.65, 0.65, 0.65), 1.0
+        return rgba(0.65, 0.65, 0.65), 1.0, "plain", {}
     if prefab.startswith("Champion_"):
         number = int(prefab.rsplit("_", 1)[1])
         shade = 1.0 - 0.06 * (number - 1)
-        return rgba(0.55 * shade, 0.3 * shade, 0.7 * shade), 1.15
+        return rgba(0.55 * shade, 0.3 * shade, 0.7 * shade), 1.15, "crown", build
     field = int(prefab.rsplit("_", 1)[1]) if prefab[-1].isdigit() else 1
     shade = 1.0 - 0.15 * (field - 1)
     colour = rgba(base[0] * shade, base[1] * shade, base[2] * shade)
-    return colour, 1.35 if prefab.startswith("Boss_") else 1.0
+    if prefab.startswith("Boss_"):
+        return colour, 1.35, "crown" if kind == "horns" else kind, build
+    return colour, 1.0, kind, build
 
 
 def target_marker():
@@ -373,6 +480,10 @@ def weapon_models(resource_name, weapon_type):
                        shape("Tip", "Sphere", (0.12, 0.3, 0.12), colour, position=(0, 1.72, 0))]
     else:
         raise ValueError(f"weapon {resource_name}: unknown kind {weapon_type}")
+    # Two-handed kinds: where the off hand holds the weapon (the window lays the left arm there).
+    grip = {"Sword": -0.14, "Axe": 0.3, "Polearm": 0.5}.get(weapon_type)
+    if grip is not None:
+        right_parts.append(point("Grip", (0, grip, 0)))
     left = {"name": f"{resource_name}_L"}
     if left_parts:
         left["children"] = left_parts
@@ -515,11 +626,14 @@ def main():
     avatars, monsters, weapons = design_names(args.csv)
     clear(out / "Character", "*.template.json")
     for name in avatars:
+        kind, accent = AVATAR_LOOKS.get(name, ("plain", None))
         write_json(out / "Character" / f"{name}.template.json",
-                   actor_model(name, AVATAR_COLOURS.get(name, rgba(0.6, 0.6, 0.6))), written)
+                   actor_model(name, HERO_BODY, kind=kind, accent=accent, hero=True), written)
     for prefab, script in monsters.items():
-        colour, size = monster_look(prefab, script)
-        write_json(out / "Character" / f"{prefab}.template.json", actor_model(prefab, colour, size), written)
+        colour, size, kind, build = monster_look(prefab, script)
+        accent = rgba(0.85, 0.8, 0.65) if kind != "crown" else rgba(0.9, 0.75, 0.25)
+        write_json(out / "Character" / f"{prefab}.template.json",
+                   actor_model(prefab, colour, size, kind=kind, accent=accent, build=build), written)
     write_json(out / "Character" / "target.template.json", target_marker(), written)
 
     clear(out / "Weapon", "*.template.json")
@@ -534,6 +648,13 @@ def main():
 
     write_json(out / "Material" / "hit_flash_shadow.material.json",
                {"shader": "HitFlash", "properties": {"_Color": rgba(1, 1, 1), "_ShadowHeight": 0.0}}, written)
+
+    written += placeholder_atlas.write_atlas(ROOT, out, args.csv)
+    # The window tests' fixture scene draws a few of the same sprites from an atlas of its own.
+    if out == ROOT / "assets":
+        fixture = ROOT / "tests" / "fixtures" / "desktop"
+        names = placeholder_atlas.json_sprite_names((fixture / "Scenes").glob("*.json"))
+        written += placeholder_atlas.write_atlas(ROOT, fixture, args.csv, width=256, only=names)
 
     print(f"wrote {len(written)} files under {out}")
 

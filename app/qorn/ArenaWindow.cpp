@@ -85,11 +85,14 @@ struct Hud {
 
 engine::UISprite& Bar(engine::GameObject& panel, const char* name, float x, glm::vec4 color) {
     auto& back = UIChild<engine::UISprite>(panel, "Bar Back", {x, 320, 0});
+    back.SetAtlas("Common");
     back.SetSpriteName("bar_back");
+    back.SetType(engine::UISprite::Type::Sliced);
     back.SetDimensions(420, 30);
     back.SetColor({0.1f, 0.1f, 0.1f, 0.9f});
     auto& bar = UIChild<engine::UISprite>(panel, name, {x, 320, 0});
-    bar.SetSpriteName("bar_hp");
+    bar.SetAtlas("Common");
+    bar.SetSpriteName("bar_fill");
     bar.SetType(engine::UISprite::Type::Filled);
     bar.SetDimensions(410, 22);
     bar.SetDepth(1);
@@ -140,7 +143,9 @@ void AddSkillButtons(Hud& hud, const ServerSkillController& controller) {
         object.transform().SetParent(&hud.panel->transform(), false);
         object.transform().SetLocalPosition({x, -305, 0});
         auto& sprite = object.AddComponent<engine::UISprite>();
-        sprite.SetSpriteName("bar_back");
+        sprite.SetAtlas("Common");
+        sprite.SetSpriteName("button");
+        sprite.SetType(engine::UISprite::Type::Sliced);
         sprite.SetDimensions(156, 56);
         sprite.SetDepth(3);
         sprite.SetColor({0.85f, 0.55f, 0.16f, 1}); // the button's normal colour, taken when it wakes
@@ -226,10 +231,11 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
     engine::GameObject& sun = engine::GameObject::Create("Sun");
     sun.AddComponent<engine::Light>();
     sun.transform().SetEulerAngles({50, 30, 0});
-    Shape("Floor", "Primitive/Plane", {0, 0, 0}, {40, 1, 40}, {0.42f, 0.4f, 0.36f, 1});
+    // The floor reaches far enough that its far edge lies on the horizon, level from any camera angle.
+    Shape("Floor", "Primitive/Plane", {0, 0, 0}, {600, 1, 600}, {0.42f, 0.4f, 0.36f, 1});
     engine::GameObject& ground = engine::GameObject::Create("Ground");
     ground.transform().SetPosition({0, -0.5f, 0});
-    ground.AddComponent<engine::BoxCollider>().size = {40, 1, 40};
+    ground.AddComponent<engine::BoxCollider>().size = {600, 1, 600};
     for (int i = -3; i <= 3; ++i) // pillars give the floor depth
         Shape("Pillar", "Primitive/Box", {i * 4.0f, 2, 8}, {0.8f, 4, 0.8f}, {0.5f, 0.48f, 0.45f, 1});
     Hud hud = MakeHud();
@@ -280,7 +286,8 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
         hud.clock->SetText(text);
         if (const std::shared_ptr<ServerActor> hero = duel->game().GetServerActor(0))
             UpdateSkillButtons(hud, hero->skillController);
-        // The camera watches both fighters from the side of the hero's right shoulder.
+        // The camera looks over the hero's right shoulder at the monster, so the monster's stance and
+        // swings read from where the player stands; the horizon stays level (no roll).
         ClientActor* player = presentation->FindActor(0);
         ClientActor* monster = presentation->FindActor(1);
         engine::Camera* camera = engine::Camera::main();
@@ -293,9 +300,9 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
         const float distance = std::max(glm::length(across), 1.0f);
         across /= distance;
         const glm::vec3 side(across.z, 0.0f, -across.x);
-        camera->transform().SetPosition(middle - across * 3.0f + side * (4.5f + distance) +
-                                        glm::vec3(0, 2.2f, 0));
-        camera->transform().LookAt(middle + glm::vec3(0, 1.0f, 0));
+        camera->transform().SetPosition(a - across * (4.0f + 0.3f * distance) + side * 3.2f +
+                                        glm::vec3(0, 2.6f, 0));
+        camera->transform().LookAt(middle + across * 0.3f + glm::vec3(0, 1.1f, 0), glm::vec3(0, 1, 0));
     });
 
 #ifdef QORN_DESKTOP

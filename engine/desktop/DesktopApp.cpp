@@ -7,12 +7,16 @@
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/base/Random.h"
 #include "engine/core/Engine.h"
 #include "engine/desktop/GLRenderBackend.h"
 #include "engine/desktop/GlyphAtlas.h"
@@ -25,6 +29,12 @@
 namespace engine {
 
 namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+constexpr GLuint64 kFenceTimeout = 1'000'000'000; // ns: a stuck driver does not hang the game
+constexpr const char* kNoDisplay =
+    "no display to open a window on; run with --headless, or under a virtual X server "
+    "(LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s \"-screen 0 1280x720x24\" qorn ...)";
 
 // Mouse and touch become the engine's touches: the left button is finger 0, real fingers follow it.
 class TouchFeed {
@@ -91,6 +101,18 @@ private:
     bool mouseDown_ = false;
 };
 
+// The drivers that open no visible window count as no display, unless asked for by name.
+bool HasDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr)
+        return false;
+    const std::string_view name(driver);
+    if (name != "offscreen" && name != "dummy" && name != "evdev")
+        return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
+
 bool WritePng(const std::filesystem::path& file, GLRenderBackend& backend) {
     std::vector<std::uint8_t> rgb;
     int w = 0, h = 0;
@@ -104,8 +126,22 @@ bool WritePng(const std::filesystem::path& file, GLRenderBackend& backend) {
 int RunDesktop(Engine& engine, const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Nothing names a display: say so before any driver is probed (their probes print noise of their own).
+    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr &&
+        std::getenv("SDL_VIDEODRIVER") == nullptr) {
+        std::fprintf(stderr, "qorn: %s\n", kNoDisplay);
+        return 1;
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "qorn: cannot open a window (%s); try --headless\n", SDL_GetError());
+        return 1;
+    }
+    // Without a display SDL falls back to a driver that shows nothing: a window there would run
+    // unseen for as long as it is left.
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "qorn: %s (video driver \"%s\")\n", kNoDisplay,
+                     SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none");
+        SDL_Quit();
         return 1;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -136,12 +172,17 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         Rendering::Instance().SetBackend(std::move(render));
         Audio::Instance().SetBackend(std::make_unique<SdlAudioBackend>());
 
+        // A screenshot run is reproducible: fixed steps and seeded draws give the same image each time.
+        const bool fixedStep = !options.screenshot.empty();
+        if (fixedStep)
+            SeedRandomStreams(options.seed);
         TouchFeed touches;
         std::vector<float> frameTimes;
         frameTimes.reserve(options.frames > 0 ? static_cast<std::size_t>(options.frames) : 4096);
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         long frame = 0;
+        std::array<GLsync, 2> inFlight{};
         bool running = true;
         int status = 0;
         while (running && !engine.quitRequested()) {
@@ -176,7 +217,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                 break;
             Screen::Instance().SetSize(drawW, drawH);
             const auto now = Clock::now();
-            const float delta = std::chrono::duration<float>(now - last).count();
+            const float delta = fixedStep ? kFixedStep : std::chrono::duration<float>(now - last).count();
             last = now;
             const auto work = Clock::now();
             engine.Step(delta);
@@ -190,6 +231,15 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                     status = 1;
                 }
             }
+            // At most two frames in flight. Drivers whose swap shows nothing never wait for the
+            // renderer on their own: without this the queued frames (and the buffers they hold) pile
+            // up without bound.
+            if (inFlight[frame % 2] != nullptr) {
+                glClientWaitSync(inFlight[frame % 2], GL_SYNC_FLUSH_COMMANDS_BIT, kFenceTimeout);
+                glDeleteSync(inFlight[frame % 2]);
+            }
+            inFlight[frame % 2] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+            glFlush();
             SDL_GL_SwapWindow(window);
             frameTimes.push_back(std::chrono::duration<float, std::milli>(Clock::now() - work).count());
             if (lastFrame || Device::Instance().quitRequested())
@@ -218,6 +268,9 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                 sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100],
                 static_cast<double>(usage.ru_maxrss) / 1024.0);
         }
+        for (GLsync fence : inFlight)
+            if (fence != nullptr)
+                glDeleteSync(fence);
         Audio::Instance().SetBackend(nullptr);
         Rendering::Instance().SetBackend(nullptr);
         UITextMetrics::Install(nullptr);

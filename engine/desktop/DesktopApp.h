@@ -5,6 +5,7 @@
 // frame time. Window events are the app's lifecycle: minimising or losing focus pauses, restoring
 // resumes, closing pauses (so saves run) and then quits.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,8 @@ struct DesktopOptions {
     long frames = -1;
     // Writes the image of the last frame (frame `frames`) to this PNG file before stopping.
     std::filesystem::path screenshot;
+    // Seeds every random stream of a screenshot run, which also steps a fixed 1/60 s a frame.
+    std::uint64_t seed = 1;
     // Prints the median frame time and the peak memory at the end (for the frame benchmark).
     bool frameStats = false;
 };

@@ -1,23 +1,28 @@
 #include "engine/desktop/GLRenderBackend.h"
 
 #include <epoxy/gl.h>
+#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/anim/Animation.h"
+#include "engine/base/Paths.h"
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/desktop/Poses.h"
+#include "engine/desktop/Figure.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Unicode.h"
+#include "engine/ui/UIAtlas.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -83,22 +88,29 @@ const char* kUIVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aKind;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
+out float vKind;
 void main() {
     vUv = aUv;
     vColor = aColor;
+    vKind = aKind;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
 const char* kUIFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
+in float vKind;
 uniform sampler2D uAtlas;
+uniform sampler2D uPicture;
 out vec4 fragColor;
 void main() {
-    fragColor = vec4(vColor.rgb, vColor.a * texture(uAtlas, vUv).r);
+    // Kind 0: glyphs and flat shapes (the glyph atlas's coverage); 1: a picture's pixels, tinted.
+    vec4 texel = vKind < 0.5 ? vec4(1.0, 1.0, 1.0, texture(uAtlas, vUv).r) : texture(uPicture, vUv);
+    fragColor = vColor * texel;
 })";
 
 unsigned Compile(unsigned kind, const char* source) {
@@ -170,13 +182,6 @@ void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
         }
 }
 
-glm::mat4 PoseRotation(float yaw, float pitch, float roll) {
-    glm::mat4 m(1.0f);
-    m = glm::rotate(m, glm::radians(yaw), glm::vec3(0, 1, 0));
-    m = glm::rotate(m, glm::radians(pitch), glm::vec3(1, 0, 0));
-    return glm::rotate(m, glm::radians(roll), glm::vec3(0, 0, 1));
-}
-
 std::uint32_t Hash(std::string_view text) {
     std::uint32_t h = 2166136261u;
     for (unsigned char c : text)
@@ -205,6 +210,7 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     uEye_ = glGetUniformLocation(litProgram_, "uEye");
     uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
     uAtlas_ = glGetUniformLocation(uiProgram_, "uAtlas");
+    uPicture_ = glGetUniformLocation(uiProgram_, "uPicture");
 
     std::vector<float> v;
     std::vector<unsigned> i;
@@ -232,6 +238,9 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
                           reinterpret_cast<void*>(4 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
+                          reinterpret_cast<void*>(8 * sizeof(float)));
     glBindVertexArray(0);
 
     glGenTextures(1, &atlasTexture_);
@@ -255,6 +264,9 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteTextures(1, &atlasTexture_);
+    for (auto& [path, picture] : pictures_)
+        if (picture.id != 0)
+            glDeleteTextures(1, &picture.id);
     glDeleteProgram(litProgram_);
     glDeleteProgram(uiProgram_);
 }
@@ -298,49 +310,11 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     height_ = height;
     ++frames_;
     clearedThisFrame_ = false;
+    poser_.BeginFrame();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-glm::mat4 GLRenderBackend::PosedMatrix(const Renderer& renderer) const {
-    const Transform& own = renderer.transform();
-    glm::mat4 world = own.localToWorldMatrix();
-    // The nearest model root with an Animation, and the weapon mount on the way up, if any.
-    const Transform* mount = nullptr;
-    const Animation* animation = nullptr;
-    const Transform* root = nullptr;
-    for (const Transform* t = &own; t != nullptr; t = t->parent()) {
-        const std::string& name = t->gameObject().name();
-        if (mount == nullptr && (name == "Weapon_R" || name == "Weapon_L"))
-            mount = t;
-        if (auto* a = t->gameObject().GetComponent<Animation>()) {
-            animation = a;
-            root = t;
-            break;
-        }
-    }
-    if (animation == nullptr)
-        return world;
-    const AnimationState* state = animation->current();
-    if (state == nullptr)
-        return world;
-    const Pose pose = PoseFor(state->name(), state->normalizedTime());
-    const glm::mat4 rootWorld = root->localToWorldMatrix();
-    const glm::mat4 rootInverse = glm::inverse(rootWorld);
-    glm::mat4 body = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, -pose.bodyDrop, pose.bodyStep)) *
-                     PoseRotation(pose.bodyYaw, pose.bodyPitch, pose.bodyRoll);
-    glm::mat4 posed = rootWorld * body * rootInverse;
-    if (mount != nullptr) {
-        const glm::vec3 hand = mount->position();
-        const glm::mat4 rootRotation = glm::mat4_cast(root->rotation());
-        glm::mat4 swing = glm::translate(glm::mat4(1.0f), hand) * rootRotation *
-                          PoseRotation(pose.weaponYaw, pose.weaponPitch, pose.weaponRoll) *
-                          glm::transpose(rootRotation) * glm::translate(glm::mat4(1.0f), -hand);
-        posed = posed * swing;
-    }
-    return posed * world;
 }
 
 void GLRenderBackend::DrawView(const RenderView& view) {
@@ -433,7 +407,10 @@ void GLRenderBackend::DrawView(const RenderView& view) {
             color = material->color();
         if (color.a <= 0.0f)
             continue;
-        const glm::mat4 model = PosedMatrix(*renderer);
+        const FigurePoser::Placed placed = poser_.Place(*renderer);
+        const glm::mat4& model = placed.world;
+        if (placed.glow > 0.0f)
+            color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f, 0.95f, 0.7f), placed.glow), color.a);
         const glm::mat4 mvp = viewProjection * model;
         glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
@@ -459,8 +436,10 @@ void GLRenderBackend::DrawUI() {
     glUseProgram(uiProgram_);
     glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
     glUniform1i(uAtlas_, 0);
+    glUniform1i(uPicture_, 1);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    boundPicture_ = 0;
     const auto& cameras = UICamera::list();
     // Highest depth first in the list: draw the lowest first so the top camera ends on top.
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
@@ -500,10 +479,10 @@ void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
 }
 
 void GLRenderBackend::Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1,
-                           glm::vec4 uv, glm::vec4 color) {
+                           glm::vec4 uv, glm::vec4 color, float kind) {
     auto at = [&](float x, float y, float u, float v) {
         glm::vec2 p = o + ex * x + ey * y;
-        uiVertices_.push_back({p.x, p.y, u, v, color.r, color.g, color.b, color.a});
+        uiVertices_.push_back({p.x, p.y, u, v, color.r, color.g, color.b, color.a, kind});
     };
     at(x0, y0, uv.x, uv.w);
     at(x1, y0, uv.z, uv.w);
@@ -575,7 +554,10 @@ void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget,
     }
 
     if (const auto* sprite = dynamic_cast<const UISprite*>(&widget)) {
-        // No sprite art: a flat shape whose shade comes from the sprite's name, with a darker rim.
+        if (DrawAtlasSprite(o, ex, ey, *sprite, {x0, y0, x1, y1}, color))
+            return;
+        // No atlas or no such sprite in it: a flat shape whose shade comes from the sprite's name,
+        // with a darker rim.
         if (sprite->type() == UISprite::Type::Filled) {
             const float fill = std::clamp(sprite->fillAmount(), 0.0f, 1.0f);
             if (sprite->fillDirection() == UISprite::FillDirection::Horizontal)
@@ -594,8 +576,130 @@ void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget,
         Quad(o, ex, ey, x0 + border, y0 + border, x1 - border, y1 - border, white, fill);
         return;
     }
-    // Textures (no pixels ship) and other widgets: a flat rectangle in the widget's colour.
+    if (const auto* texture = dynamic_cast<const UITexture*>(&widget)) {
+        const Picture* picture =
+            texture->mainTexture() ? &PictureFor(texture->mainTexture()->path()) : nullptr;
+        if (picture != nullptr && picture->id != 0) {
+            UsePicture(picture->id);
+            const glm::vec4 r = texture->uvRect; // x, y from the bottom, width, height
+            Quad(o, ex, ey, x0, y0, x1, y1, {r.x, 1.0f - (r.y + r.w), r.x + r.z, 1.0f - r.y}, color, 1.0f);
+            return;
+        }
+    }
+    // Textures without pixels and other widgets: a flat rectangle in the widget's colour.
     Quad(o, ex, ey, x0, y0, x1, y1, white, color);
+}
+
+const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& path) {
+    auto it = pictures_.find(path);
+    if (it != pictures_.end())
+        return it->second;
+    Picture picture;
+    // The path comes from the content: it may name only a file inside the content root.
+    const std::optional<std::filesystem::path> file =
+        ResolveInside(Engine::Current().contentRoot(), path + ".png");
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels = file ? stbi_load(file->string().c_str(), &w, &h, &channels, 4) : nullptr;
+    if (pixels != nullptr) {
+        glGenTextures(1, &picture.id);
+        glBindTexture(GL_TEXTURE_2D, picture.id);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        stbi_image_free(pixels);
+        picture.width = w;
+        picture.height = h;
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        boundPicture_ = 0; // unit 1 is bound again on first use
+    } else {
+        std::fprintf(stderr, "qorn: cannot read the picture %s.png (%s)\n", path.c_str(),
+                     file ? stbi_failure_reason() : "not inside the content folder");
+    }
+    return pictures_.emplace(path, picture).first->second;
+}
+
+void GLRenderBackend::UsePicture(unsigned id) {
+    if (id == boundPicture_)
+        return;
+    FlushUI(); // what is queued was meant for the picture bound before
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glActiveTexture(GL_TEXTURE0);
+    boundPicture_ = id;
+}
+
+bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite,
+                                      glm::vec4 rect, glm::vec4 color) {
+    const std::shared_ptr<const UIAtlas> atlas = UIAtlas::Find(sprite.atlas());
+    const UIAtlasSprite* cell = atlas ? atlas->Sprite(sprite.spriteName()) : nullptr;
+    if (cell == nullptr)
+        return false;
+    const Picture& picture = PictureFor(atlas->texturePath());
+    if (picture.id == 0)
+        return false;
+    UsePicture(picture.id);
+    const float iw = 1.0f / static_cast<float>(atlas->width()),
+                ih = 1.0f / static_cast<float>(atlas->height());
+    // Texture v runs down from the picture's top row.
+    float u0 = static_cast<float>(cell->x) * iw, u1 = static_cast<float>(cell->x + cell->width) * iw;
+    float vTop = static_cast<float>(cell->y) * ih, vBottom = static_cast<float>(cell->y + cell->height) * ih;
+    float x0 = rect.x, y0 = rect.y, x1 = rect.z, y1 = rect.w;
+    // Nine parts: the widget's own border, else the atlas's; each side at most half the rectangle.
+    auto sliced = [&](float sx0, float sy0, float sx1, float sy1) {
+        const glm::vec4 px = cell->border;
+        const glm::vec4 units = sprite.border != glm::vec4(0.0f) ? sprite.border : px;
+        const float l = std::min(units.x, (sx1 - sx0) * 0.5f), r = std::min(units.z, (sx1 - sx0) * 0.5f);
+        const float b = std::min(units.y, (sy1 - sy0) * 0.5f), t = std::min(units.w, (sy1 - sy0) * 0.5f);
+        const float xs[4] = {sx0, sx0 + l, sx1 - r, sx1};
+        const float ys[4] = {sy0, sy0 + b, sy1 - t, sy1};
+        const float us[4] = {u0, u0 + px.x * iw, u1 - px.z * iw, u1};
+        const float vs[4] = {vBottom, vBottom - px.y * ih, vTop + px.w * ih, vTop};
+        for (int j = 0; j < 3; ++j)
+            for (int i = 0; i < 3; ++i)
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                    Quad(o, ex, ey, xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j + 1], us[i + 1], vs[j]},
+                         color, 1.0f);
+    };
+    switch (sprite.type()) {
+    case UISprite::Type::Filled: {
+        const float fill = std::clamp(sprite.fillAmount(), 0.0f, 1.0f);
+        if (fill <= 0.0f)
+            return true;
+        // A sprite with a border (a bar's rounded ends) keeps its ends and shortens between them; one
+        // without shows the filled part of its picture.
+        const bool keepEnds = cell->border != glm::vec4(0.0f);
+        if (sprite.fillDirection() == UISprite::FillDirection::Horizontal) {
+            if (sprite.invert()) {
+                x0 = x1 - (x1 - x0) * fill;
+                if (!keepEnds)
+                    u0 = u1 - (u1 - u0) * fill;
+            } else {
+                x1 = x0 + (x1 - x0) * fill;
+                if (!keepEnds)
+                    u1 = u0 + (u1 - u0) * fill;
+            }
+        } else { // vertical and the radial fills rise from the bottom
+            y1 = y0 + (y1 - y0) * fill;
+            if (!keepEnds)
+                vTop = vBottom - (vBottom - vTop) * fill;
+        }
+        if (keepEnds)
+            sliced(x0, y0, x1, y1);
+        else
+            Quad(o, ex, ey, x0, y0, x1, y1, {u0, vTop, u1, vBottom}, color, 1.0f);
+        return true;
+    }
+    case UISprite::Type::Sliced:
+        sliced(x0, y0, x1, y1);
+        return true;
+    case UISprite::Type::Simple:
+        break;
+    }
+    Quad(o, ex, ey, x0, y0, x1, y1, {u0, vTop, u1, vBottom}, color, 1.0f);
+    return true;
 }
 
 void GLRenderBackend::FlushUI() {

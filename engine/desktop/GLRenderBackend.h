@@ -2,25 +2,28 @@
 
 // Draws the render pass with OpenGL 3.3 core: every renderer as the grey-box primitive its mesh names
 // ("Primitive/Box|Capsule|Sphere|Plane"; anything else a box), coloured by its material's "_Color",
-// lit by the view's lights and the scene's ambient light, fogged by its fog; presented actors take the
-// procedural pose of their playing clip. After the cameras, every UI camera draws its panels: sprites,
-// fills, textures and labels, each panel cut to its clip rectangle.
+// lit by the view's lights and the scene's ambient light, fogged by its fog; presented actors are posed
+// as jointed figures by the clips they play (FigurePoser). After the cameras, every UI camera draws its
+// panels: sprites, fills, textures and labels, each panel cut to its clip rectangle.
 
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/desktop/Figure.h"
 #include "engine/desktop/GlyphAtlas.h"
 #include "engine/render/Rendering.h"
 
 namespace engine {
 
 class UIPanel;
+class UISprite;
 class UIWidget;
 class UICamera;
 
@@ -46,23 +49,37 @@ private:
     struct UIVertex {
         float x, y, u, v;
         float r, g, b, a;
+        float kind; // 0: glyph atlas coverage, 1: the bound picture's pixels
+    };
+    // A picture (atlas or texture) read from the content's PNG; id 0 when it could not be read.
+    struct Picture {
+        unsigned id = 0;
+        int width = 0, height = 0;
     };
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     const Mesh& MeshFor(const std::string& name) const;
-    glm::mat4 PosedMatrix(const Renderer& renderer) const;
     void DrawUI();
     void DrawPanel(const UICamera& camera, const UIPanel& panel);
     void DrawWidget(const UICamera& camera, const UIWidget& widget, float alpha);
     void Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1, glm::vec4 uv,
-              glm::vec4 color);
+              glm::vec4 color, float kind = 0.0f);
+    // Draws a sprite with its atlas's pixels (simple, sliced or filled); false when its atlas or the
+    // sprite in it is missing.
+    bool DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite, glm::vec4 rect,
+                         glm::vec4 color);
+    const Picture& PictureFor(const std::string& path);
+    void UsePicture(unsigned id);
     void FlushUI();
 
     const GlyphAtlas& glyphs_;
+    FigurePoser poser_;
     unsigned litProgram_ = 0, uiProgram_ = 0;
     unsigned atlasTexture_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     Mesh box_, sphere_, capsule_, plane_;
     std::vector<UIVertex> uiVertices_;
+    std::unordered_map<std::string, Picture> pictures_;
+    unsigned boundPicture_ = 0;
     std::string plain_;
     int width_ = 0, height_ = 0;
     std::uint64_t frames_ = 0;
@@ -70,7 +87,7 @@ private:
     // Uniform locations.
     int uMvp_ = -1, uModel_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uAmbient_ = -1, uLightDir_ = -1,
         uLightColor_ = -1, uPointPos_ = -1, uPointColor_ = -1, uPointCount_ = -1, uFog_ = -1, uFogColor_ = -1,
-        uEye_ = -1, uScreen_ = -1, uAtlas_ = -1;
+        uEye_ = -1, uScreen_ = -1, uAtlas_ = -1, uPicture_ = -1;
 };
 
 } // namespace engine

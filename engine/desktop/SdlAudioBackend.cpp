@@ -1,6 +1,7 @@
 #include "engine/desktop/SdlAudioBackend.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -12,10 +13,26 @@ namespace engine {
 
 namespace {
 constexpr std::size_t kMaxVoices = 64;
+
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound library's own error printer writes every failed probe (no card, no default device) to
+// the terminal. SDL loads that library at run time, so the same copy is reached here and told to keep
+// quiet; SDL still reports the failure, and the backend prints it once.
+void SilenceAlsa() {
+    static void* library = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (library == nullptr)
+        return;
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(library, "snd_lib_error_set_handler")))
+        set(&QuietAlsa);
 }
+} // namespace
 
 SdlAudioBackend::SdlAudioBackend() {
     voices_.reserve(kMaxVoices);
+    SilenceAlsa();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(stderr, "qorn: no sound (%s)\n", SDL_GetError());
         return;

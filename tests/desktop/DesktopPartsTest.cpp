@@ -1,13 +1,22 @@
-// The desktop backend's parts that need no window: clip poses, generated sounds and glyph metrics.
+// The desktop backend's parts that need no window: clip poses and the posed figures, generated sounds
+// and glyph metrics.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <numeric>
 
+#include <glm/geometric.hpp>
+
+#include "engine/anim/Animation.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/desktop/Figure.h"
 #include "engine/desktop/GlyphAtlas.h"
 #include "engine/desktop/Poses.h"
 #include "engine/desktop/SoundSynth.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 namespace {
@@ -20,16 +29,20 @@ TEST(DesktopPoses, ClipNamesMapToTheirMotion) {
     };
     const Case cases[] = {
         {"sword_attack_left", PoseKind::Attack, -1},
-        {"sword_fast_attack_right", PoseKind::Attack, 1},
-        {"sword_counter_up", PoseKind::Attack, 0},
+        {"sword_fast_attack_right", PoseKind::FastAttack, 1},
+        {"strong_attack_up", PoseKind::StrongAttack, 0},
+        {"sword_evade_attack", PoseKind::EvadeAttack, 0},
+        {"sword_counter_up", PoseKind::Counter, 0},
         {"sword_block_right_loop", PoseKind::Guard, 1},
-        {"sword_parry_left", PoseKind::Guard, -1},
-        {"sword_attack_blocked_left_loop", PoseKind::Stagger, -1},
-        {"sword_damaged", PoseKind::Stagger, 0},
-        {"sword_stun", PoseKind::Stagger, 0},
+        {"sword_parry_left", PoseKind::Parry, -1},
+        {"sword_attack_blocked_left_loop", PoseKind::Recoil, -1},
+        {"sword_damaged", PoseKind::Knockback, 0},
+        {"sword_stun", PoseKind::Stun, 0},
         {"sword_death", PoseKind::Fall, 0},
         {"sword_run", PoseKind::Run, 0},
-        {"idle_right", PoseKind::Idle, 1},
+        {"sword_attack_run_loop", PoseKind::Run, 0}, // the opening rush is a run, not an attack
+        {"idle_right", PoseKind::Stance, 1},
+        {"idle_left_trans_up", PoseKind::Transition, -1},
         {"sword_idle_stand", PoseKind::Idle, 0},
     };
     for (const Case& c : cases) {
@@ -38,26 +51,160 @@ TEST(DesktopPoses, ClipNamesMapToTheirMotion) {
     }
 }
 
-TEST(DesktopPoses, AttackSwingsFromItsSideAcrossToTheOther) {
-    for (int side : {-1, 1}) {
-        const char* clip = side < 0 ? "sword_attack_left" : "sword_attack_right";
-        const Pose windUp = PoseFor(clip, 0.35f);
-        const Pose through = PoseFor(clip, 0.7f);
-        EXPECT_GT(windUp.weaponYaw * side, 45.0f) << clip;
-        EXPECT_LT(through.weaponYaw * side, -45.0f) << clip;
-    }
-    // An overhead cut raises the weapon, then brings it down.
-    EXPECT_LT(PoseFor("sword_attack_up", 0.35f).weaponPitch, -60.0f);
-    EXPECT_GT(PoseFor("sword_attack_up", 0.7f).weaponPitch, 30.0f);
+glm::vec3 Tip(const Pose& pose) {
+    return pose.hand + pose.blade;
 }
 
-TEST(DesktopPoses, GuardHoldsStaggerRecoversDeathStaysDown) {
-    EXPECT_GT(PoseFor("sword_block_left_loop", 0.5f).weaponYaw, -60.0f);
-    EXPECT_LT(PoseFor("sword_block_left_loop", 0.5f).weaponYaw, -20.0f);
-    EXPECT_LT(PoseFor("sword_damaged", 0.5f).bodyPitch, -10.0f);
-    EXPECT_NEAR(PoseFor("sword_damaged", 1.0f).bodyPitch, 0.0f, 0.5f);
-    EXPECT_LT(PoseFor("sword_death", 1.0f).bodyPitch, -80.0f);
-    EXPECT_LT(PoseFor("sword_death", 3.0f).bodyPitch, -80.0f); // a Once clip past its end
+TEST(DesktopPoses, StancesAndGuardsHoldTheWeaponOnTheirSide) {
+    for (const char* clip : {"idle_left", "sword_block_left_loop", "parry_left"})
+        EXPECT_LT(Tip(PoseFor(clip, 0.1f)).x, -0.4f) << clip;
+    for (const char* clip : {"idle_right", "sword_block_right_loop", "parry_right"})
+        EXPECT_GT(Tip(PoseFor(clip, 0.1f)).x, 0.6f) << clip;
+    // Up: raised over the head (1.8 tall); the upward guard lies across it.
+    EXPECT_GT(Tip(PoseFor("idle_up", 0.1f)).y, 2.4f);
+    const Pose guardUp = PoseFor("block_up_loop", 0.5f);
+    EXPECT_GT(guardUp.hand.y, 1.6f);
+    EXPECT_LT(std::abs(guardUp.blade.y), 0.2f);
+    // A transition passes from one stance's side to the other's.
+    EXPECT_LT(Tip(PoseFor("idle_left_trans_right", 0.0f)).x, 0.0f);
+    EXPECT_GT(Tip(PoseFor("idle_left_trans_right", 1.0f)).x, 0.5f);
+}
+
+TEST(DesktopPoses, AttacksWindUpOnTheirSideAndSwingAcross) {
+    for (int side : {-1, 1}) {
+        const std::string dir = side < 0 ? "left" : "right";
+        const Pose windUp = PoseFor("sword_attack_" + dir, 0.35f);
+        const Pose through = PoseFor("sword_attack_" + dir, 0.6f);
+        EXPECT_GT(Tip(windUp).x * side, 0.8f) << dir;
+        EXPECT_LT(Tip(through).x * side, -0.5f) << dir;
+        EXPECT_LT(windUp.blade.z, 0.0f) << dir << ": drawn back";
+        // The fast attack's wind-up is shorter and comes sooner.
+        const Pose fast = PoseFor("sword_fast_attack_" + dir, 0.18f);
+        EXPECT_LT(Tip(fast).x * side, Tip(windUp).x * side) << dir;
+        EXPECT_LT(Tip(PoseFor("sword_fast_attack_" + dir, 0.45f)).x * side, 0.0f)
+            << dir << ": already through";
+        // The counter strikes from its guard: it starts where the guard holds.
+        const Pose counter = PoseFor("counter_" + dir, 0.0f);
+        const Pose guard = PoseFor("block_" + dir + "_loop", 0.5f);
+        EXPECT_NEAR(glm::length(counter.hand - guard.hand), 0.0f, 1e-3f) << dir;
+    }
+    // Overhead: raised behind the head, then down in front.
+    EXPECT_LT(PoseFor("attack_up", 0.35f).blade.z, -0.5f);
+    EXPECT_LT(PoseFor("attack_up", 0.6f).blade.y, 0.0f);
+    // The strong attack glows while it winds up, not at rest or after the cut.
+    EXPECT_GT(PoseFor("strong_attack_up", 0.45f).flash, 0.4f);
+    EXPECT_EQ(PoseFor("strong_attack_up", 0.0f).flash, 0.0f);
+    EXPECT_EQ(PoseFor("strong_attack_up", 0.9f).flash, 0.0f);
+    // The evade attack steps aside.
+    EXPECT_GT(PoseFor("evade_attack", 0.4f).stepSide, 0.5f);
+}
+
+TEST(DesktopPoses, HitsStaggerDeathStaysDownFadesBlend) {
+    EXPECT_GT(Tip(PoseFor("attack_blocked_right_loop", 0.5f)).y, Tip(PoseFor("idle_right", 0.5f)).y)
+        << "a blocked attack's weapon is thrown back up";
+    EXPECT_LT(PoseFor("sword_damaged", 0.3f).fallPitch, -10.0f);
+    EXPECT_NEAR(PoseFor("sword_damaged", 1.0f).fallPitch, 0.0f, 0.5f);
+    EXPECT_GT(PoseFor("sword_stun", 0.3f).lean, 10.0f);
+    EXPECT_LT(PoseFor("sword_death", 1.0f).fallPitch, -80.0f);
+    EXPECT_LT(PoseFor("sword_death", 3.0f).fallPitch, -80.0f); // a Once clip past its end
+
+    const WeightedPose half[] = {{PoseFor("idle_left", 0.0f), 0.5f}, {PoseFor("idle_right", 0.0f), 0.5f}};
+    const Pose mid = Blend(half);
+    EXPECT_NEAR(mid.hand.x, (half[0].pose.hand.x + half[1].pose.hand.x) / 2.0f, 1e-4f);
+    EXPECT_NEAR(glm::length(mid.blade), 1.0f, 1e-4f);
+    const WeightedPose none[] = {{PoseFor("idle_left", 0.0f), 0.0f}};
+    EXPECT_EQ(Blend(none).hand, Pose{}.hand);
+}
+
+// A figure built as the generated models are: the body's parts, a weapon mount with a blade and an
+// off-hand grip.
+class DesktopFigure : public ::testing::Test {
+protected:
+    DesktopFigure()
+        : engine(std::filesystem::temp_directory_path()) {
+        root = &GameObject::Create("Actor");
+        animation = &root->AddComponent<Animation>();
+        for (const char* clip : {"idle_left", "idle_right", "idle_up"})
+            animation->AddClip(AnimationClip::Make(clip, 60, WrapMode::Loop, {}));
+        GameObject& body = Child(*root, "Body", {0, 0, 0});
+        torso = &Part(body, "Torso", {0, 1.25f, 0}, {0.46f, 0.6f, 0.26f});
+        Child(body, "Hips", {0, 0.95f, 0});
+        lowerLeft = &Part(body, "ArmLower_L", {-0.26f, 1.0f, 0}, {0.09f, 0.32f, 0.09f});
+        GameObject& mount = Child(Child(*root, "Bip001 Prop1", {0.3f, 1.0f, 0.3f}), "Weapon_R", {0, 0, 0});
+        mount.transform().SetLocalEulerAngles({45, 0, 0});
+        blade = &Part(mount, "Blade", {0, 0.75f, 0}, {0.1f, 1.3f, 0.03f});
+        Child(mount, "Grip", {0, -0.14f, 0});
+    }
+    ~DesktopFigure() override { engine.Shutdown(); }
+
+    static GameObject& Child(GameObject& parent, const char* name, glm::vec3 at) {
+        GameObject& object = GameObject::Create(name);
+        object.transform().SetParent(&parent.transform(), false);
+        object.transform().SetLocalPosition(at);
+        return object;
+    }
+    static Renderer& Part(GameObject& parent, const char* name, glm::vec3 at, glm::vec3 scale) {
+        GameObject& object = Child(parent, name, at);
+        object.transform().SetLocalScale(scale);
+        auto& renderer = object.AddComponent<Renderer>();
+        renderer.mesh = "Primitive/Box";
+        return renderer;
+    }
+    glm::vec3 Centre(const Renderer& renderer) { return glm::vec3(poser.Place(renderer).world[3]); }
+
+    Engine engine;
+    FigurePoser poser;
+    GameObject* root = nullptr;
+    Animation* animation = nullptr;
+    Renderer* torso = nullptr;
+    Renderer* lowerLeft = nullptr;
+    Renderer* blade = nullptr;
+};
+
+TEST_F(DesktopFigure, TheWeaponGoesToTheStanceSideWhereverTheFigureStands) {
+    // Facing the camera (turned around) and moved aside: its own left is the viewer's right.
+    root->transform().SetPosition({5, 0, 0});
+    root->transform().SetEulerAngles({0, 180, 0});
+    animation->Play("idle_left");
+    poser.BeginFrame();
+    EXPECT_GT(Centre(*blade).x - 5.0f, 0.3f);
+    animation->Play("idle_right");
+    poser.BeginFrame();
+    EXPECT_LT(Centre(*blade).x - 5.0f, -0.3f);
+    animation->Play("idle_up");
+    poser.BeginFrame();
+    EXPECT_GT(Centre(*blade).y, 2.0f);
+    // The body stays where it stands.
+    EXPECT_NEAR(Centre(*torso).x, 5.0f, 0.1f);
+}
+
+TEST_F(DesktopFigure, TheOffHandHoldsTheGripAndFadesBlendThePose) {
+    animation->Play("idle_right");
+    poser.BeginFrame();
+    const glm::vec3 grip = poser.WeaponTip(root->transform(), -0.14f);
+    const glm::vec3 hand = glm::vec3(poser.Place(*lowerLeft).world * glm::vec4(0, 0.5f, 0, 1));
+    EXPECT_LT(glm::length(hand - grip), 0.01f);
+    const float right = Centre(*blade).x;
+
+    animation->CrossFade("idle_left", 0.4f);
+    animation->Step(0.2f);
+    poser.BeginFrame();
+    const float between = Centre(*blade).x;
+    animation->Step(0.4f);
+    poser.BeginFrame();
+    const float left = Centre(*blade).x;
+    EXPECT_LT(between, right - 0.1f);
+    EXPECT_GT(between, left + 0.1f);
+}
+
+TEST_F(DesktopFigure, AHitFlashLightsTheWholeFigure) {
+    animation->Play("idle_right");
+    poser.BeginFrame();
+    EXPECT_EQ(poser.Place(*blade).glow, 0.0f);
+    torso->SetSharedMaterial(std::make_shared<Material>("HitFlash"));
+    poser.BeginFrame();
+    EXPECT_EQ(poser.Place(*blade).glow, 1.0f);
+    EXPECT_EQ(poser.Place(*lowerLeft).glow, 1.0f);
 }
 
 double Energy(const std::vector<float>& s) {

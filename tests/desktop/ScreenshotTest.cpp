@@ -6,12 +6,15 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace fs = std::filesystem;
@@ -41,32 +44,49 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir_); }
 
-    // Runs the game for `frames` frames (on the fixture scene, or with `arguments`) and loads the PNG.
-    void Shoot(int frames, Image& image, const std::string& arguments = "") {
-        const fs::path shot = dir_ / "shot.png";
+    // Runs the game under a virtual X server with `environment` and `arguments`; answers the exit
+    // status and leaves the printed output in `output`.
+    int RunWindowed(const std::string& environment, const std::string& arguments, std::string& output) {
         // Test programs run in parallel: each run starts its search for a free display at its own
         // number, and tries again when another run took it first. Mesa and SDL keep some allocations
         // to exit, so the leak check is left to the unit tests.
         static int runs = 0;
         const int display = 100 + static_cast<int>((getpid() * 7 + runs++) % 800);
-        const std::string command =
-            "xvfb-run -a -n " + std::to_string(display) +
-            " -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy "
-            "ASAN_OPTIONS=detect_leaks=0 '" +
-            std::string(QORN_BINARY_DIR) + "/app/qorn' " +
-            (arguments.empty() ? std::string("--data '") + QORN_TEST_DATA + "/desktop' " : std::string()) +
-            "--save-dir '" + (dir_ / "save").string() + "' --screenshot '" + shot.string() + "' --frames " +
-            std::to_string(frames) + " " + arguments + " > '" + (dir_ / "log.txt").string() + "' 2>&1";
+        const std::string command = "xvfb-run -a -n " + std::to_string(display) +
+                                    " -s \"-screen 0 1280x720x24\" env LIBGL_ALWAYS_SOFTWARE=1 "
+                                    "ASAN_OPTIONS=detect_leaks=0 " +
+                                    environment + " " + Game() + arguments;
         int status = 0;
-        std::string output;
         for (int attempt = 0; attempt < 3; ++attempt) {
-            status = std::system(command.c_str());
-            std::ifstream log(dir_ / "log.txt");
-            output.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+            status = RunCommand(command, output);
             if (status == 0 || output.find("Xvfb failed") == std::string::npos)
                 break;
         }
-        ASSERT_EQ(status, 0) << "the game failed under xvfb-run (is the xvfb package installed?): " << command
+        return status;
+    }
+
+    int RunCommand(const std::string& command, std::string& output) {
+        const int status = std::system((command + " > '" + (dir_ / "log.txt").string() + "' 2>&1").c_str());
+        std::ifstream log(dir_ / "log.txt");
+        output.assign(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        return status;
+    }
+
+    std::string Game() const {
+        return "'" + std::string(QORN_BINARY_DIR) + "/app/qorn' --save-dir '" + (dir_ / "save").string() +
+               "' ";
+    }
+
+    // Runs the game for `frames` frames (on the fixture scene, or with `arguments`) and loads the PNG.
+    void Shoot(int frames, Image& image, const std::string& arguments = "",
+               const std::string& name = "shot.png") {
+        const fs::path shot = dir_ / name;
+        const std::string options =
+            (arguments.empty() ? std::string("--data '") + QORN_TEST_DATA + "/desktop' " : std::string()) +
+            "--screenshot '" + shot.string() + "' --frames " + std::to_string(frames) + " " + arguments;
+        std::string output;
+        const int status = RunWindowed("SDL_AUDIODRIVER=dummy", options, output);
+        ASSERT_EQ(status, 0) << "the game failed under xvfb-run (is the xvfb package installed?): " << options
                              << "\n"
                              << output;
         int channels = 0;
@@ -137,6 +157,131 @@ TEST_F(ScreenshotTest, ArenaDuelShowsBothFightersAndTheirBars) {
         ready += sr > sb + 60 ? 1 : 0;
     }
     EXPECT_GT(ready, 0);
+}
+
+} // namespace
+
+namespace {
+
+// Two runs with the same options write the same picture: the frames step a fixed time and the
+// presentation's draws are seeded.
+TEST_F(ScreenshotTest, SameOptionsGiveTheSameImage) {
+    Image first, second;
+    ASSERT_NO_FATAL_FAILURE(Shoot(90, first, "arena --seed 5", "first.png"));
+    ASSERT_NO_FATAL_FAILURE(Shoot(90, second, "arena --seed 5", "second.png"));
+    ASSERT_EQ(first.width, second.width);
+    ASSERT_EQ(first.height, second.height);
+    EXPECT_EQ(
+        std::memcmp(first.pixels, second.pixels, static_cast<std::size_t>(first.width) * first.height * 3),
+        0);
+}
+
+TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysSoAndStops) {
+    std::string output;
+    const int status =
+        RunCommand("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " + Game() + "--frames 5", output);
+    EXPECT_NE(status, 0);
+    EXPECT_NE(output.find("no display"), std::string::npos) << output;
+    EXPECT_NE(output.find("--headless"), std::string::npos) << output;
+    EXPECT_NE(output.find("xvfb-run"), std::string::npos) << output;
+}
+
+// Asked for by name, the off-screen driver runs, and its memory stays flat however long it runs.
+TEST_F(ScreenshotTest, OffscreenRunsKeepTheirMemoryFlat) {
+    auto peak = [&](int frames) {
+        std::string output;
+        const int status =
+            RunCommand("env -u DISPLAY QORN_FRAME_STATS=1 SDL_VIDEODRIVER=offscreen "
+                       "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
+                           Game() + "--frames " + std::to_string(frames) + " arena",
+                       output);
+        EXPECT_EQ(status, 0) << output;
+        const auto at = output.find("peak memory ");
+        return at == std::string::npos ? -1.0 : std::atof(output.c_str() + at + 12);
+    };
+    const double short_run = peak(100);
+    const double long_run = peak(700);
+    ASSERT_GT(short_run, 0.0);
+    EXPECT_LT(long_run - short_run, 60.0)
+        << short_run << " MB after 100 frames, " << long_run << " after 700";
+}
+
+// Opening sound on a machine without a sound card prints one line of the game's, not the sound
+// library's probes.
+TEST_F(ScreenshotTest, OpeningSoundPrintsNoLibraryChatter) {
+    std::string output;
+    ASSERT_EQ(RunWindowed("", "--frames 3", output), 0) << output;
+    EXPECT_EQ(output.find("ALSA lib"), std::string::npos) << output;
+}
+
+} // namespace
+
+namespace {
+
+// Three monsters face the camera, one per stance (left, up, right from the viewer's left); their
+// blades are yellow. Each stance holds the weapon out on the monster's own side of that stance (the
+// viewer's other side), or high over its head.
+TEST_F(ScreenshotTest, EachStanceDrawsTheMonstersWeaponOnItsSide) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(20, image, std::string("--data '") + QORN_TEST_DATA + "/desktop_stances'", "stances.png"));
+    struct Band {
+        const char* stance;
+        int from, to;
+    };
+    const Band bands[] = {{"left", 180, 510}, {"up", 510, 770}, {"right", 770, 1100}};
+    for (const Band& band : bands) {
+        double bodyX = 0, bladeX = 0, bladeY = 0;
+        int bodies = 0, blades = 0, bodyTop = image.height;
+        for (int y = 0; y < image.height; y += 2)
+            for (int x = band.from; x < band.to; x += 2) {
+                const auto [r, g, b] = image.At(x, y);
+                if (r > 150 && g > 110 && b < 60) {
+                    bladeX += x, bladeY += y, ++blades;
+                } else if (b > 90 && b > r + 20) {
+                    bodyX += x, ++bodies;
+                    bodyTop = std::min(bodyTop, y);
+                }
+            }
+        ASSERT_GT(blades, 20) << band.stance << ": no blade drawn";
+        ASSERT_GT(bodies, 200) << band.stance << ": no figure drawn";
+        bodyX /= bodies, bladeX /= blades, bladeY /= blades;
+        if (std::string_view(band.stance) == "left")
+            EXPECT_GT(bladeX, bodyX + 40) << "the left stance holds the blade on the monster's left";
+        else if (std::string_view(band.stance) == "right")
+            EXPECT_LT(bladeX, bodyX - 40) << "the right stance holds the blade on the monster's right";
+        else
+            EXPECT_LT(bladeY, bodyTop) << "the up stance holds the blade over the head";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The fixture's message box is made of atlas sprites: a sliced popup with rounded corners, shaded
+// buttons and a star, not flat rectangles.
+TEST_F(ScreenshotTest, SpritesShowTheirAtlasPixels) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(Shoot(10, image));
+    // The popup (screen x 160..520, y 110..310): its corner is cut round, its rim is dark brown, its
+    // inside light.
+    const auto [rr, rg, rb] = image.At(162, 210);
+    EXPECT_LT(rr, 140);
+    EXPECT_GT(rr, rb + 10) << "popup rim";
+    EXPECT_NE(image.At(161, 111), image.At(162, 210)) << "the corner is rounded off";
+    const auto [ir, ig, ib] = image.At(175, 230);
+    EXPECT_GT(ir + ig + ib, 3 * 190) << "popup inside";
+    // The blue button shades from its top to its bottom.
+    const auto [tr, tg, tb] = image.At(260, 252);
+    const auto [br, bg, bb] = image.At(260, 288);
+    EXPECT_GT(tb, tr + 80) << "blue button";
+    EXPECT_GT(tb, bb + 10) << "the button's gradient";
+    // The star in the title bar.
+    const auto [sr, sg, sb] = image.At(480, 140);
+    EXPECT_GT(sr, 200);
+    EXPECT_GT(sg, 150);
+    EXPECT_LT(sb, 100);
 }
 
 } // namespace
