@@ -47,6 +47,13 @@ int RunGame(const LaunchOptions& options) {
                      (options.contentRoot / "Scenes").string().c_str());
         return 1;
     }
+    // The file exists but may not read (cut short, not JSON): the game has nothing to run then.
+    if (!engine::SceneManager::GetSceneByName(kStartScene)) {
+        std::fprintf(stderr,
+                     "qorn: the start scene \"%s\" in %s cannot be read: it is not a whole JSON object\n",
+                     kStartScene, (options.contentRoot / "Scenes").string().c_str());
+        return 1;
+    }
 
     if (!options.headless && options.runWindow)
         return options.runWindow(engine, options);

@@ -7,8 +7,9 @@
 
 namespace qorn {
 
-// "qorn data check [--data DIR]": loads the design tables of a content root, prints each table's row
-// count, then "ok" or the first error with its table, row and cell (exit code 1).
+// "qorn data check [--data DIR]": loads the design tables of a content root and prints each table's row
+// count, then the first load error with its table, row and cell, or the faults of the rules between the
+// tables with their table, row and rule (exit code 1 for either), or "ok".
 class DataCommand {
 public:
     explicit DataCommand(CLI::App& app);

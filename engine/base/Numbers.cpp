@@ -1,5 +1,7 @@
 #include "engine/base/Numbers.h"
 
+#include "engine/base/DecimalDigits.h"
+
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -179,10 +181,11 @@ std::string FormatDouble(double value) {
 }
 
 std::string FormatFixed(double value, int decimals) {
-    char buffer[400];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed,
-                                   decimals < 0 ? 0 : decimals);
-    return ec == std::errc() ? std::string(buffer, ptr) : FormatDouble(value);
+    if (!std::isfinite(value))
+        return FormatDouble(value);
+    std::string out;
+    AppendFixedDigits(out, DigitsOfReal(value), decimals < 0 ? 0 : decimals, false);
+    return out;
 }
 
 } // namespace engine

@@ -35,7 +35,8 @@ double ToDouble(std::string_view text, double fallback);
 std::string FormatInt(std::int64_t value);
 std::string FormatFloat(float value);
 std::string FormatDouble(double value);
-// Fixed notation with exactly `decimals` digits after the point, rounded to nearest.
+// Fixed notation with exactly `decimals` digits after the point, rounded as the text formatter's "F"
+// is (half away from zero on the shortest digits: 2.675 gives "2.68"); zero has no sign.
 std::string FormatFixed(double value, int decimals);
 
 // The same, appended to a buffer the caller reuses.

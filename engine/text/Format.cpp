@@ -1,144 +1,65 @@
 #include "engine/text/Format.h"
 
+#include "engine/base/DecimalDigits.h"
 #include "engine/text/Unicode.h"
 
+#include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
 namespace engine {
 namespace {
 
-// A number as decimal digits: value = 0.d1d2d3... x 10^point, digits without leading or trailing zeros
-// (empty for zero).
-struct Decimal {
-    bool negative = false;
-    char digits[40] = {};
-    int count = 0;
-    int point = 0;
+using Decimal = DecimalDigits;
 
-    bool IsZero() const { return count == 0; }
-    // Digit at position i of the integer-and-fraction layout; 0 beyond the stored digits.
-    char At(int i) const { return (i >= 0 && i < count) ? digits[i] : '0'; }
-};
+constexpr std::string_view kPerMille = "\xE2\x80\xB0"; // U+2030
+constexpr std::string_view kCurrency = "\xC2\xA4";     // U+00A4, the invariant culture's sign
 
-void Trim(Decimal& d) {
-    int lead = 0;
-    while (lead < d.count && d.digits[lead] == '0') {
-        ++lead;
-    }
-    if (lead > 0) {
-        for (int i = lead; i < d.count; ++i) {
-            d.digits[i - lead] = d.digits[i];
-        }
-        d.count -= lead;
-        d.point -= lead;
-    }
-    while (d.count > 0 && d.digits[d.count - 1] == '0') {
-        --d.count;
-    }
-    if (d.count == 0) {
-        d.point = 0;
-    }
-}
-
-Decimal FromUnsigned(std::uint64_t value, bool negative) {
-    Decimal d;
-    d.negative = negative;
-    auto result = std::to_chars(d.digits, d.digits + sizeof(d.digits), value);
-    d.count = static_cast<int>(result.ptr - d.digits);
-    d.point = d.count;
-    Trim(d);
-    return d;
-}
-
-Decimal FromInt(std::int64_t value) {
-    const bool negative = value < 0;
-    const std::uint64_t magnitude =
-        negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    return FromUnsigned(magnitude, negative);
-}
-
-// The shortest digits that read back as the same value.
-template <class Real>
-Decimal FromReal(Real value) {
-    Decimal d;
-    d.negative = std::signbit(value);
-    char buffer[64];
-    auto result =
-        std::to_chars(buffer, buffer + sizeof(buffer), std::fabs(value), std::chars_format::scientific);
-    const char* p = buffer;
-    for (; p < result.ptr && *p != 'e'; ++p) {
-        if (*p >= '0' && *p <= '9' && d.count < static_cast<int>(sizeof(d.digits))) {
-            d.digits[d.count++] = *p;
-        }
-    }
-    int exponent = 0;
-    if (p < result.ptr) {
-        std::from_chars(p + 1 + (p[1] == '+' ? 1 : 0), result.ptr, exponent);
-    }
-    d.point = exponent + 1;
-    Trim(d);
-    return d;
-}
-
-// Rounds half away from zero to the given number of decimals.
-void RoundTo(Decimal& d, int decimals) {
-    const int keep = d.point + decimals;
-    if (keep >= d.count) {
-        return;
-    }
-    if (keep < 0) {
-        d.count = 0;
-        d.point = 0;
-        return;
-    }
-    const bool up = d.digits[keep] >= '5';
-    d.count = keep;
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && d.digits[i] == '9') {
-            d.digits[i] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++d.digits[i];
-        } else {
-            for (int k = d.count; k > 0; --k) {
-                d.digits[k] = d.digits[k - 1];
-            }
-            d.digits[0] = '1';
-            ++d.count;
-            ++d.point;
-        }
-    }
-    Trim(d);
-}
-
-void AppendGroupedInteger(std::string& out, const Decimal& d, int minDigits, bool grouped) {
-    const int intDigits = std::max(d.point, 0);
-    const int total = std::max(intDigits, minDigits);
-    for (int i = 0; i < total; ++i) {
-        const int source = i - (total - intDigits);
-        out.push_back(source < 0 ? '0' : d.At(source));
-        const int left = total - 1 - i;
-        if (grouped && left > 0 && left % 3 == 0) {
-            out.push_back(',');
-        }
-    }
-}
-
-void AppendFixed(std::string& out, Decimal d, int decimals, bool grouped) {
-    RoundTo(d, decimals);
-    if (d.negative && !d.IsZero()) {
+void AppendExponent(std::string& out, char letter, int exponent, int minDigits, bool plusSign) {
+    out.push_back(letter);
+    if (exponent < 0)
         out.push_back('-');
-    }
-    AppendGroupedInteger(out, d, 1, grouped);
+    else if (plusSign)
+        out.push_back('+');
+    char buffer[16];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::abs(exponent));
+    for (auto written = result.ptr - buffer; written < minDigits; ++written)
+        out.push_back('0');
+    out.append(buffer, result.ptr);
+}
+
+// The significant digits as "d.ddd" followed by the exponent; trailing zeros are already gone.
+void AppendScientific(std::string& out, const Decimal& d, int decimals, char letter, int expDigits) {
+    out.push_back(d.IsZero() ? '0' : d.digits[0]);
     if (decimals > 0) {
         out.push_back('.');
-        for (int i = 0; i < decimals; ++i) {
-            out.push_back(d.At(d.point + i));
-        }
+        for (int i = 1; i <= decimals; ++i)
+            out.push_back(d.At(i));
+    }
+    AppendExponent(out, letter, d.IsZero() ? 0 : d.point - 1, expDigits, true);
+}
+
+// The general form of significant digits: plain while the exponent lies in [-5, limit), else
+// scientific with at least expDigits exponent digits.
+void AppendGeneral(std::string& out, const Decimal& d, int limit, char letter, int expDigits) {
+    if (d.negative && !d.IsZero())
+        out.push_back('-');
+    if (d.IsZero()) {
+        out.push_back('0');
+        return;
+    }
+    const int exponent = d.point - 1;
+    if (exponent >= limit || exponent < -5) {
+        AppendScientific(out, d, d.count - 1, letter, expDigits);
+        return;
+    }
+    AppendIntegerDigits(out, d, 1, false);
+    if (d.count > d.point) {
+        out.push_back('.');
+        for (int i = d.point; i < d.count; ++i)
+            out.push_back(d.At(i));
     }
 }
 
@@ -151,153 +72,206 @@ void AppendRealDefault(std::string& out, const Decimal& d, bool isNan, bool isIn
         out += d.negative ? "-Infinity" : "Infinity";
         return;
     }
-    if (d.negative && !d.IsZero()) {
-        out.push_back('-');
-    }
-    if (d.IsZero()) {
-        out.push_back('0');
-        return;
-    }
-    const int exponent = d.point - 1;
-    if (exponent >= 15 || exponent < -5) {
-        out.push_back(d.digits[0]);
-        if (d.count > 1) {
-            out.push_back('.');
-            out.append(d.digits + 1, d.digits + d.count);
-        }
-        out.push_back('E');
-        out.push_back(exponent < 0 ? '-' : '+');
-        char buffer[8];
-        auto result = std::to_chars(buffer, buffer + sizeof(buffer), std::abs(exponent));
-        if (result.ptr - buffer < 2) {
-            out.push_back('0');
-        }
-        out.append(buffer, result.ptr);
-        return;
-    }
-    AppendGroupedInteger(out, d, 1, false);
-    if (d.count > d.point) {
-        out.push_back('.');
-        for (int i = d.point; i < d.count; ++i) {
-            out.push_back(d.At(i));
-        }
-    }
+    AppendGeneral(out, d, 15, 'E', 2);
 }
 
-// A picture spec such as "#,##0.00".
-void AppendPicture(std::string& out, Decimal d, std::string_view picture) {
-    // First pass: where the digit places are.
-    int intPlaces = 0;
-    int intZeroFrom = -1; // index among the integer places of the first '0'
-    int fracPlaces = 0;
-    int fracLastZero = 0; // 1-based index among the fraction places of the last '0'
-    bool inFraction = false;
-    bool grouped = false;
-    bool commaPending = false;
+void AppendHex(std::string& out, const FormatArg& value, int minDigits, bool upper) {
+    std::uint64_t bits =
+        value.kind() == FormatArg::Kind::Int ? static_cast<std::uint64_t>(value.AsInt()) : value.AsUInt();
+    if (value.bytes() < 8)
+        bits &= (std::uint64_t{1} << (value.bytes() * 8)) - 1;
+    char buffer[24];
+    auto result = std::to_chars(buffer, buffer + sizeof(buffer), bits, 16);
+    for (auto written = result.ptr - buffer; written < minDigits; ++written)
+        out.push_back('0');
+    for (const char* p = buffer; p < result.ptr; ++p)
+        out.push_back(upper && *p >= 'a' ? static_cast<char>(*p - 'a' + 'A') : *p);
+}
+
+// Where section n (0 positive, 1 negative, 2 zero) of a picture starts; 0 when it is missing or empty.
+std::size_t FindSection(std::string_view picture, int section) {
+    if (section == 0)
+        return 0;
     for (std::size_t i = 0; i < picture.size(); ++i) {
         const char c = picture[i];
-        if (c == '\\') {
+        if (c == '\'' || c == '"') {
+            i = picture.find(c, i + 1);
+            if (i == std::string_view::npos)
+                return 0;
+        } else if (c == '\\') {
             ++i;
-        } else if (c == '\'' || c == '"') {
-            const std::size_t close = picture.find(c, i + 1);
-            i = close == std::string_view::npos ? picture.size() : close;
-        } else if (c == '0' || c == '#') {
-            if (inFraction) {
-                ++fracPlaces;
-                if (c == '0') {
-                    fracLastZero = fracPlaces;
-                }
-            } else {
-                if (commaPending && intPlaces > 0) {
-                    grouped = true;
-                }
-                commaPending = false;
-                if (c == '0' && intZeroFrom < 0) {
-                    intZeroFrom = intPlaces;
-                }
-                ++intPlaces;
-            }
-        } else if (c == '.' && !inFraction) {
-            inFraction = true;
-        } else if (c == ',' && !inFraction) {
-            commaPending = true;
+        } else if (c == ';' && --section == 0) {
+            return i + 1 < picture.size() && picture[i + 1] != ';' ? i + 1 : 0;
         }
     }
+    return 0;
+}
 
-    RoundTo(d, fracPlaces);
-    const int minInt = intZeroFrom < 0 ? 0 : intPlaces - intZeroFrom;
-    const int intDigits = std::max(d.point, 0);
-    const int total = std::max(intDigits, minInt);
-    const int fracSignificant = std::max(d.count - d.point, 0);
-    const int fracShown = std::max(fracLastZero, std::min(fracSignificant, fracPlaces));
+bool IsPerMille(std::string_view picture, std::size_t i) {
+    return picture.compare(i, kPerMille.size(), kPerMille) == 0;
+}
 
-    if (d.negative && !d.IsZero()) {
-        out.push_back('-');
+// Whether the exponent letter at i starts an exponent place ("E0", "E+0", "E-0").
+bool StartsExponent(std::string_view picture, std::size_t i) {
+    const std::size_t next = i + 1;
+    if (next < picture.size() && picture[next] == '0')
+        return true;
+    return next + 1 < picture.size() && (picture[next] == '+' || picture[next] == '-') &&
+           picture[next + 1] == '0';
+}
+
+// A custom picture such as "#,##0.00;(#,##0.00);zero".
+void AppendPicture(std::string& out, Decimal d, std::string_view picture) {
+    std::size_t section = FindSection(picture, d.IsZero() ? 2 : d.negative ? 1 : 0);
+    int digitCount = 0, decimalPos = -1, firstDigit = INT_MAX, lastDigit = 0;
+    bool grouped = false, scientific = false;
+    for (;;) {
+        // First pass over the section: where the digit places, the point and the commas are.
+        digitCount = 0;
+        decimalPos = -1;
+        firstDigit = INT_MAX;
+        lastDigit = 0;
+        grouped = false;
+        scientific = false;
+        int scale = 0, commaPos = -1, commaCount = 0;
+        for (std::size_t i = section; i < picture.size() && picture[i] != ';'; ++i) {
+            const char c = picture[i];
+            if (c == '#') {
+                ++digitCount;
+            } else if (c == '0') {
+                firstDigit = std::min(firstDigit, digitCount);
+                lastDigit = ++digitCount;
+            } else if (c == '.') {
+                if (decimalPos < 0)
+                    decimalPos = digitCount;
+            } else if (c == ',') {
+                if (digitCount > 0 && decimalPos < 0) {
+                    if (commaPos == digitCount) {
+                        ++commaCount;
+                        continue;
+                    }
+                    grouped = grouped || commaPos >= 0;
+                    commaPos = digitCount;
+                    commaCount = 1;
+                }
+            } else if (c == '%') {
+                scale += 2;
+            } else if (IsPerMille(picture, i)) {
+                scale += 3;
+                i += kPerMille.size() - 1;
+            } else if (c == '\'' || c == '"') {
+                i = picture.find(c, i + 1);
+                if (i == std::string_view::npos)
+                    break;
+            } else if (c == '\\') {
+                ++i;
+            } else if ((c == 'E' || c == 'e') && StartsExponent(picture, i)) {
+                std::size_t j = i + 1;
+                do {
+                    ++j;
+                } while (j < picture.size() && picture[j] == '0');
+                i = j - 1;
+                scientific = true;
+            }
+        }
+        if (decimalPos < 0)
+            decimalPos = digitCount;
+        if (commaPos >= 0) {
+            // Commas right before the point scale by thousands; others turn grouping on.
+            if (commaPos == decimalPos)
+                scale -= 3 * commaCount;
+            else
+                grouped = true;
+        }
+        if (d.IsZero())
+            break;
+        d.point += scale;
+        KeepDigits(d, scientific ? digitCount : d.point + digitCount - decimalPos);
+        if (d.IsZero()) {
+            // Rounded away: the zero section (or the first) writes it.
+            const std::size_t zero = FindSection(picture, 2);
+            if (zero != section) {
+                section = zero;
+                continue;
+            }
+        }
+        break;
     }
-    int place = 0;   // integer places passed so far
-    int written = 0; // integer digits written so far
-    int fracIndex = 0;
-    inFraction = false;
-    auto writeDigit = [&](int index) {
-        const int source = index - (total - intDigits);
-        out.push_back(source < 0 ? '0' : d.At(source));
-        ++written;
-        const int left = total - written;
-        if (grouped && left > 0 && left % 3 == 0) {
+
+    const int firstZero = firstDigit < decimalPos ? decimalPos - firstDigit : 0;
+    const int lastZero = lastDigit > decimalPos ? decimalPos - lastDigit : 0;
+    // digPos counts the integer places still to come (negative in the fraction).
+    int digPos = scientific ? decimalPos : std::max(d.point, decimalPos);
+    int adjust = scientific ? 0 : d.point - decimalPos;
+    int next = 0; // the next digit of d to write
+    const std::size_t start = out.size();
+    auto put = [&](char digit) {
+        out.push_back(digit);
+        if (grouped && digPos > 1 && (digPos - 1) % 3 == 0)
             out.push_back(',');
-        }
     };
-    for (std::size_t i = 0; i < picture.size(); ++i) {
+    bool pointWritten = false;
+    for (std::size_t i = section; i < picture.size() && picture[i] != ';'; ++i) {
         const char c = picture[i];
-        if (c == '\\') {
-            if (i + 1 < picture.size()) {
-                out.push_back(picture[++i]);
+        if (adjust > 0 && (c == '#' || c == '0' || c == '.')) {
+            // Integer digits the picture has no place for come before its first place.
+            for (; adjust > 0; --adjust, --digPos)
+                put(next < d.count ? d.digits[next++] : '0');
+        }
+        if (c == '#' || c == '0') {
+            char digit = 0;
+            if (adjust < 0) {
+                ++adjust;
+                digit = digPos <= firstZero ? '0' : 0;
+            } else {
+                digit = next < d.count ? d.digits[next++] : digPos > lastZero ? '0' : 0;
             }
+            if (digit)
+                put(digit);
+            --digPos;
+        } else if (c == '.') {
+            if (digPos != 0 || pointWritten)
+                continue;
+            if (lastZero < 0 || (decimalPos < digitCount && next < d.count)) {
+                out.push_back('.');
+                pointWritten = true;
+            }
+        } else if (c == ',') {
+            // Separators come from the digits, not from the picture.
+        } else if (IsPerMille(picture, i)) {
+            out += kPerMille;
+            i += kPerMille.size() - 1;
         } else if (c == '\'' || c == '"') {
             const std::size_t close = picture.find(c, i + 1);
             const std::size_t end = close == std::string_view::npos ? picture.size() : close;
             out.append(picture.substr(i + 1, end - i - 1));
             i = end;
-        } else if (c == '0' || c == '#') {
-            if (inFraction) {
-                if (fracIndex < fracShown) {
-                    out.push_back(d.At(d.point + fracIndex));
-                }
-                ++fracIndex;
-                continue;
-            }
-            // The first place takes every digit the picture has no room for.
-            const int offset = total - intPlaces;
-            if (place == 0) {
-                for (int k = 0; k < offset; ++k) {
-                    writeDigit(k);
-                }
-            }
-            const int index = place + offset;
-            if (index >= 0) {
-                writeDigit(index);
-            }
-            ++place;
-        } else if (c == '.' && !inFraction) {
-            inFraction = true;
-            if (fracShown > 0) {
-                out.push_back('.');
-            }
-        } else if (c == ',' && !inFraction) {
-            // Group separators come from the digits, not from the picture.
+        } else if (c == '\\') {
+            if (i + 1 < picture.size())
+                out.push_back(picture[++i]);
+        } else if ((c == 'E' || c == 'e') && scientific && StartsExponent(picture, i)) {
+            std::size_t j = i + 1;
+            const bool plusSign = picture[j] == '+';
+            if (picture[j] != '0')
+                ++j;
+            int zeros = 0;
+            for (; j < picture.size() && picture[j] == '0'; ++j)
+                ++zeros;
+            AppendExponent(out, c, d.IsZero() ? 0 : d.point - decimalPos, std::min(zeros, 10), plusSign);
+            i = j - 1;
+            scientific = false;
         } else {
             out.push_back(c);
         }
     }
+    // Only the first section writes a sign of its own; a value rounded to zero has none.
+    if (d.negative && !d.IsZero() && section == 0 && out.size() > start)
+        out.insert(out.begin() + static_cast<std::ptrdiff_t>(start), '-');
 }
 
 bool ParseCount(std::string_view text, int& value) {
-    if (text.empty()) {
+    if (text.empty() || text.size() > 2)
         return false;
-    }
-    if (text.size() > 2) {
-        return false;
-    }
     auto result = std::from_chars(text.data(), text.data() + text.size(), value);
     return result.ec == std::errc() && result.ptr == text.data() + text.size();
 }
@@ -314,11 +288,11 @@ void AppendDefault(std::string& out, const FormatArg& value) {
         break;
     }
     case FormatArg::Kind::Float:
-        AppendRealDefault(out, FromReal(value.AsFloat()), std::isnan(value.AsFloat()),
+        AppendRealDefault(out, DigitsOfReal(value.AsFloat()), std::isnan(value.AsFloat()),
                           std::isinf(value.AsFloat()));
         break;
     case FormatArg::Kind::Double:
-        AppendRealDefault(out, FromReal(value.AsDouble()), std::isnan(value.AsDouble()),
+        AppendRealDefault(out, DigitsOfReal(value.AsDouble()), std::isnan(value.AsDouble()),
                           std::isinf(value.AsDouble()));
         break;
     case FormatArg::Kind::Bool:
@@ -330,6 +304,70 @@ void AppendDefault(std::string& out, const FormatArg& value) {
     case FormatArg::Kind::Char:
         AppendUtf8(out, value.AsChar());
         break;
+    }
+}
+
+// One standard format ("F2", "x8"); false when the letter names none, so the spec is a picture.
+bool AppendStandard(std::string& out, const FormatArg& value, Decimal d, char spec, int count) {
+    const bool isInteger = value.kind() == FormatArg::Kind::Int || value.kind() == FormatArg::Kind::UInt;
+    const char letter = static_cast<char>(spec & ~0x20);
+    switch (letter) {
+    case 'C': {
+        RoundToDecimals(d, count < 0 ? 2 : count);
+        const bool negative = d.negative && !d.IsZero();
+        d.negative = false;
+        out += negative ? "(" : "";
+        out += kCurrency;
+        AppendFixedDigits(out, d, count < 0 ? 2 : count, true);
+        out += negative ? ")" : "";
+        return true;
+    }
+    case 'D':
+        if (!isInteger) {
+            AppendDefault(out, value);
+            return true;
+        }
+        if (d.negative && !d.IsZero())
+            out.push_back('-');
+        AppendIntegerDigits(out, d, std::max(count, 1), false);
+        return true;
+    case 'E': {
+        const int decimals = count < 0 ? 6 : count;
+        KeepDigits(d, decimals + 1);
+        if (d.negative && !d.IsZero())
+            out.push_back('-');
+        AppendScientific(out, d, decimals, spec == 'e' ? 'e' : 'E', 3);
+        return true;
+    }
+    case 'F':
+    case 'N':
+        AppendFixedDigits(out, d, count < 0 ? 2 : count, letter == 'N');
+        return true;
+    case 'G':
+        if (count <= 0) {
+            AppendDefault(out, value);
+            return true;
+        }
+        KeepDigits(d, count);
+        AppendGeneral(out, d, count, spec == 'g' ? 'e' : 'E', 2);
+        return true;
+    case 'P':
+        if (!d.IsZero())
+            d.point += 2;
+        AppendFixedDigits(out, d, count < 0 ? 2 : count, true);
+        out += " %";
+        return true;
+    case 'R':
+        AppendDefault(out, value);
+        return true;
+    case 'X':
+        if (!isInteger)
+            AppendDefault(out, value);
+        else
+            AppendHex(out, value, count, spec == 'X');
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -348,41 +386,19 @@ void FormatValueTo(std::string& out, const FormatArg& value, std::string_view sp
         AppendDefault(out, value);
         return;
     }
-    const Decimal number = kind == FormatArg::Kind::Int     ? FromInt(value.AsInt())
-                           : kind == FormatArg::Kind::UInt  ? FromUnsigned(value.AsUInt(), false)
-                           : kind == FormatArg::Kind::Float ? FromReal(value.AsFloat())
-                                                            : FromReal(value.AsDouble());
+    Decimal number = kind == FormatArg::Kind::Int     ? DigitsOfInteger(value.AsInt())
+                     : kind == FormatArg::Kind::UInt  ? DigitsOfUnsigned(value.AsUInt())
+                     : kind == FormatArg::Kind::Float ? DigitsOfReal(value.AsFloat())
+                                                      : DigitsOfReal(value.AsDouble());
 
     const char letter = static_cast<char>(spec[0] & ~0x20);
     int count = -1;
-    const bool standard =
-        (letter >= 'A' && letter <= 'Z') && (spec.size() == 1 || ParseCount(spec.substr(1), count));
-    if (standard) {
-        switch (letter) {
-        case 'D':
-            if (!isInteger) {
-                AppendDefault(out, value);
-                return;
-            }
-            if (number.negative && !number.IsZero()) {
-                out.push_back('-');
-            }
-            AppendGroupedInteger(out, number, std::max(count, 1), false);
-            return;
-        case 'F':
-            AppendFixed(out, number, count < 0 ? 2 : count, false);
-            return;
-        case 'N':
-            AppendFixed(out, number, count < 0 ? 2 : count, true);
-            return;
-        case 'G':
-        case 'R':
-            AppendDefault(out, value);
-            return;
-        default:
-            break;
-        }
-    }
+    if ((letter >= 'A' && letter <= 'Z') && (spec.size() == 1 || ParseCount(spec.substr(1), count)) &&
+        AppendStandard(out, value, number, spec[0], count))
+        return;
+    // A picture rounds a real at the precision it is held with, not at its last binary digit.
+    if (!isInteger)
+        KeepDigits(number, kind == FormatArg::Kind::Float ? 7 : 15);
     AppendPicture(out, number, spec);
 }
 

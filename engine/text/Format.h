@@ -19,6 +19,7 @@ public:
     template <std::signed_integral T>
     requires(!std::same_as<T, char>) FormatArg(T value)
         : kind_(Kind::Int)
+        , bytes_(sizeof(T))
         , int_(value) {}
     // A character is written as itself, not as its number.
     FormatArg(char value)
@@ -30,6 +31,7 @@ public:
     template <std::unsigned_integral T>
     requires(!std::same_as<T, bool> && !std::same_as<T, char32_t>) FormatArg(T value)
         : kind_(Kind::UInt)
+        , bytes_(sizeof(T))
         , uint_(value) {}
     FormatArg(bool value)
         : kind_(Kind::Bool)
@@ -55,6 +57,8 @@ public:
         : FormatArg(static_cast<std::underlying_type_t<E>>(value)) {}
 
     Kind kind() const { return kind_; }
+    // The size of an integer's own type in bytes ("X" writes -1 of an int as "FFFFFFFF").
+    int bytes() const { return bytes_; }
     std::int64_t AsInt() const { return int_; }
     std::uint64_t AsUInt() const { return uint_; }
     float AsFloat() const { return float_; }
@@ -65,6 +69,7 @@ public:
 
 private:
     Kind kind_;
+    std::uint8_t bytes_ = 8;
     union {
         std::int64_t int_;
         std::uint64_t uint_;
@@ -81,19 +86,32 @@ private:
 // "}}" stand for single braces. A placeholder that is malformed or names a missing argument is left as
 // written, and so is a stray brace.
 //
-// Specs, always with "." as the decimal point and "," as the group separator (never the locale's):
-// - "D" / "Dn": an integer with at least n digits ("{0:D2}" of 5 is "05").
-// - "F" / "Fn": fixed point with n decimals, 2 when n is absent.
-// - "N" / "Nn": as "F" with thousands separators.
-// - "G", "R" or none: the default form (integers in decimal; a real in its shortest round-trip form, in
-//   exponent form "1E+20" only from 1e15 up or below 1e-5; True / False; a text as it is).
-// - anything else is a picture: "0" a digit that is always written, "#" a digit written only when it is
-//   significant, "." the decimal point, "," between digit places turns thousands separators on; other
-//   characters, "\x" and quoted runs are copied. So "#,#" and "#,###" write nothing for 0, "#,##0"
-//   writes "0", "#.##" writes 0.5 as ".5" and 2 as "2", "00" writes 7 as "07".
-// Rounding keeps the shortest decimal form of the value and rounds it half away from zero: 2.675 with
-// "F2" is "2.68", 99.5 with "00" is "100". A spec a text or truth value cannot use is ignored; "D" on a
-// real writes the default form.
+// Specs follow the standard and custom numeric formats of the invariant culture: "." is the decimal
+// point, "," the group separator, "-" the sign, "%" and "‰" the percent and per-mille signs, "¤" the
+// currency sign, groups of three digits. A precision has one or two digits.
+// - "C[n]": currency, n decimals (2): "¤1,234.57", negative "(¤1,234.57)".
+// - "D[n]": an integer with at least n digits ("{0:D2}" of 5 is "05"); a real is written as by "G".
+// - "E[n]" / "e[n]": one digit, n decimals (6), the exponent with a sign and at least three digits:
+//   "1.052033E+003".
+// - "F[n]": fixed point with n decimals (2). "N[n]": the same with group separators.
+// - "G[n]": n significant digits (all of them without n), in exponent form "1.2E+03" when the exponent
+//   is below -5 or not below n (15 without n); trailing zeros dropped. "R" and none: the shortest form
+//   that reads back ("1E+20" from 1e15 up or below 1e-5); True / False; a text as it is.
+// - "P[n]": times 100, n decimals (2), grouped, " %" after it: "24.68 %".
+// - "X[n]" / "x[n]": an integer in hexadecimal digits of its own type's size, at least n of them.
+// - anything else is a custom picture: "0" a digit always written, "#" a digit written when
+//   significant, "." the decimal point, "," between digit places turns group separators on, and each
+//   "," right before the point (or the end) divides by 1000; "%" multiplies by 100 and "‰" by 1000;
+//   "E0", "E+0", "E-0" (or "e") write an exponent with at least as many digits as zeros; "\x" and quoted
+//   runs are copied, other characters too. Up to three sections split by ";" take positive, negative
+//   and zero values; a negative section writes no sign of its own, an empty one falls back on the first.
+//   Integer digits the picture has no place for are written before the first place (or the point):
+//   ".00" writes 123.456 as "123.46". So "#,#" and "#,###" write nothing for 0, "#,##0" writes "0",
+//   "#.##" writes 0.5 as ".5" and 2 as "2", "00" writes 7 as "07".
+// Rounding keeps the shortest decimal form of the value (a picture at most 15 significant digits of a
+// double, 7 of a float) and rounds it half away from zero: 2.675 with "F2" is "2.68", 99.5 with "00" is
+// "100". Zero is written without a sign. A spec a text or truth value cannot use is ignored; "D" and
+// "X" on a real write the default form.
 void FormatTo(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
 // Appends one value written by one format specifier (the part of a placeholder after its colon).

@@ -62,6 +62,19 @@ char32_t DecodeUtf8At(std::string_view text, std::size_t& i) {
     return value;
 }
 
+bool IsValidUtf8(std::string_view text, std::size_t* badByte) {
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t start = i;
+        // A decoded U+FFFD is a fault unless the text spells it out.
+        if (DecodeUtf8At(text, i) == kReplacementCharacter && text.substr(start, 3) != "\xEF\xBF\xBD") {
+            if (badByte)
+                *badByte = start;
+            return false;
+        }
+    }
+    return true;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
     std::u32string out;
     out.reserve(text.size());

@@ -50,6 +50,10 @@ std::u32string DecodeUtf8(std::string_view text);
 // which gives U+FFFD). i must be below the text's size.
 char32_t DecodeUtf8At(std::string_view text, std::size_t& i);
 
+// Whether the text is well-formed UTF-8 (no malformed, truncated or overlong sequence, no surrogate, no
+// value past U+10FFFF). Answers the byte offset of the first fault in badByte when it is not.
+bool IsValidUtf8(std::string_view text, std::size_t* badByte = nullptr);
+
 // Appends the UTF-8 form of one code point; a surrogate or a value past U+10FFFF is written as U+FFFD.
 void AppendUtf8(std::string& out, char32_t codePoint);
 std::string EncodeUtf8(std::u32string_view codePoints);

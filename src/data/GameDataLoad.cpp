@@ -4,6 +4,7 @@
 #include "data/Currency.h"
 #include "engine/base/CsvReader.h"
 #include "engine/base/Numbers.h"
+#include "engine/text/Unicode.h"
 #include "foundation/ResourceSystem.h"
 
 #include <algorithm>
@@ -125,7 +126,12 @@ bool ReadTruth(Cells columns, int& pos) {
 }
 
 std::string ReadText(Cells columns, int& pos) {
-    std::string text(Cell(columns, pos));
+    const std::string_view cell = Cell(columns, pos);
+    // Names and keys go on to the text layer, which must not meet broken bytes.
+    if (std::size_t bad = 0; !engine::IsValidUtf8(cell, &bad)) {
+        Fail(pos, "the text is not valid UTF-8 (byte " + std::to_string(bad + 1) + " of the cell)");
+    }
+    std::string text(cell);
     ++pos;
     return text;
 }

@@ -100,5 +100,26 @@ TEST_F(CommandLine, ASaveFolderThatCannotBeMadeStopsTheRunBeforeItStarts) {
     }
 }
 
+TEST_F(CommandLine, AStartSceneThatIsMissingOrCutShortStopsTheRun) {
+    struct Case {
+        const char* scene; // nullptr: no file
+        const char* message;
+    };
+    const Case cases[] = {{nullptr, "is missing from"},
+                          {"{\"objects\": [{\"name\": \"a\"", "cannot be read"}};
+    for (const Case& c : cases) {
+        fs::remove_all(dir / "pack");
+        fs::create_directories(dir / "pack" / "Scenes");
+        if (c.scene)
+            std::ofstream(dir / "pack" / "Scenes" / "CI.json") << c.scene;
+        const RunResult run =
+            RunQorn("--headless --frames 1 --data " + In("pack") + " --save-dir " + In("save"));
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(std::string("qorn: the start scene \"CI\" ")), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
+    }
+}
+
 } // namespace
 } // namespace qorn::test

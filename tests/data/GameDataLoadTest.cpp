@@ -102,6 +102,16 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(d.skillDatas.size(), 1u);
                      EXPECT_TRUE(d.effectDatas.empty());
                  }},
+        LoadCase{"TextThatIsNotUtf8Stops",
+                 {{{"Monster", kMonsterHeader + kMonsterRow1 +
+                                   "2,monster_\xC3,orc,Axe,axe_01,Axe_NonDefence,0,"
+                                   "2,0,20,60,0,0,0,600,0,0,0\n"}}},
+                 "Monster",
+                 3,
+                 2,
+                 [](const GameData& d) {
+                     EXPECT_EQ(d.monsterDatas.size(), 1u);
+                 }},
         LoadCase{"BlankLineInTheMiddleStops",
                  {{{"Monster", kMonsterHeader + kMonsterRow1 + "\n" + kMonsterRow2}}},
                  "Monster",

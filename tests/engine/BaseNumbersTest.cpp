@@ -1,4 +1,5 @@
 #include "engine/base/Numbers.h"
+#include "engine/text/Format.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,9 @@ TEST(BaseNumbers, FormatsShortestRoundTripAndFixed) {
     EXPECT_EQ(engine::FormatDouble(100.0), "100");
     EXPECT_EQ(engine::FormatFixed(2.345, 1), "2.3");
     EXPECT_EQ(engine::FormatFixed(-1.0, 2), "-1.00");
+    // The same digits as the text formatter's "F" for the same value.
+    for (double value : {2.675, 0.125, -0.125, 1.005, 999.995, -0.001, 1e21})
+        EXPECT_EQ(engine::FormatFixed(value, 2), engine::ToText(value, "F2")) << value;
     for (float f : {1.0f / 3.0f, 123456.789f, 1e-7f, 3.4e38f})
         EXPECT_EQ(engine::ParseFloat(engine::FormatFloat(f)), f);
 }

@@ -19,11 +19,10 @@ bool IsXmlText(const char* text) {
     if (!text)
         return true;
     const std::string_view view(text);
+    if (!engine::IsValidUtf8(view))
+        return false;
     for (std::size_t i = 0; i < view.size();) {
-        const std::size_t start = i;
         const char32_t c = engine::DecodeUtf8At(view, i);
-        if (c == engine::kReplacementCharacter && view.substr(start, 3) != "\xEF\xBF\xBD")
-            return false;
         const bool allowed = c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) ||
                              (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
         if (!allowed)
