@@ -278,7 +278,7 @@ void UIListView::SetFocus(int index) {
 
 engine::GameObject* UIListView::GetItem(int index) const {
     for (const ListViewItem& slot : listItem) {
-        if (slot.index == index && slot.itemObj) {
+        if (slot.index == index && slot.itemObj && slot.itemObj->activeSelf()) {
             return slot.itemObj.Get();
         }
     }

@@ -64,6 +64,7 @@ public:
     void Refresh();
     void SetFocus(int index);
     const std::list<ListViewItem>& GetList() const { return listItem; }
+    // The slot showing that entry, or null (also for an entry past the count).
     engine::GameObject* GetItem(int index) const;
     int GetMaxItemCountInView() const { return maxItemCountInView; }
     void SetActive(bool active);
