@@ -10,6 +10,7 @@
 #include "engine/ui/UI.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
+#include "ui/UIComponents.h"
 
 #include <cstdio>
 #include <system_error>
@@ -20,6 +21,7 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
+    RegisterUIFrameworkComponents();
     RegisterHudComponents();
     static bool stagesRegistered = false;
     if (!stagesRegistered) {

@@ -16,7 +16,8 @@ void RegisterHudComponents() {
         return;
     registered = true;
     Battle::Hooks::showPanel = [](std::string_view name, bool replay) {
-        UISystem::ShowPanel(name, replay);
+        if (UISystem* ui = UISystem::instance())
+            ui->ShowPanel(name, replay);
     };
 
     engine::RegisterComponent<UIUseSkillButton>("UIUseSkillButton")

@@ -1,0 +1,222 @@
+#!/usr/bin/env python3
+"""Writes the panel framework's templates under assets/UI/ (the panel manager, the message box and the
+shared panels). Laid out for a 1280 x 720 screen in UI units (origin at the centre), on the layer "UI",
+with sprites of the placeholder atlas "Common". Run from the repository root; commit the output."""
+
+import json
+import os
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
+
+
+def sprite(name, w, h, depth, color=None, sliced=True, border=16, extra=None):
+    c = {"type": "UISprite", "atlas": "Common", "spriteName": name, "width": w, "height": h, "depth": depth}
+    if sliced:
+        c["spriteType"] = "Sliced"
+        c["border"] = [border] * 4
+    if color:
+        c["color"] = color
+    if extra:
+        c.update(extra)
+    return c
+
+
+def label(text=None, key=None, size=26, w=300, h=50, depth=5, color="FFFFFF", extra=None):
+    c = {"type": "UILabel", "fontSize": size, "width": w, "height": h, "depth": depth, "color": color,
+         "overflow": "ShrinkContent"}
+    if key:
+        c["key"] = key
+    if text is not None:
+        c["text"] = text
+    if extra:
+        c.update(extra)
+    return c
+
+
+def obj(name, components=(), children=(), position=None, oid=None, active=True):
+    o = {"name": name, "layer": "UI"}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if position:
+        o["position"] = position
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def button(name, sprite_name, handler, pos, w, h, depth=10, key=None, text=None, oid=None, label_id=None,
+           size=26):
+    caption = obj("Label", [label(key=key, text=text, size=size, w=w - 12, h=h - 16, depth=depth + 1)],
+                  oid=label_id)
+    return obj(name, [sprite(sprite_name, w, h, depth), {"type": "UIBoxCollider", "size": [w, h, 0]},
+                      {"type": "UIButton", "onClick": [handler]}], [caption], position=pos, oid=oid)
+
+
+def tween_alpha(duration=0.15, group=1):
+    return {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": duration,
+            "tweenGroup": group, "ignoreTimeScale": True}
+
+
+def tween_scale(duration=0.15, group=1):
+    return {"type": "TweenScale", "enabled": False, "from": [0.85, 0.85, 1], "to": [1, 1, 1],
+            "duration": duration, "tweenGroup": group, "ignoreTimeScale": True}
+
+
+def panel_base(kind, manage, block, component="UIPanelBase", **fields):
+    c = {"type": component, "panelType": kind, "manageType": manage, "blockScreenOn": block}
+    c.update(fields)
+    return c
+
+
+def ui_system():
+    palette = {
+        "type": "UIColorSetting",
+        "lackAsset": "FF4A4A", "abundanceAsset": "FFFFFF",
+        "lackChallengeAsset": "FF4A4A", "abundanceChallengeAsset": "7FE0FF",
+        "lackPvpAsset": "FF4A4A", "abundancePvpAsset": "FFB347",
+        "lackGold": "FF4A4A", "abundanceGold": "FFD54A",
+        "lackCube": "FF4A4A", "abundanceCube": "9FE8FF",
+        "lackStamina": "FF4A4A", "abundanceStamina": "8CFF8C",
+        "lackDefault": "FF4A4A", "abundanceDefault": "FFFFFF",
+        "buttomFieldTitleOpen": "FFFFFF", "buttomFieldTitleClose": "8A8A8A",
+        "tabButtonDefault": "B8B8B8", "tabButtonSelect": "FFE27A",
+        # Grades 1..10 and tiers 1..4, the colours of the frames "frame_grade_N" and "frame_tier_N".
+        "gradeColors": ["C8C8C8", "7CD67C", "5AA9FF", "B77CFF", "FFB347", "FF6A6A", "FF4FD8", "4FFFE0",
+                        "FFE94F", "FFFFFF"],
+        "tierColors": ["C8C8C8", "5AA9FF", "B77CFF", "FFB347"],
+    }
+    camera = obj("UI Camera", [{"type": "UICamera", "cullingMask": ["UI"], "eventReceiverMask": ["UI"],
+                                "orthographicSize": 1, "depth": 10}])
+    # The dimming screen: it swallows the touches meant for what lies under the panel it sits behind.
+    dim = obj("Dim", [sprite("white", 1282, 722, -100, color="000000A0", sliced=False),
+                      {"type": "UIBoxCollider", "size": [1282, 722, 0]}], oid="dim")
+    block = obj("BlockScreen", [{"type": "UIBlockScreenController", "blockScreen": {"ref": "dim"}}], [dim])
+    return obj("UISystem", [{"type": "UIRoot", "scalingStyle": "FixedSize", "manualHeight": 720},
+                            {"type": "UISystem"}, palette], [camera, block])
+
+
+def message_box():
+    buttons = [
+        button("Button OK", "button_blue", "OnOK", [0, 0, 0], 108, 76, key="common_ok", oid="ok"),
+        button("Button Cancel", "button_grey", "OnCancel", [-165, 0, 0], 108, 76, key="common_cancel",
+               oid="cancel"),
+        button("Button Yes", "button_blue", "OnYes", [165, 0, 0], 108, 76, key="common_yes", oid="yes"),
+        button("Button No", "button_grey", "OnNo", [-165, 0, 0], 108, 76, key="common_no", oid="no"),
+        button("Button Custom 1", "button_green", "OnCustomButton_1", [165, 0, 0], 108, 76, text="",
+               oid="custom1", label_id="custom1label"),
+        button("Button Custom 2", "button_red", "OnCustomButton_2", [-165, 0, 0], 108, 76, text="",
+               oid="custom2", label_id="custom2label"),
+    ]
+    window = obj("Window", [tween_scale()], [
+        obj("Background", [sprite("popup", 760, 420, 1, border=24), {"type": "UIBoxCollider", "size": [760, 420, 0]}]),
+        obj("Title", [label(text="", size=34, w=700, h=54, depth=3, color="FFE27A")], position=[0, 160, 0],
+            oid="title"),
+        obj("Message", [label(text="", size=26, w=680, h=180, depth=3, extra={"multiLine": True})],
+            position=[0, 30, 0], oid="message"),
+        obj("Buttons", [], buttons, position=[0, -140, 0]),
+    ])
+    box = panel_base("Popup", "DontDestory", True, "UIPanelMessageBox",
+                     labelTitle={"ref": "title"}, labelMessage={"ref": "message"},
+                     labelCustom_1={"ref": "custom1label"}, labelCustom_2={"ref": "custom2label"},
+                     buttonOK={"ref": "ok"}, buttonCancel={"ref": "cancel"}, buttonYes={"ref": "yes"},
+                     buttonNo={"ref": "no"}, buttonCustom_1={"ref": "custom1"}, buttonCustom_2={"ref": "custom2"})
+    return obj("Panel MessageBox", [{"type": "UIPanel", "depth": 100}, box, tween_alpha()], [window])
+
+
+def connecting():
+    # A notice over everything while a service answers: no slot (kind None), the block screen behind.
+    ring = obj("Ring", [sprite("ring", 96, 96, 3, color="FFE27A", sliced=False),
+                        {"type": "TweenRotation", "from": [0, 0, 0], "to": [0, 0, -360], "duration": 1.2,
+                         "style": "Loop", "tweenGroup": 0, "playOnEnable": True}], position=[0, 40, 0])
+    caption = obj("Label", [label(key="common_connecting", size=30, w=400, h=50, depth=4)], position=[0, -50, 0])
+    window = obj("Window", [sprite("panel_dark", 440, 240, 1)], [ring, caption])
+    return obj("Panel Connecting", [{"type": "UIPanel", "depth": 200},
+                                    panel_base("None", "None", True, "UIPanelConnecting", autoDisable=True,
+                                               disableCount=10),
+                                    tween_alpha()], [window])
+
+
+def block_screen():
+    # A plain object: a see-through cover that swallows every touch while it is up.
+    return obj("Panel BlockScreen", [{"type": "UIPanel", "depth": 300}], [
+        obj("Cover", [sprite("white", 1282, 722, 0, color="00000001", sliced=False),
+                      {"type": "UIBoxCollider", "size": [1282, 722, 0]}])])
+
+
+def tooltip():
+    text = obj("Text", [label(text="", size=24, w=360, h=40, depth=3, extra={"pivot": "TopLeft"})],
+               position=[0, 0, 0], oid="text")
+    back = obj("Background", [sprite("panel_dark", 380, 60, 1)], oid="background")
+    tip = obj("Tooltip", [{"type": "UITooltipEx", "text": {"ref": "text"}, "background": {"ref": "background"},
+                           "_tooltipOffsetPos": [12, -12]}], [back, text], oid="tooltip")
+    return obj("Panel Tooltip", [{"type": "UIPanel", "depth": 400},
+                                 panel_base("ToolTip", "DontDestory", False, "UIPanelTooltip",
+                                            tooltip={"ref": "tooltip"})], [tip])
+
+
+def loading():
+    image = obj("Image", [{"type": "UITexture", "width": 1280, "height": 720, "depth": 1}], oid="image")
+    tip = obj("Tip", [label(key="loading_tip_1", size=26, w=1000, h=50, depth=4)], position=[0, -300, 0],
+              oid="tip")
+    caption = obj("Label", [label(key="common_loading", size=30, w=300, h=50, depth=4, extra={"pivot": "Right"})],
+                  position=[600, -250, 0])
+    back = obj("Background", [sprite("panel_dark", 1282, 722, 0, sliced=False)])
+    return obj("Panel Loading", [{"type": "UIPanel", "depth": 250},
+                                 panel_base("None", "DontDestory", False, "UIPanelLoading", image={"ref": "image"},
+                                            tooltip={"ref": "tip"}, imageCount=1, textCount=1),
+                                 tween_alpha(0.2)], [back, image, tip, caption])
+
+
+LOBBY_TABS = [
+    ("Character", "ShowCharacter", "tab_character"),
+    ("Collection", "ShowAbility", "tab_collection"),
+    ("Inventory", "ShowInventory", "tab_inventory"),
+    ("Shop", "ShowShop", "tab_shop"),
+    ("Mission", "ShowMission", "tab_mission"),
+    ("Ranking", "ShowRanking", "tab_ranking"),
+    ("Waypoint", "ShowWaypoint", "tab_waypoint"),
+    ("Arena", "ShowArena", "tab_arena"),
+]
+
+
+def lobby_menu():
+    tabs = []
+    for i, (name, handler, key) in enumerate(LOBBY_TABS):
+        on = obj("On", [sprite("tab_on", 150, 72, 11),
+                        {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
+                         "ignoreTimeScale": True}], oid=f"on{i}")
+        caption = obj("Label", [label(key=key, size=24, w=138, h=52, depth=12)])
+        tabs.append(obj("Tab " + name, [sprite("tab_off", 150, 72, 10),
+                                        {"type": "UIBoxCollider", "size": [150, 72, 0]},
+                                        {"type": "UIToggleDefault", "group": 18, "tweens": [{"ref": f"on{i}"}],
+                                         "onSelect": [handler]}],
+                        [on, caption], position=[-560 + 160 * i, -316, 0], oid=f"tab{i}"))
+    return obj("Lobby Menu", [{"type": "UIPanel", "depth": 20},
+                              {"type": "UIMenuList", "toggles": [{"ref": f"tab{i}"} for i in range(len(tabs))]}],
+               tabs)
+
+
+TEMPLATES = {
+    "UISystem": ui_system,
+    "Panel MessageBox": message_box,
+    "Panel Connecting": connecting,
+    "Panel BlockScreen": block_screen,
+    "Panel Tooltip": tooltip,
+    "Panel Loading": loading,
+    "Lobby Menu": lobby_menu,
+}
+
+
+def main():
+    for name, make in TEMPLATES.items():
+        path = os.path.join(OUT, name + ".template.json")
+        with open(path, "w", encoding="utf-8") as f:
+            json.dump(make(), f, indent=2)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
