@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace qorn::test {
 namespace {
@@ -67,6 +68,67 @@ TEST(UtilityKeysTest, ShippedTableHasEveryKeyTheFacadeNames) {
     for (const std::string& key : keys) {
         EXPECT_TRUE(table.Exists(key)) << key;
     }
+}
+
+// The names and descriptions built from the shipped design ids: a key the table lacks reads as itself,
+// and every such key has an underscore, which no shipped English text has.
+TEST(UtilityKeysTest, ShippedTableNamesEveryShippedRecord) {
+    const std::filesystem::path root = QORN_SOURCE_ASSETS;
+    const std::optional<std::string> csv = engine::ReadWholeFile(root / "Localization/Localization.csv");
+    ASSERT_TRUE(csv);
+    ASSERT_TRUE(engine::Localization::Main().Load(*csv));
+    auto store = std::make_shared<GameData>();
+    ASSERT_TRUE(
+        store->Initialize([root](std::string_view name) { return ResourceSystem::ReadCSV(root, name); }));
+    GameData::ReplaceInstance(store);
+
+    std::vector<std::string> texts;
+    for (const auto& [id, row] : store->weaponDatas) {
+        texts.insert(texts.end(), {Utility::GetWeaponName(id), Utility::GetWeaponDesc(id),
+                                   Utility::GetPartsName(ItemType::Weapon, id)});
+    }
+    for (const auto& [id, row] : store->avatarDatas) {
+        texts.insert(texts.end(), {Utility::GetAvatarName(id), Utility::GetAvatarDesc(id),
+                                   Utility::GetPartsName(ItemType::Avatar, id)});
+    }
+    for (const auto& [id, row] : store->armorDatas) {
+        texts.insert(texts.end(), {Utility::GetArmorName(id), Utility::GetArmorDesc(id),
+                                   Utility::GetPartsName(ItemType::Armor, id)});
+    }
+    for (const auto& [id, row] : store->combinableDatas) {
+        texts.insert(texts.end(), {Utility::GetCombinableName(id), Utility::GetCombinableDesc(id)});
+    }
+    for (const auto& [id, row] : store->consumableDatas) {
+        texts.insert(texts.end(), {Utility::GetConsumableName(id), Utility::GetConsumableDesc(id)});
+    }
+    for (CurrencyType type :
+         {CurrencyType::Gold, CurrencyType::Cube, CurrencyType::AdvancedTicket, CurrencyType::Stamina}) {
+        texts.insert(texts.end(), {Utility::GetCurrencyName(type),
+                                   Utility::GetCurrencyDesc(Utility::GetCurrencyIDFromType(type))});
+    }
+    for (const auto& [id, row] : store->abilityDatas) {
+        texts.insert(texts.end(),
+                     {Utility::GetAbilityItemName(id), Utility::GetAbilityItemDesc(id, 1, 1, 0, 0)});
+    }
+    for (const auto& [id, row] : store->skillDatas) {
+        texts.insert(texts.end(),
+                     {Utility::GetSkillName(id), Utility::GetSkillDesc(id), Utility::GetSkillDesc2(id)});
+    }
+    for (const ProductDataPtr& row : store->GetProductDatas()) {
+        texts.insert(texts.end(), {Utility::GetProductName(row->id), Utility::GetProductDesc(row->id),
+                                   Utility::GetProductRewardName(row->id)});
+    }
+    for (const auto& [id, row] : store->dungeonDatas) {
+        texts.push_back(Utility::GetDungeonName(id));
+    }
+    for (WeaponType kind : Utility::GetWeaponTypes()) {
+        texts.push_back(Utility::GetWeaponTypeName(kind));
+    }
+    for (const std::string& text : texts) {
+        EXPECT_EQ(text.find('_'), std::string::npos) << text;
+    }
+    engine::Localization::Main().Clear();
+    GameData::ReplaceInstance(std::make_shared<GameData>());
 }
 
 } // namespace
