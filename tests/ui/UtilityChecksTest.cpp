@@ -5,7 +5,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "state/CreateSystem.h"
+#include "state/FieldTable.h"
 #include "support/PlayerStateFixture.h"
+#include "ui/UIColorSetting.h"
 #include "ui/UIPanelMessageBox.h"
 #include "ui/Utility.h"
 
@@ -224,6 +226,39 @@ TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
     Utility::ShowPurchasePopupMessage("T", "M", 5, BuyType::Gold, [&] { ++bought; });
     Frames(5);
     EXPECT_EQ(bought, 3);
+}
+
+TEST_F(UtilityBoxTest, FieldErrorNamesTheFieldToClearFirst) {
+    ASSERT_TRUE(engine::Localization::Main().Load(
+        "KEY,English\npopup_title_1,Closed\npopup_message_1,Clear {0} {1} to open {2} {3}\n"
+        "difficulty_normal,Normal\n"));
+    for (auto [id, condition] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 9}}) {
+        auto row = std::make_shared<FieldData>();
+        row->id = id;
+        row->conditionField = condition;
+        tables->fieldDatas.TryAdd(id, row);
+    }
+    FieldTable::Initialize();
+    Utility::ShowFieldErrorMessage(2);
+    EXPECT_EQ(TakeBox(), "Closed|Clear Normal 1 to open Normal 2");
+    Utility::ShowFieldErrorMessage(3); // its condition field has no record
+    Utility::ShowFieldErrorMessage(1); // nothing to clear first
+    Utility::ShowFieldErrorMessage(7);
+    EXPECT_EQ(Box(), nullptr);
+    FieldTable::Clear();
+}
+
+TEST_F(UtilityBoxTest, PartsColourIsTheTierColourOfWeaponsAndAvatars) {
+    UIColorSetting* palette = UISystem::instance()->GetColorSetting();
+    ASSERT_NE(palette, nullptr);
+    auto weapon = std::make_shared<WeaponData>();
+    weapon->id = 11003;
+    weapon->tier = 2;
+    tables->weaponDatas.TryAdd(weapon->id, weapon);
+    const glm::vec4 grey(0.5f, 0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(Utility::GetPartsColor(ItemType::Weapon, 11003, grey), palette->GetTierColor(2));
+    EXPECT_EQ(Utility::GetPartsColor(ItemType::Armor, 31001, grey), grey);
+    EXPECT_EQ(Utility::GetPartsColor(ItemType::Avatar, 999, grey), glm::vec4(1.0f)); // tier 0: white
 }
 
 TEST_F(UtilityBoxTest, LobbyTabWaitsOutsideTheLobbyAndIsSentInside) {
