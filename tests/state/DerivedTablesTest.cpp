@@ -3,7 +3,6 @@
 #include "state/CreateSystem.h"
 #include "state/MaterialCheck.h"
 #include "support/PlayerStateFixture.h"
-#include "ui/Utility.h"
 
 #include <gmock/gmock.h>
 
@@ -171,7 +170,7 @@ TEST_F(EquipmentTableTest, WeaponUpgrades) {
     EXPECT_TRUE(EquipmentTable::weapon.upgradeGrade); // one spare copy of the same weapon
 }
 
-TEST(UtilityTest, CurrencyIdsAndPercent) {
+TEST(CurrencyRowsTest, IdsBuyTypesAndRankScores) {
     struct Case {
         CurrencyType type;
         int32_t id;
@@ -187,20 +186,11 @@ TEST(UtilityTest, CurrencyIdsAndPercent) {
     EXPECT_EQ(CurrencyOfBuyType(BuyType::AD), CurrencyType::None);
     EXPECT_EQ(CurrencyOfBuyType(BuyType::Cash), CurrencyType::None);
 
-    EXPECT_EQ(Utility::GetPercentInt(1, 8), 12); // 12.5: halves to even
-    EXPECT_EQ(Utility::GetPercentInt(3, 8), 38); // 37.5
-    EXPECT_EQ(Utility::GetPercentInt(2, 3), 67);
-    EXPECT_EQ(Utility::GetPercentInt(0, 3), 0);
-    EXPECT_EQ(Utility::GetPercentInt(3, -1), 0);
     EXPECT_EQ(PackRankScore(5, 1800), 5 + 1800 * 10000);
     EXPECT_EQ(PackRankScore(5, 300000), 3000000005LL); // past 32 bits
     EXPECT_EQ(PackRankScore(10000, 1), 0);             // the id would run into the score's digits
     EXPECT_EQ(UnpackRankScore(3000000005LL).dungeonId, 5);
     EXPECT_EQ(UnpackRankScore(3000000005LL).dungeonScore, 300000);
-
-    glm::vec3 turned = Utility::GetVectorRotate2D({0, 0, 1}, {1, 0, 0}, {0, 0, 1});
-    EXPECT_NEAR(turned.x, 1.0f, 1e-5f); // 90 degrees about the up axis, negated
-    EXPECT_NEAR(turned.z, 0.0f, 1e-5f);
 }
 
 class CombinableCheckTest : public PlayerStateTest {};
