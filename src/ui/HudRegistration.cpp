@@ -2,6 +2,8 @@
 
 #include "battle/BattleHooks.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UITween.h"
+#include "foundation/PoolSystem.h"
 #include "ui/UIActorStatus.h"
 #include "ui/UIChangeState.h"
 #include "ui/UIFloatingText.h"
