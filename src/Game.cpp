@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
+#include "flow/FlowRegistration.h"
 
 #include <cstdio>
 #include <system_error>
@@ -17,6 +18,7 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
+    RegisterFlowComponents();
     // Each game subsystem's registration call goes here as its components land.
 }
 

@@ -1,6 +1,7 @@
 #include "battle/BattleController.h"
 
 #include "battle/ClientNames.h"
+#include "stages/GameSettings.h"
 #include "stages/PlayerCamera.h"
 #include "ui/UIChangeState.h"
 #include "ui/UISkillController.h"

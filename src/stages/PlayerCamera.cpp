@@ -1,6 +1,5 @@
 #include "stages/PlayerCamera.h"
 
-#include "engine/base/Preferences.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -43,10 +42,6 @@ bool PlayerCamera::Draws(std::string_view layerName) const {
 void FollowPosition::LateUpdate() {
     if (engine::GameObject* followed = target.Get())
         transform().SetPosition(followed->transform().position());
-}
-
-bool GameSettings::isVibrateCancel() {
-    return engine::Preferences::Main().GetInt("qorn_vibrate", 0) == 1;
 }
 
 } // namespace qorn
