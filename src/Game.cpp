@@ -8,6 +8,7 @@
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
 #include "flow/FlowRegistration.h"
+#include "ui/UIComponents.h"
 
 #include <cstdio>
 #include <system_error>
@@ -18,6 +19,7 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
+    RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // Each game subsystem's registration call goes here as its components land.
 }

@@ -45,7 +45,8 @@ void BattleController::OnVibrate(float time) {
 }
 
 void BattleController::ShowWarning() {
-    UISystem::ShowPanel(ClientNames::kWarningPanel, false);
+    if (UISystem* ui = UISystem::instance())
+        ui->ShowPanel(ClientNames::kWarningPanel, false);
 }
 
 } // namespace qorn

@@ -188,7 +188,8 @@ void ClientActor::TakeDamage(DamageType damageType, int amount) {
         hp = static_cast<int>(std::max<long long>(static_cast<long long>(hp) - amount, floor));
         if (isPlayer() && !HasFlag(damageType, DamageType::Defence) &&
             !HasFlag(damageType, DamageType::PerfectDefence))
-            UISystem::ShowPanel(ClientNames::kDamagePanel, true);
+            if (UISystem* ui = UISystem::instance())
+                ui->ShowPanel(ClientNames::kDamagePanel, true);
         if (std::string_view text = DamageText(damageType); !text.empty()) {
             std::array<char, 16> buffer;
             SpawnText(text, Decimal(amount, buffer));

@@ -195,8 +195,14 @@ TEST_F(ClientActorTest, HitsShowTheirKindAndReachTheScripts) {
         {DamageType::Dot, 5000, 1, "Text Dot:5000", true},
         {DamageType::None, 0, 1, "", true},
     };
+    auto damageShown = [this] {
+        return uiSystem->IsActivePanel("Panel Damage");
+    };
+    auto hideDamage = [this] {
+        uiSystem->HidePanel("Panel Damage", true);
+    };
     for (const Case& c : cases) {
-        UISystem::shownPanels.clear();
+        hideDamage();
         const int texts = TextCount();
         Heard().clear();
         hero->TakeDamage(c.type, c.amount);
@@ -206,16 +212,16 @@ TEST_F(ClientActorTest, HitsShowTheirKindAndReachTheScripts) {
             EXPECT_EQ(TextCount(), texts);
         else
             EXPECT_EQ(LastText(), c.text);
-        EXPECT_EQ(UISystem::shownPanels.size(), c.panel ? 1u : 0u);
+        EXPECT_EQ(damageShown(), c.panel);
         const std::string amount = std::to_string(c.amount);
         EXPECT_EQ(Heard(), (std::vector<std::string>{"Hit beast " + amount, "Actor hero " + amount}))
             << "the attacker's actor script, then the own one (no current state yet)";
     }
     EXPECT_EQ(status->hp, 1);
     // Monsters never replay the damage overlay.
-    UISystem::shownPanels.clear();
+    hideDamage();
     beast->TakeDamage(DamageType::Physics, 1);
-    EXPECT_TRUE(UISystem::shownPanels.empty());
+    EXPECT_FALSE(damageShown());
 }
 
 TEST_F(ClientActorTest, AKillingHitForcesDeathAndStopsAutomaticPlay) {

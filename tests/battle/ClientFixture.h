@@ -36,7 +36,8 @@ protected:
 
     void SetUp() override {
         BattleTest::SetUp();
-        UISystem::shownPanels.clear();
+        // A bare panel manager: the overlays it shows come from the fixture's "UI/" templates.
+        uiSystem = &engine::GameObject::Create("UISystem").AddComponent<UISystem>();
         auto store = std::make_shared<GameData>();
         auto weapon = std::make_shared<WeaponData>();
         weapon->id = kBladeId;
@@ -100,6 +101,7 @@ protected:
 
     engine::Engine engine;
     PlayerCamera* camera = nullptr;
+    UISystem* uiSystem = nullptr;
 };
 
 } // namespace qorn::test
