@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "engine/base/Callback.h"
+#include "ui/LobbyTab.h"
+#include "ui/PanelTypes.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -24,6 +27,7 @@ namespace qorn {
 
 class ClientActor;
 class ItemInfo;
+struct ProductData;
 class EquipmentInfo;
 class WeaponInfo;
 class ArmorInfo;
@@ -167,6 +171,41 @@ public:
     // The integer after the name's last blank ("Slot 3" is 3); -1 without a blank or an integer there.
     static int32_t NameToInt(std::string_view name);
 
+    // ---- message boxes and pop-ups (UtilityBoxes.cpp) ----
+    // Every shortcut does nothing when its panel cannot be shown.
+
+    // The one way the game opens a message box: always afresh, with texts already looked up. OK and
+    // Yes share onOk, No and Cancel share onCancel; onDeactive runs once when the box closes by any
+    // button or the back key. Any callback may be empty.
+    static void ShowMessageBox(std::string_view title, std::string_view message, MessageBoxType type,
+                               engine::Callback<> onOk = {}, engine::Callback<> onCancel = {},
+                               engine::Callback<> onDeactive = {});
+    static void ShowMessageBoxCustom(std::string_view title, std::string_view message,
+                                     std::string_view buttonMessage1, std::string_view buttonMessage2,
+                                     engine::Callback<> onButton1, engine::Callback<> onButton2,
+                                     engine::Callback<> onCancel);
+    static void ShowConneting(); // hides itself after 10 s of game time
+    static void HideConnecting();
+    // The reward pop-up; callback runs when it closes. Without a text: "reward_popup_message_1".
+    static void ShowRewardPopup(std::string_view text, int32_t soundIndex,
+                                const std::vector<std::shared_ptr<ItemInfo>>& list,
+                                engine::Callback<> callback);
+    static void ShowRewardPopup(std::span<const std::shared_ptr<ItemInfo>> items);
+    static void ShowRewardPopup(const std::vector<std::shared_ptr<ItemInfo>>& list,
+                                engine::Callback<> callback);
+    static void ShowRewardPopup(std::string_view text, const std::vector<std::shared_ptr<ItemInfo>>& list,
+                                engine::Callback<> callback);
+    static std::string GetRewardTextByGiftType(GiftRewardType type);
+    static void ShowItemPopup(ItemType type, int32_t id, int32_t grade, int32_t count);
+    static void ShowItemPopup(const std::shared_ptr<ItemInfo>& item);
+    static void ShowPurchasePopupMessage(std::string_view title, std::string_view message, int32_t value,
+                                         BuyType buyType, engine::Callback<> onOK);
+    // The confirmation before a store purchase: stamina, packages and gold ask yes or no (Yes buys);
+    // advert products and every other type buy at once.
+    static void ShowProductBuyPopup(const ProductData* data, engine::Callback<> callback);
+    // The box that names the field to clear before the picked one opens.
+    static void ShowFieldErrorMessage(int32_t id);
+
     // ---- checks (UtilityChecks.cpp) ----
 
     // Whether the player holds price of the currency. With showMsg a refusal explains itself in one box
@@ -178,19 +217,42 @@ public:
                                  bool showErrorMessage);
     // The hero name check: BasicStringCheck(2, 16) and no banned word, with a box on refusal.
     static bool CheckNameMessageBox(std::string_view name);
-    // The coupon code in upper case with dashes between groups of four ("ABCD-EFGH-IJKL-MNOP"); the
-    // empty text for a code with no letters or digits or more than 16 of them.
+    // The coupon code in upper case with dashes between groups of four ("ABCD-EFGH-IJKL-MNOP"), read
+    // from the letters and digits of the first 64 characters typed; the empty text (invalid) for fewer
+    // than 12 of them or more than 16.
     static std::string CheckCoupon(std::string_view input);
     // Whether the player owns enough of each listed item (state/MaterialCheck.h).
     static bool CombinableCheck(ItemType itemType, std::span<const int32_t> ids,
                                 std::span<const int32_t> counts);
-    // The text of the gift's reward message; empty for other values.
-    static std::string GetRewardTextByGiftType(GiftRewardType type);
-
     // The banned-word test of hero names (true: the name may be used). The name screen installs the
     // game's word list here; until then every name that passes BasicStringCheck is allowed.
     using NameFilter = bool (*)(std::string_view name);
     static void SetNameFilter(NameFilter filter);
+
+    // ---- lobby shortcuts (UtilityBoxes.cpp) ----
+
+    // Opens a lobby tab and then runs the callback. Outside the lobby the tab waits in the player state
+    // (GameInfo::lobbyTabType, onLobbyEnter) and the lobby is loaded; in the lobby the menu is told at
+    // once, and tab None does nothing.
+    static void SetLobbyMenuTab(LobbyTab tabType, engine::Callback<> callback);
+    static void ResetLobbyTab();
+    static void ShowPanelChamionMode();
+    static void ShowPanelChallenge();
+    static void ShowPanelCharacterStatus();
+    static void ShowPanelReborn(); // the Character tab, nothing more
+    static void ShowCashStore(ProductType openType);
+    static void OpenMarketPage();
+
+    // The scene switch as the lobby shortcuts see it: the target of the last switch, and the move to
+    // the lobby. By default the active scene and a plain load of "Lobby"; the app flow installs its
+    // own when it starts.
+    struct LobbyRoute {
+        engine::Function<std::string()> targetScene;
+        engine::Callback<> moveLobby;
+    };
+    static LobbyRoute& lobbyRoute();
+    // The app's own page in the device's store, which OpenMarketPage opens (a configuration value).
+    static inline std::string marketPageUrl = "market://details?id=com.qorn.game";
 
     // ---- actor dressing, stats, order and scene helpers (UtilityScene.cpp) ----
 

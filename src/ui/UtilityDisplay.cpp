@@ -10,6 +10,8 @@
 #include "foundation/ResourceSystem.h"
 #include "state/GameInfo.h"
 #include "state/ItemInfo.h"
+#include "ui/UIColorSetting.h"
+#include "ui/UISystem.h"
 #include "ui/UtilityLookup.h"
 
 #include <algorithm>
@@ -137,6 +139,19 @@ std::string Utility::GetPartsName(ItemType itemType, int32_t id) {
 
 std::string Utility::GetPartsName(const ItemInfo* item) {
     return item ? GetPartsName(item->GetItemType(), item->GetItemId()) : std::string();
+}
+
+glm::vec4 Utility::GetPartsColor(ItemType itemType, int32_t id, const glm::vec4& defaultColor) {
+    if (itemType != ItemType::Avatar && itemType != ItemType::Weapon) {
+        return defaultColor;
+    }
+    UISystem* ui = UISystem::instance();
+    UIColorSetting* palette = ui ? ui->GetColorSetting() : nullptr;
+    return palette ? palette->GetTierColor(GetItemTier(itemType, id)) : glm::vec4(1.0f);
+}
+
+glm::vec4 Utility::GetPartsColor(const ItemInfo* item, const glm::vec4& defaultColor) {
+    return item ? GetPartsColor(item->GetItemType(), item->GetItemId(), defaultColor) : defaultColor;
 }
 
 std::string Utility::GetTierName(int32_t tier) {
