@@ -10,6 +10,8 @@
 #include "engine/ui/UI.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
+#include "flow/FlowRegistration.h"
+#include "ui/UIComponents.h"
 
 #include <cstdio>
 #include <system_error>
@@ -26,6 +28,8 @@ void RegisterGameComponents() {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
     }
+    RegisterUIFrameworkComponents();
+    RegisterFlowComponents();
     // Each game subsystem's registration call goes here as its components land.
 }
 

@@ -40,6 +40,7 @@ void Device::Reset() {
     vibrationCount_ = 0;
     lastVibration_ = 0.0f;
     quitRequested_ = false;
+    systemLanguage_ = "English";
 }
 
 } // namespace engine

@@ -28,6 +28,11 @@ public:
     void Quit();
     bool quitRequested() const { return quitRequested_; }
 
+    // The device's system language, by its name ("English", "ChineseSimplified"); "English" until the
+    // platform tells otherwise.
+    const std::string& systemLanguage() const { return systemLanguage_; }
+    void SetSystemLanguage(std::string_view language) { systemLanguage_ = language; }
+
     // The application's version text.
     static std::string_view version();
 
@@ -39,6 +44,7 @@ private:
     int vibrationCount_ = 0;
     float lastVibration_ = 0.0f;
     bool quitRequested_ = false;
+    std::string systemLanguage_ = "English";
 };
 
 } // namespace engine

@@ -18,10 +18,22 @@
 #include "engine/ui/UITween.h"
 #include "engine/ui/UIWidget.h"
 
+#include "engine/core/ComponentRegistry.h"
+
+#include <vector>
+
+#include <glm/vec4.hpp>
+
 namespace engine {
 
 // Registers every toolkit component with the component registry under its class name ("UILabel",
 // "TweenAlpha", ...), with its template fields and named operations. Safe to call more than once.
 void RegisterUIComponents();
+
+// The toolkit's readers for template fields of other components: a colour ("RRGGBB", "RRGGBBAA" or
+// [r, g, b, a]) and a notification list (method names or {"method", "target", "component"} objects,
+// targets resolved once the file is built).
+bool ReadUIColor(const Json& value, glm::vec4& out, LoadContext& ctx);
+bool ReadUIDelegates(const Json& value, std::vector<UIEventDelegate>& out, LoadContext& ctx);
 
 } // namespace engine

@@ -111,58 +111,66 @@ bool ReadMask(const Json& value, std::uint32_t& out) {
 template <class T>
 auto DelegatesField(std::vector<UIEventDelegate> T::*member) {
     return [member](T& component, const Json& value, LoadContext& ctx) {
-        if (!value.is_array()) {
-            return false;
-        }
-        std::vector<UIEventDelegate> list;
-        for (const auto& entry : value) {
-            if (entry.is_string()) {
-                list.emplace_back(entry.get<std::string>());
-                continue;
-            }
-            if (!entry.is_object() || !entry.contains("method") || !entry["method"].is_string()) {
-                return false;
-            }
-            UIEventDelegate delegate(entry["method"].get<std::string>());
-            if (entry.contains("component")) {
-                if (!entry["component"].is_string()) {
-                    return false;
-                }
-                delegate.component = entry["component"].get<std::string>();
-            }
-            list.push_back(std::move(delegate));
-        }
-        component.*member = std::move(list);
-        for (std::size_t i = 0; i < value.size(); ++i) {
-            const auto& entry = value[i];
-            if (!entry.is_object() || !entry.contains("target") || entry["target"].is_null()) {
-                continue;
-            }
-            const auto& target = entry["target"];
-            if (!target.is_object() || !target.contains("ref") || !target["ref"].is_string()) {
-                ctx.Report("a notification's target must be {\"ref\": id}");
-                continue;
-            }
-            std::string id = target["ref"].get<std::string>();
-            std::string where = ctx.path() + "/" + std::to_string(i);
-            T* owner = &component;
-            ctx.Defer([owner, member, i, id, where, &ctx] {
-                GameObject* found = ctx.Resolve(id);
-                if (found == nullptr) {
-                    ContentLog::Report(ctx.file(), where, "no object with id '" + id + "' in this file");
-                    return;
-                }
-                auto& delegates = owner->*member;
-                if (i < delegates.size()) {
-                    delegates[i].target = Handle<GameObject>(found);
-                }
-            });
-        }
-        return true;
+        return ReadUIDelegates(value, component.*member, ctx);
     };
 }
 
 } // namespace
+
+bool ReadUIDelegates(const Json& value, std::vector<UIEventDelegate>& out, LoadContext& ctx) {
+    if (!value.is_array()) {
+        return false;
+    }
+    std::vector<UIEventDelegate> list;
+    for (const auto& entry : value) {
+        if (entry.is_string()) {
+            list.emplace_back(entry.get<std::string>());
+            continue;
+        }
+        if (!entry.is_object() || !entry.contains("method") || !entry["method"].is_string()) {
+            return false;
+        }
+        UIEventDelegate delegate(entry["method"].get<std::string>());
+        if (entry.contains("component")) {
+            if (!entry["component"].is_string()) {
+                return false;
+            }
+            delegate.component = entry["component"].get<std::string>();
+        }
+        list.push_back(std::move(delegate));
+    }
+    out = std::move(list);
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const auto& entry = value[i];
+        if (!entry.is_object() || !entry.contains("target") || entry["target"].is_null()) {
+            continue;
+        }
+        const auto& target = entry["target"];
+        if (!target.is_object() || !target.contains("ref") || !target["ref"].is_string()) {
+            ctx.Report("a notification's target must be {\"ref\": id}");
+            continue;
+        }
+        std::string id = target["ref"].get<std::string>();
+        std::string where = ctx.path() + "/" + std::to_string(i);
+        std::vector<UIEventDelegate>* owner = &out;
+        ctx.Defer([owner, i, id, where, &ctx] {
+            GameObject* found = ctx.Resolve(id);
+            if (found == nullptr) {
+                ContentLog::Report(ctx.file(), where, "no object with id '" + id + "' in this file");
+                return;
+            }
+            auto& delegates = *owner;
+            if (i < delegates.size()) {
+                delegates[i].target = Handle<GameObject>(found);
+            }
+        });
+    }
+    return true;
+}
+
+bool ReadUIColor(const Json& value, glm::vec4& out, LoadContext& ctx) {
+    return ReadColor(value, out, ctx);
+}
 
 void RegisterUIComponents() {
     RegisterComponent<UIRoot>("UIRoot")

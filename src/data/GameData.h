@@ -98,6 +98,8 @@ public:
     std::vector<FieldDataPtr> GetFieldDataList() const;
     DungeonDataPtr GetDungeonData(int32_t id) const;
     DungeonDataPtr GetNextDungeonData(int32_t id) const;
+    // The id of GetNextDungeonData; 0 when either record is missing.
+    int32_t GetNextDungeonId(int32_t id) const;
     std::vector<DungeonDataPtr> GetDungeonDataList() const;
     DungeonRoomDataPtr GetDungeonRoomData(int32_t id) const;
     std::vector<DungeonRoomDataPtr> GetDungeonRoomDataList() const;

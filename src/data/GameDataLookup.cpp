@@ -150,6 +150,11 @@ DungeonDataPtr GameData::GetNextDungeonData(int32_t id) const {
     return dungeon ? GetDungeonData(dungeon->nextId) : nullptr;
 }
 
+int32_t GameData::GetNextDungeonId(int32_t id) const {
+    DungeonDataPtr next = GetNextDungeonData(id);
+    return next ? next->id : 0;
+}
+
 std::vector<DungeonDataPtr> GameData::GetDungeonDataList() const {
     return Values(dungeonDatas);
 }

@@ -13,13 +13,14 @@
 namespace qorn {
 
 void RegisterHudComponents() {
+    Battle::Hooks::showPanel = [](std::string_view name, bool replay) {
+        if (UISystem* ui = UISystem::instance())
+            ui->ShowPanel(name, replay);
+    };
     static bool registered = false;
     if (registered)
         return;
     registered = true;
-    Battle::Hooks::showPanel = [](std::string_view name, bool replay) {
-        UISystem::ShowPanel(name, replay);
-    };
 
     engine::RegisterComponent<UIUseSkillButton>("UIUseSkillButton")
         .Field("controlller", &UIUseSkillButton::controlller)

@@ -1,0 +1,150 @@
+#include "ui/UIComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UI.h"
+#include "ui/UIBlockScreenController.h"
+#include "ui/UIColorSetting.h"
+#include "ui/UIPanelBase.h"
+#include "ui/UIPanelMessageBox.h"
+#include "ui/UISystem.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+namespace qorn {
+
+namespace {
+
+using engine::Json;
+using engine::LoadContext;
+
+template <class E, std::size_t N>
+bool ReadNamed(const Json& value, E& out, const std::array<std::string_view, N>& names) {
+    if (value.is_number_integer()) {
+        const auto index = value.get<long long>();
+        if (index < 0 || index >= static_cast<long long>(N)) {
+            return false;
+        }
+        out = static_cast<E>(index);
+        return true;
+    }
+    if (!value.is_string()) {
+        return false;
+    }
+    const std::string text = value.get<std::string>();
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == text) {
+            out = static_cast<E>(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+template <class T, class E, std::size_t N>
+auto Named(E T::*member, std::array<std::string_view, N> names) {
+    return [member, names](T& component, const Json& value, LoadContext&) {
+        return ReadNamed(value, component.*member, names);
+    };
+}
+
+template <class T>
+auto Color(glm::vec4 T::*member) {
+    return [member](T& component, const Json& value, LoadContext& ctx) {
+        return engine::ReadUIColor(value, component.*member, ctx);
+    };
+}
+
+template <class T>
+auto Colors(std::vector<glm::vec4> T::*member) {
+    return [member](T& component, const Json& value, LoadContext& ctx) {
+        if (!value.is_array()) {
+            return false;
+        }
+        std::vector<glm::vec4> colors(value.size(), glm::vec4(1.0f));
+        for (std::size_t i = 0; i < value.size(); ++i) {
+            if (!engine::ReadUIColor(value[i], colors[i], ctx)) {
+                return false;
+            }
+        }
+        component.*member = std::move(colors);
+        return true;
+    };
+}
+
+template <class T>
+auto Delegates(std::vector<engine::UIEventDelegate> T::*member) {
+    return [member](T& component, const Json& value, LoadContext& ctx) {
+        return engine::ReadUIDelegates(value, component.*member, ctx);
+    };
+}
+
+constexpr std::array<std::string_view, 6> kPanelTypes{"None", "Main", "Popup", "ToolTip", "MainLobby", "Max"};
+constexpr std::array<std::string_view, 2> kManageTypes{"None", "DontDestory"};
+
+void RegisterPanels() {
+    // "type" belongs to the template loader, so the panel's kind is written "panelType".
+    engine::RegisterComponent<UIPanelBase>("UIPanelBase")
+        .Field("defaultGroup", &UIPanelBase::defaultGroup)
+        .Field("panelType", Named(&UIPanelBase::type, kPanelTypes))
+        .Field("manageType", Named(&UIPanelBase::manageType, kManageTypes))
+        .Field("blockScreenOn", &UIPanelBase::blockScreenOn);
+
+    engine::RegisterComponent<UIPanelMessageBox>("UIPanelMessageBox")
+        .Inherits<UIPanelBase>()
+        .Field("labelTitle", &UIPanelMessageBox::labelTitle)
+        .Field("labelMessage", &UIPanelMessageBox::labelMessage)
+        .Field("labelCustom_1", &UIPanelMessageBox::labelCustom_1)
+        .Field("labelCustom_2", &UIPanelMessageBox::labelCustom_2)
+        .Field("buttonOK", &UIPanelMessageBox::buttonOK)
+        .Field("buttonCancel", &UIPanelMessageBox::buttonCancel)
+        .Field("buttonYes", &UIPanelMessageBox::buttonYes)
+        .Field("buttonNo", &UIPanelMessageBox::buttonNo)
+        .Field("buttonCustom_1", &UIPanelMessageBox::buttonCustom_1)
+        .Field("buttonCustom_2", &UIPanelMessageBox::buttonCustom_2)
+        .Message("OnOK", &UIPanelMessageBox::OnOK)
+        .Message("OnCancel", &UIPanelMessageBox::OnCancel)
+        .Message("OnYes", &UIPanelMessageBox::OnYes)
+        .Message("OnNo", &UIPanelMessageBox::OnNo)
+        .Message("OnCustomButton_1", &UIPanelMessageBox::OnCustomButton_1)
+        .Message("OnCustomButton_2", &UIPanelMessageBox::OnCustomButton_2)
+        .Message("OnClose", &UIPanelMessageBox::OnClose);
+}
+
+void RegisterManager() {
+    engine::RegisterComponent<UISystem>("UISystem");
+    engine::RegisterComponent<UIBlockScreenController>("UIBlockScreenController")
+        .Field("blockScreen", &UIBlockScreenController::blockScreen);
+    engine::RegisterComponent<UIColorSetting>("UIColorSetting")
+        .Field("lackAsset", Color(&UIColorSetting::lackAsset))
+        .Field("abundanceAsset", Color(&UIColorSetting::abundanceAsset))
+        .Field("lackChallengeAsset", Color(&UIColorSetting::lackChallengeAsset))
+        .Field("abundanceChallengeAsset", Color(&UIColorSetting::abundanceChallengeAsset))
+        .Field("lackPvpAsset", Color(&UIColorSetting::lackPvpAsset))
+        .Field("abundancePvpAsset", Color(&UIColorSetting::abundancePvpAsset))
+        .Field("lackGold", Color(&UIColorSetting::lackGold))
+        .Field("abundanceGold", Color(&UIColorSetting::abundanceGold))
+        .Field("lackCube", Color(&UIColorSetting::lackCube))
+        .Field("abundanceCube", Color(&UIColorSetting::abundanceCube))
+        .Field("lackStamina", Color(&UIColorSetting::lackStamina))
+        .Field("abundanceStamina", Color(&UIColorSetting::abundanceStamina))
+        .Field("lackDefault", Color(&UIColorSetting::lackDefault))
+        .Field("abundanceDefault", Color(&UIColorSetting::abundanceDefault))
+        .Field("buttomFieldTitleOpen", Color(&UIColorSetting::buttomFieldTitleOpen))
+        .Field("buttomFieldTitleClose", Color(&UIColorSetting::buttomFieldTitleClose))
+        .Field("tabButtonDefault", Color(&UIColorSetting::tabButtonDefault))
+        .Field("tabButtonSelect", Color(&UIColorSetting::tabButtonSelect))
+        .Field("gradeColors", Colors(&UIColorSetting::gradeColors))
+        .Field("tierColors", Colors(&UIColorSetting::tierColors));
+}
+
+} // namespace
+
+void RegisterUIFrameworkComponents() {
+    engine::RegisterUIComponents();
+    RegisterManager();
+    RegisterPanels();
+}
+
+} // namespace qorn

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "engine/base/Callback.h"
+#include "engine/core/Component.h"
+#include "engine/ui/UITween.h"
+#include "ui/PanelTypes.h"
+
+#include <vector>
+
+namespace qorn {
+
+// The base of every panel: a scene object created from "UI/<panel name>" that the panel manager shows
+// and hides. Showing plays the panel's tweens of its group forward; hiding with tweens plays them back
+// and deactivates the panel once every one has run back to its start.
+class UIPanelBase : public engine::Component {
+public:
+    // The tweens of defaultGroup on the panel and its active descendants, collected on creation.
+    std::vector<engine::Handle<engine::UITweener>> tweeners;
+    int defaultGroup = 1;
+    engine::Transform* cachedTransform = nullptr;
+    PanelType type = PanelType::None;
+    PanelManageType manageType = PanelManageType::None;
+    bool blockScreenOn = true;
+    // Set by OnDeactive, cleared by OnActive.
+    bool isDeactiveCall = false;
+    // The running hide sequence (may read as finished).
+    engine::SequenceHandle deactiveCoroutine;
+
+    // Activates the panel, runs OnActive, stops a running hide (its completion never runs) and plays the
+    // tweens forward.
+    void Show();
+    // Immediately: OnDeactive, deactivation, then the callback. Otherwise, on an active panel, the
+    // tweens run back first; on an inactive one nothing happens and the callback is dropped.
+    void Hide(engine::Callback<> callback, bool immediate);
+    // Starts the hide sequence.
+    engine::SequenceHandle Deactive(engine::Callback<> callback);
+    // Whether the hide sequence is running.
+    bool isHiding() const { return deactiveCoroutine.running(); }
+
+    // The panel was shown; derived panels call the base first.
+    virtual void OnActive();
+    // The panel was hidden, or its scene is unloading; derived panels call the base first.
+    virtual void OnDeactive();
+
+protected:
+    void Awake() override;
+    // Gathers the tweens and caches the transform.
+    void CollectTweens();
+
+private:
+    engine::Sequence HideSequence(engine::Callback<> callback);
+    bool AnyTweenRunning() const;
+    void FinishHide(engine::Callback<>& callback);
+};
+
+} // namespace qorn
