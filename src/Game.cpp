@@ -10,6 +10,7 @@
 #include "engine/ui/UI.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
+#include "flow/FlowRegistration.h"
 #include "ui/UIComponents.h"
 
 #include <cstdio>
@@ -28,6 +29,7 @@ void RegisterGameComponents() {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
     }
+    RegisterFlowComponents();
     // Each game subsystem's registration call goes here as its components land.
 }
 

@@ -3,6 +3,7 @@
 #include "battle/BattleHooks.h"
 #include "battle/ClientNames.h"
 #include "battle/HudViews.h"
+#include "stages/GameSettings.h"
 #include "stages/PlayerCamera.h"
 
 namespace qorn {

@@ -1,6 +1,5 @@
 #include "stages/PlayerCamera.h"
 
-#include "engine/base/Preferences.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -38,10 +37,6 @@ void PlayerCamera::DisableLayer(std::string_view layerName) {
 bool PlayerCamera::Draws(std::string_view layerName) const {
     auto* camera = GetComponent<engine::Camera>();
     return camera && camera->Sees(engine::Layers::NameToLayer(layerName));
-}
-
-bool GameSettings::isVibrateCancel() {
-    return engine::Preferences::Main().GetInt("qorn_vibrate", 0) == 1;
 }
 
 } // namespace qorn

@@ -48,14 +48,6 @@ protected:
     void Update() override;
 };
 
-// The player's settings as the battle reads them.
-class GameSettings {
-public:
-    GameSettings() = delete;
-    // True when vibration is switched off (preference "qorn_vibrate" = 1).
-    static bool isVibrateCancel();
-};
-
 // The device plug-in facade; vibration is an empty hook in this build.
 class KestravaPluginManager {
 public:

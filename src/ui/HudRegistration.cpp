@@ -2,6 +2,8 @@
 
 #include "battle/BattleHooks.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UITween.h"
+#include "foundation/PoolSystem.h"
 #include "ui/UIActorStatus.h"
 #include "ui/UIChangeState.h"
 #include "ui/UIFloatingText.h"
@@ -11,6 +13,10 @@
 namespace qorn {
 
 void RegisterHudComponents() {
+    Battle::Hooks::showPanel = [](std::string_view name, bool replay) {
+        if (UISystem* ui = UISystem::instance())
+            ui->ShowPanel(name, replay);
+    };
     static bool registered = false;
     if (registered)
         return;

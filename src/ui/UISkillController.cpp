@@ -195,9 +195,17 @@ void UISkillController::Initialize(ClientSkillController& skillController,
                     break;
                 }
     };
-    skillController.onActiveSlot = [self](int slot) {
-        if (UISkillController* bar = self.Get())
-            bar->ActiveSlot(slot);
+    skillController.onActiveSlot = [self, controller](int slot) {
+        UISkillController* bar = self.Get();
+        if (!bar)
+            return;
+        // Activating a skill puts it on its slot without the skill notice: the button takes it here.
+        if (slot >= 0 && slot < ClientSkillController::kSlotCount)
+            if (const std::shared_ptr<ClientSkill>& held =
+                    controller->slotList[static_cast<std::size_t>(slot)].skill)
+                if (UIUseSkillButton* button = bar->Button(slot); button && button->skill() != held)
+                    bar->EnableSkill(slot, held);
+        bar->ActiveSlot(slot);
     };
     skillController.onInactiveSlot = [self](int slot) {
         if (UISkillController* bar = self.Get())

@@ -9,8 +9,8 @@
 #include "battle/Fomula.h"
 #include "battle/Function.h"
 #include "battle/SaveStats.h"
-#include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
+#include "stages/GameSettings.h"
 
 namespace qorn::test {
 namespace {
@@ -181,10 +181,10 @@ TEST_F(ClientSimulatorTest, HudHooksActOnTheCurrentWidgetsOnly) {
     EXPECT_EQ(selector.highlights.size(), 1u);
 
     const int before = KestravaPluginManager::vibrateCalls;
-    engine::Preferences::Main().SetInt("qorn_vibrate", 1);
+    GameSettings::instance().SetVibrate(true);
     BattleController::OnVibrate(0.2f);
     EXPECT_EQ(KestravaPluginManager::vibrateCalls, before);
-    engine::Preferences::Main().SetInt("qorn_vibrate", 0);
+    GameSettings::instance().SetVibrate(false);
     BattleController::OnVibrate(0.2f);
     EXPECT_EQ(KestravaPluginManager::vibrateCalls, before + 1);
 }

@@ -80,6 +80,9 @@ struct PanelRecorder {
     ~PanelRecorder() { Battle::Hooks::showPanel = nullptr; }
     PanelRecorder(const PanelRecorder&) = delete;
     PanelRecorder& operator=(const PanelRecorder&) = delete;
+
+private:
+    engine::Callback<std::string_view, bool> before_;
 };
 
 inline void RegisterRecorders() {

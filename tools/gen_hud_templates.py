@@ -1,0 +1,245 @@
+#!/usr/bin/env python3
+"""Writes the battle HUD's object templates under assets/UI (the main HUD's parts, the effect icon,
+the floating texts and the attack timer). Laid out for a 1280x720 UI root (x -640..640, y -360..360).
+Run from the repository root; commit the output. The game never runs it."""
+
+import json
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
+ATLAS = "Common"
+
+
+def obj(name, components=(), children=(), position=None, oid=None, active=True):
+    o = {"name": name}
+    if oid:
+        o["id"] = oid
+    if not active:
+        o["active"] = False
+    if position is not None:
+        o["position"] = list(position) + [0] * (3 - len(position))
+    o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def sprite(name, w, h, depth, color=None, sprite_type="Sliced", fill=None, **extra):
+    c = {"type": "UISprite", "atlas": ATLAS, "spriteName": name, "spriteType": sprite_type,
+         "width": w, "height": h, "depth": depth}
+    if color:
+        c["color"] = color
+    if fill is not None:
+        c["spriteType"] = "Filled"
+        c["fillDirection"] = fill
+        c["fillAmount"] = 1
+    c.update(extra)
+    return c
+
+
+def label(text, w, h, depth, size=22, color=None, key=None, **extra):
+    c = {"type": "UILabel", "width": w, "height": h, "depth": depth, "fontSize": size}
+    if key:
+        c["key"] = key
+    else:
+        c["text"] = text
+    if color:
+        c["color"] = color
+    c.update(extra)
+    return c
+
+
+def ref(oid):
+    return {"ref": oid}
+
+
+def write(path, template):
+    full = os.path.join(ROOT, path + ".template.json")
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w", encoding="utf-8") as f:
+        json.dump(template, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+
+
+# ---- status blocks ----
+
+def health_bar(prefix, width, fill_sprite, depth):
+    return [
+        obj("Back", [sprite("bar_back", width + 10, 34, depth)]),
+        obj("Trail", [sprite("bar_fill_yellow", width, 24, depth + 1, fill="Horizontal")], oid=prefix + "back"),
+        obj("Fill", [sprite(fill_sprite, width, 24, depth + 2, fill="Horizontal")], oid=prefix + "front"),
+        obj("Health", [label("", width, 24, depth + 3, size=18)], oid=prefix + "label"),
+    ]
+
+
+def player_status():
+    return obj("Player Status", [
+        {"type": "UIActorStatus", "healthPoint": ref("hp"), "effectList": ref("effects")},
+        {"type": "UIRagePoint", "rageProgress": ref("rage"), "highlight": ref("rageFull")},
+    ], [
+        obj("Name", [label("", 300, 28, 13, size=22, pivot="Left")], position=(-210, 36), oid="name"),
+        obj("Health Bar", [{"type": "UIHealthPoint", "progressFront": ref("hpfront"), "progressBack": ref("hpback"),
+                            "labelHealth": ref("hplabel")}], health_bar("hp", 420, "bar_fill_green", 10),
+            oid="hp"),
+        obj("Rage Bar", [], [
+            obj("Back", [sprite("bar_back", 430, 16, 10)]),
+            obj("Fill", [sprite("bar_fill_red", 420, 10, 11, fill="Horizontal", fillAmount=0)], oid="rage"),
+            obj("Full", [sprite("frame", 436, 22, 12, color="FFD040")], oid="rageFull", active=False),
+        ], position=(0, -26)),
+        obj("Effects", [{"type": "UIEffectList"},
+                        {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 52, "cellHeight": 52,
+                         "pivot": "Left"}], position=(-200, -70), oid="effects"),
+    ], position=(-400, 310))
+
+
+def enemy_status():
+    return obj("Enemy Status", [
+        {"type": "UIActorStatus", "healthPoint": ref("hp"), "effectList": ref("effects")},
+    ], [
+        obj("Name", [label("", 300, 28, 13, size=22, pivot="Right")], position=(210, 36), oid="name"),
+        obj("Health Bar", [{"type": "UIHealthPoint", "progressFront": ref("hpfront"), "progressBack": ref("hpback"),
+                            "labelHealth": ref("hplabel")}], health_bar("hp", 420, "bar_fill_red", 10),
+            oid="hp"),
+        obj("Effects", [{"type": "UIEffectList"},
+                        {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 52, "cellHeight": 52,
+                         "pivot": "Right"}], position=(200, -48), oid="effects"),
+    ], position=(400, 310))
+
+
+# ---- stance selector ----
+
+def stance_button(name, oid, position, arrow):
+    return obj(name, [{"type": "UIButtonChangeState", "event_sequence_": ref(oid + "Mark"),
+                       "highlight_objects_": [ref(oid + "Light")], "focus_objects_": [ref(oid + "Focus")]}], [
+        obj("Back", [sprite("slot", 96, 96, 21)]),
+        obj("Arrow", [sprite(arrow, 56, 56, 22, sprite_type="Simple")]),
+        obj("Mark", [sprite("ring", 108, 108, 23, color="FFC832", sprite_type="Simple")], oid=oid + "Mark",
+            active=False),
+        obj("Highlight", [sprite("frame", 112, 112, 24, color="FFFFFF")], oid=oid + "Light", active=False),
+        obj("Focus", [sprite("circle", 40, 40, 25, color="FF6060", sprite_type="Simple")], oid=oid + "Focus",
+            position=(34, 34), active=False),
+    ], position=position, oid=oid)
+
+
+def change_state():
+    return obj("Change State", [
+        {"type": "UIBoxCollider", "size": [420, 360, 0]},
+        {"type": "UIChangeState", "root_": ref("base"), "stick_": ref("knob"), "sprite_ignore_area_": ref("dead"),
+         "buttons_": [ref("left"), ref("up"), ref("right")], "threshold": 0.2},
+    ], [
+        obj("Area", [sprite("panel_dark", 420, 360, 19, color="FFFFFF30")]),
+        obj("Base", [], [
+            obj("Dead Zone", [sprite("ring", 80, 80, 20, color="FFFFFF80", sprite_type="Simple")], oid="dead"),
+            stance_button("Left", "left", (-120, 0), "arrow_left"),
+            stance_button("Up", "up", (0, 110), "arrow_up"),
+            stance_button("Right", "right", (120, 0), "arrow_right"),
+            obj("Knob", [sprite("circle", 56, 56, 26, color="FFFFFFC0", sprite_type="Simple")], oid="knob"),
+        ], oid="base"),
+    ], position=(-400, -170))
+
+
+# ---- skill bar ----
+
+def skill_button(i, position):
+    p = "b%d" % i
+    return obj("Skill %d" % i, [
+        sprite("button", 130, 110, 30),
+        {"type": "UIBoxCollider", "size": [130, 110, 0]},
+        {"type": "UIButton", "onClick": ["OnClick"], "disabledColor": "606060"},
+        {"type": "UIUseSkillButton", "labelName": ref(p + "name"), "iconImage": ref(p + "icon"),
+         "progress": ref(p + "cool"), "cooldown": ref(p + "sec"), "spriteActive": ref(p + "cover"),
+         "effectActive": ref(p + "ready"), "effectHighlight": ref(p + "light"), "effectFocus": ref(p + "focus"),
+         "buttonColor": ref(p)},
+    ], [
+        obj("Icon", [{"type": "UITexture", "width": 56, "height": 56, "depth": 31}], position=(0, 14),
+            oid=p + "icon"),
+        obj("Name", [label("", 124, 26, 32, size=16)], position=(0, -36), oid=p + "name"),
+        obj("Cooldown", [sprite("white", 130, 110, 33, color="000000A0", fill="Vertical", fillAmount=0)],
+            oid=p + "cool"),
+        obj("Seconds", [label("", 120, 40, 34, size=30)], oid=p + "sec", active=False),
+        obj("Cover", [sprite("lock", 40, 40, 35, sprite_type="Simple")], oid=p + "cover", active=False),
+        obj("Ready", [sprite("frame", 138, 118, 36, color="80FF80"),
+                      {"type": "TweenAlpha", "from": 1, "to": 0, "duration": 0.5, "playOnEnable": True,
+                       "endAction": "Deactivate"}], oid=p + "ready", active=False),
+        obj("Highlight", [sprite("frame", 142, 122, 37, color="FFD040")], oid=p + "light", active=False),
+        obj("Focus", [sprite("circle", 30, 30, 38, color="FF6060", sprite_type="Simple")], position=(52, 42),
+            oid=p + "focus", active=False),
+    ], position=position, oid=p)
+
+
+def skill_controller():
+    # Left group: attack, strong attack, evade; right group: the three guards. Buttons from the sixth on
+    # stay hidden until the skill controller shows their slot.
+    left = [(-420, 0), (-280, 0), (-140, 0)]
+    right = [(40, 0), (180, 0), (320, 0)]
+    return obj("Skill Controller", [{"type": "UISkillController"}], [
+        obj("Left SkillSlot", [], [skill_button(i, p) for i, p in enumerate(left)]),
+        obj("Right SkillSlot", [], [skill_button(i + 3, p) for i, p in enumerate(right)]),
+    ], position=(280, -290))
+
+
+def camera_rotation():
+    return obj("Camera Rotation", [
+        {"type": "UIBoxCollider", "size": [360, 260, 0]},
+        {"type": "UICameraRotation", "rotation_speed_": 12},
+    ], [
+        obj("Back View", [sprite("button_grey", 80, 60, 40), {"type": "UIBoxCollider", "size": [80, 60, 0]},
+                          {"type": "UIButton", "onClick": ["OnBack"]}], [
+            obj("Arrow", [sprite("arrow_down", 32, 32, 41, sprite_type="Simple")]),
+        ], position=(140, 90)),
+    ], position=(440, 60))
+
+
+# ---- pooled pieces ----
+
+def effect_icon():
+    return obj("Effect", [{"type": "UIEffect", "icon": ref("icon"), "progress": ref("fill"), "count": ref("count"),
+                           "labelName": ref("name")}], [
+        obj("Slot", [sprite("slot", 48, 48, 40)]),
+        obj("Icon", [{"type": "UITexture", "width": 40, "height": 40, "depth": 41}], oid="icon"),
+        obj("Fill", [sprite("white", 48, 48, 42, color="00000080", fill="Radial360")], oid="fill"),
+        obj("Count", [label("", 40, 20, 43, size=16)], position=(12, -14), oid="count", active=False),
+        obj("Name", [label("", 120, 20, 43, size=14)], position=(0, -34), oid="name"),
+    ])
+
+
+TEXTS = {
+    "Text Invincible": "FFFFFF", "Text Penetration": "FF8040", "Text Perfect Defence": "80C0FF",
+    "Text Defence": "A0A0FF", "Text Critical Damage": "FF3030", "Text Miss Damage": "C0C0C0",
+    "Text Physics Damage": "FFFFFF", "Text Pure Damage": "E080FF", "Text Dot": "C0FF60", "Text Heal": "5CE65C",
+}
+
+
+def floating_text(name, color):
+    size = 34 if "Critical" in name else 28
+    return obj(name, [
+        {"type": "UIFloatingText", "label": ref("label"), "offsetMin": [-30, 20, 0], "offsetMax": [30, 50, 0],
+         "scaleMin": 1, "scaleMax": 1},
+        label("0", 240, 40, 60, size=size, color=color),
+        {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.6, "duration": 0.4, "playOnEnable": True,
+         "endAction": "ReturnToPool"},
+    ], oid="label")
+
+
+def attack_timer():
+    return obj("AttackTimer", [{"type": "UIAttackTimer", "progress": ref("bar")}, {"type": "UIFollowPosition",
+                                                                                  "offset": [0, 40, 0]}], [
+        obj("Background", [sprite("bar_back", 120, 14, 50)]),
+        obj("Bar", [sprite("bar_fill_yellow", 116, 10, 51, fill="Horizontal", fillAmount=0)], oid="bar"),
+    ])
+
+
+def main():
+    write("Main/Player Status", player_status())
+    write("Main/Enemy Status", enemy_status())
+    write("Main/Change State", change_state())
+    write("Main/Skill Controller", skill_controller())
+    write("Main/Camera Rotation", camera_rotation())
+    write("Effect", effect_icon())
+    for name, color in TEXTS.items():
+        write(name, floating_text(name, color))
+    write("AttackTimer", attack_timer())
+
+
+if __name__ == "__main__":
+    main()
