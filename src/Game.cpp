@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
+#include "meta/GameSave.h"
 
 #include <cstdio>
 #include <system_error>
@@ -28,6 +29,11 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
     engine::SetSaveDir(options.saveDir);
+    // A bad cipher setting stops the start: reading the saves with a wrong key would set them aside.
+    if (std::optional<std::string> error = GameSave::ConfigureCipher(options.contentRoot, options.saveDir)) {
+        std::fprintf(stderr, "qorn: %s\n", error->c_str());
+        return 1;
+    }
     engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
 
     engine::Engine engine(options.contentRoot);

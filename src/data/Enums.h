@@ -240,6 +240,7 @@ QORN_FLAG_OPERATORS(ClearRewardConditionType)
 #define QORN_ENUM_NAMES(E, ...)                                                                              \
     template <>                                                                                              \
     struct EnumNames<E> {                                                                                    \
+        static constexpr std::string_view typeName = #E;                                                     \
         static constexpr EnumEntry<E> entries[] = {__VA_ARGS__};                                             \
     };
 
