@@ -4,8 +4,10 @@
 
 namespace qorn {
 
-// Keeps the daily reward index and reset time in its own section of the saved account. The player state calls
-// its account seam on every load and save; this build has no such records yet, so there is nothing to copy.
+// Keeps the daily reward index and reset time in its own section of the saved account. The player state
+// calls its account seam on every load and save. Until the system is built the hooks copy nothing: the
+// records stay in Common::RewardInventory (its index and reset time) as loaded and are written back with
+// the next save.
 class DailyRewardSystem : public Singleton<DailyRewardSystem> {
 public:
     void Init() override {}

@@ -1,4 +1,5 @@
 #include "meta/AccountData.h"
+#include "meta/Rechargeable.h"
 #include "support/PlayerStateFixture.h"
 
 #include <gtest/gtest.h>
@@ -270,6 +271,29 @@ TEST_F(AccountDocumentTest, SectionsArePublishedWhileInitialised) {
     account().UnInit();
     EXPECT_EQ(Common::ItemInventory::Instance, nullptr);
     EXPECT_EQ(Common::Currency::Instance, nullptr);
+}
+
+TEST_F(AccountDocumentTest, StaminaTimesAreSavedAsDatesAndReadLeniently) {
+    Rechargeable& stamina = Rechargeable::Instance();
+    const auto next = time_point_cast<seconds>(system_clock::now()) + minutes{6};
+    stamina.nextChargeTime = next;
+    stamina.maxChargeTime = Rechargeable::Clock::time_point::min();
+    stamina.SaveToAccountData();
+    const Common::RechargeData& section = account().rechargeData;
+    EXPECT_EQ(section.nextChargeTimeString, FormatDateTime(ToLocalTime(next)));
+    EXPECT_TRUE(section.maxChargeTimeString.empty()); // unset
+
+    stamina.ResetInfo();
+    stamina.LoadFromAccountData();
+    EXPECT_EQ(stamina.nextChargeTime, next);
+
+    // A text that is no date is unset, like the other meta dates; it does not make the account unreadable.
+    account().rechargeData.nextChargeTimeString = "1735300000";
+    account().rechargeData.maxChargeTimeString = "tomorrow";
+    stamina.LoadFromAccountData();
+    EXPECT_EQ(stamina.nextChargeTime, Rechargeable::Clock::time_point::min());
+    EXPECT_EQ(stamina.maxChargeTime, Rechargeable::Clock::time_point::min());
+    stamina.ResetInfo();
 }
 
 } // namespace
