@@ -8,9 +8,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
+#include "flow/FlowRegistration.h"
+#include "meta/GameSave.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
-#include "flow/FlowRegistration.h"
 #include "ui/UIComponents.h"
 
 #include <cstdio>
@@ -41,6 +42,11 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
     engine::SetSaveDir(options.saveDir);
+    // A bad cipher setting stops the start: reading the saves with a wrong key would set them aside.
+    if (std::optional<std::string> error = GameSave::ConfigureCipher(options.contentRoot, options.saveDir)) {
+        std::fprintf(stderr, "qorn: %s\n", error->c_str());
+        return 1;
+    }
     engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
 
     engine::Engine engine(options.contentRoot);

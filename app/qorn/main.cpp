@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 #include "DataCheck.h"
 #include "Game.h"
+#include "engine/base/Files.h"
 #include "engine/base/Paths.h"
 
 #include <CLI/CLI.hpp>
@@ -107,5 +108,12 @@ int main(int argc, char** argv) {
         return engine::RunDesktop(engine, desktop);
     };
 #endif
+    // One running game per save folder: a second one would overwrite the first one's saves.
+    std::string lockError;
+    std::optional<engine::FolderLock> saveLock = engine::FolderLock::TryAcquire(options.saveDir, &lockError);
+    if (!saveLock) {
+        std::fprintf(stderr, "qorn: the save is in use: %s; exiting\n", lockError.c_str());
+        return 1;
+    }
     return qorn::RunGame(options);
 }

@@ -164,13 +164,14 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
 
 Bytes Base64Decode(std::string_view text) {
     // EVP_DecodeBlock counts padding as zero bytes and lets stray text through: check the form here.
-    std::string packed;
-    packed.reserve(text.size());
+    std::string packed(text.size(), '\0');
+    std::size_t kept = 0;
     for (char c : text) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
-        packed.push_back(c);
+        packed[kept++] = c;
     }
+    packed.resize(kept);
     if (packed.size() % 4 != 0)
         throw CryptoError("Base64 text length is not a multiple of four");
     std::size_t padding = 0;

@@ -12,8 +12,8 @@ namespace engine {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// A cipher, digest or encoding that failed: a wrong key size, damaged cipher text, bad padding, text that
-// is no Base64 or hexadecimal. Nothing here answers an empty result for a failure.
+// A cipher, digest or encoding that failed: a wrong key size, a cipher text of a wrong length, bad
+// padding, text that is no Base64 or hexadecimal. Nothing here answers an empty result for a failure.
 class CryptoError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -22,6 +22,11 @@ public:
 // Block ciphers in CBC mode with PKCS7 padding. Aes takes a key of 16, 24 or 32 bytes (AES-128, -192,
 // -256), Des a key of 8 bytes, TripleDes one of 16 or 24; the initialisation vector is one block (16
 // bytes for Aes, 8 for the others).
+//
+// CBC with padding carries no authentication: decrypting damaged cipher text, or cipher text made with
+// another key, fails only when the padding comes out wrong. About one in 256 such texts has valid
+// padding and decrypts to garbage without an error, so whoever reads decrypted bytes must check them
+// as it would any outside input.
 enum class BlockCipher { Aes, Des, TripleDes };
 
 Bytes CbcEncrypt(BlockCipher cipher, std::span<const std::uint8_t> plain, std::span<const std::uint8_t> key,

@@ -59,45 +59,50 @@ void Preferences::Open(fs::path file) {
 }
 
 void Preferences::Load() {
-    std::error_code ec;
-    if (file_.empty() || !fs::exists(fs::symlink_status(file_, ec)))
-        return;
-    std::optional<std::string> text = ReadWholeFile(file_);
-    bool readable = false;
-    if (text) {
-        json document = json::parse(*text, nullptr, false);
-        if (document.is_object()) {
-            readable = true;
-            for (const auto& [key, entry] : document.items()) {
-                if (!entry.is_object() || entry.size() != 1) {
-                    readable = false;
-                    break;
-                }
-                const std::string& kind = entry.begin().key();
-                const json& value = entry.begin().value();
-                if (kind == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
-                    value.get<std::int64_t>() <= INT32_MAX) {
-                    values_[key] = value.get<std::int32_t>();
-                } else if (kind == "float" && FloatFromJson(value)) {
-                    values_[key] = *FloatFromJson(value);
-                } else if (kind == "string" && value.is_string()) {
-                    values_[key] = value.get<std::string>();
-                } else {
-                    readable = false;
-                    break;
-                }
-            }
+    // A file another writer replaces while an unreadable one is being set aside is read in its turn.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        std::error_code ec;
+        if (file_.empty() || !fs::exists(fs::symlink_status(file_, ec)))
+            return;
+        FileIdentity identity;
+        std::optional<std::string> text = ReadWholeFile(file_, &identity);
+        if (text && Parse(*text))
+            return;
+        values_.clear();
+        // Only the file that was read is set aside: a store another writer put there meanwhile stays.
+        setAside_ = MoveAside(file_, "unreadable", identity);
+        if (setAside_)
+            return;
+        FileIdentity now;
+        if (!identity.Known() || !ReadWholeFile(file_, &now) || now == identity)
+            break;
+    }
+    // Never write over a file we could not keep.
+    blocked_ = true;
+    lastError_ = "cannot move the unreadable store " + file_.string() + " aside";
+}
+
+bool Preferences::Parse(const std::string& text) {
+    json document = json::parse(text, nullptr, false);
+    if (!document.is_object())
+        return false;
+    for (const auto& [key, entry] : document.items()) {
+        if (!entry.is_object() || entry.size() != 1)
+            return false;
+        const std::string& kind = entry.begin().key();
+        const json& value = entry.begin().value();
+        if (kind == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
+            value.get<std::int64_t>() <= INT32_MAX) {
+            values_[key] = value.get<std::int32_t>();
+        } else if (kind == "float" && FloatFromJson(value)) {
+            values_[key] = *FloatFromJson(value);
+        } else if (kind == "string" && value.is_string()) {
+            values_[key] = value.get<std::string>();
+        } else {
+            return false;
         }
     }
-    if (readable)
-        return;
-    values_.clear();
-    setAside_ = MoveAside(file_, "unreadable");
-    if (!setAside_) {
-        // Never write over a file we could not keep.
-        blocked_ = true;
-        lastError_ = "cannot move the unreadable store " + file_.string() + " aside";
-    }
+    return true;
 }
 
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) const {

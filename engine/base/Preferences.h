@@ -56,6 +56,8 @@ private:
     using Value = std::variant<std::int32_t, float, std::string>;
 
     void Load();
+    // Takes the values of a store file's text; false when it is not one.
+    bool Parse(const std::string& text);
     std::string Serialise() const;
 
     std::filesystem::path file_;

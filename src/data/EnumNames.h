@@ -56,6 +56,16 @@ std::string EnumToString(E value) {
     return std::to_string(static_cast<long long>(static_cast<std::underlying_type_t<E>>(value)));
 }
 
+// The enumeration's own name ("WeaponType"), for messages.
+template <NamedEnum E>
+constexpr std::string_view EnumTypeName() {
+    if constexpr (requires { EnumNames<E>::typeName; }) {
+        return EnumNames<E>::typeName;
+    } else {
+        return "enumeration";
+    }
+}
+
 template <NamedEnum E>
 constexpr bool EnumHasMember(std::string_view text) {
     return EnumFromName<E>(text).has_value();

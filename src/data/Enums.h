@@ -19,6 +19,7 @@ namespace qorn {
     template <>                                                                                              \
     struct EnumNames<E> {                                                                                    \
         using Self = E;                                                                                      \
+        static constexpr std::string_view typeName = #E;                                                     \
         static constexpr EnumEntry<E> entries[] = {LIST(QORN_ENUM_ENTRY)};                                   \
     };
 

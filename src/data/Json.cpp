@@ -2,7 +2,40 @@
 
 #include <limits>
 
-namespace qorn::JsonField {
+namespace qorn {
+
+namespace {
+
+std::string Describe(const std::string& section, const std::string& key, const std::string& expected) {
+    std::string where = section.empty() ? "the top level" : "\"" + section + "\"";
+    return "saved data at " + where + ", key \"" + key + "\": expected " + expected;
+}
+
+// "a" + "b" is "a.b"; an array index joins without a dot: "a" + "[2]" is "a[2]".
+std::string Join(std::string_view outer, const std::string& inner) {
+    if (inner.empty()) {
+        return std::string(outer);
+    }
+    return std::string(outer) + (inner.front() == '[' ? "" : ".") + inner;
+}
+
+} // namespace
+
+JsonReadError::JsonReadError(std::string section, std::string key, std::string expected)
+    : std::runtime_error(Describe(section, key, expected))
+    , section_(std::move(section))
+    , key_(std::move(key))
+    , expected_(std::move(expected)) {}
+
+JsonReadError JsonReadError::Within(std::string_view outer) const {
+    if (key_.empty()) {
+        return JsonReadError(section_, std::string(outer), expected_);
+    }
+    return JsonReadError(Join(outer, section_), key_, expected_);
+}
+
+namespace JsonField {
+
 namespace {
 
 const Json* Member(const Json& object, std::string_view key) {
@@ -13,76 +46,88 @@ const Json* Member(const Json& object, std::string_view key) {
     return it == object.end() ? nullptr : &*it;
 }
 
-[[noreturn]] void ThrowKind(std::string_view key, const char* expected, const Json& value) {
-    throw JsonReadError("\"" + std::string(key) + "\" should be " + expected + ", not " + value.type_name());
+template <typename T, typename Convert>
+void ReadWith(const Json& object, std::string_view key, T& field, Convert convert) {
+    const Json* value = Member(object, key);
+    if (!value) {
+        return;
+    }
+    try {
+        field = convert(*value);
+    } catch (const JsonReadError& error) {
+        throw error.Within(key);
+    }
 }
 
 } // namespace
 
-void ReadInt(const Json& object, std::string_view key, int64_t& field) {
-    const Json* value = Member(object, key);
-    if (!value) {
-        return;
-    }
-    if (value->is_number_unsigned()) {
-        uint64_t number = value->get<uint64_t>();
+void ThrowExpected(std::string expected, const Json& value) {
+    throw JsonReadError({}, {}, std::move(expected) + ", not " + value.type_name());
+}
+
+int64_t ToInt64(const Json& value) {
+    if (value.is_number_unsigned()) {
+        uint64_t number = value.get<uint64_t>();
         if (number > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
-            throw JsonReadError("\"" + std::string(key) + "\" is out of range");
+            throw JsonReadError({}, {}, "a 64-bit integer, not a larger one");
         }
-        field = static_cast<int64_t>(number);
-        return;
+        return static_cast<int64_t>(number);
     }
-    if (!value->is_number_integer()) {
-        ThrowKind(key, "an integer", *value);
+    if (!value.is_number_integer()) {
+        ThrowExpected("an integer", value);
     }
-    field = value->get<int64_t>();
+    return value.get<int64_t>();
+}
+
+int32_t ToInt32(const Json& value) {
+    int64_t wide = ToInt64(value);
+    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
+        throw JsonReadError({}, {}, "a 32-bit integer, not " + std::to_string(wide));
+    }
+    return static_cast<int32_t>(wide);
+}
+
+bool ToBool(const Json& value) {
+    if (!value.is_boolean()) {
+        ThrowExpected("a boolean", value);
+    }
+    return value.get<bool>();
+}
+
+const std::string& ToText(const Json& value) {
+    if (!value.is_string()) {
+        ThrowExpected("a text", value);
+    }
+    return value.get_ref<const std::string&>();
+}
+
+double ToDouble(const Json& value) {
+    if (!value.is_number()) {
+        ThrowExpected("a number", value);
+    }
+    return value.get<double>();
+}
+
+void ReadInt(const Json& object, std::string_view key, int64_t& field) {
+    ReadWith(object, key, field, ToInt64);
 }
 
 void ReadInt(const Json& object, std::string_view key, int32_t& field) {
-    int64_t wide = field;
-    ReadInt(object, key, wide);
-    if (wide < std::numeric_limits<int32_t>::min() || wide > std::numeric_limits<int32_t>::max()) {
-        throw JsonReadError("\"" + std::string(key) + "\" is out of range");
-    }
-    field = static_cast<int32_t>(wide);
+    ReadWith(object, key, field, ToInt32);
 }
 
 void ReadBool(const Json& object, std::string_view key, bool& field) {
-    const Json* value = Member(object, key);
-    if (!value) {
-        return;
-    }
-    if (!value->is_boolean()) {
-        ThrowKind(key, "a boolean", *value);
-    }
-    field = value->get<bool>();
+    ReadWith(object, key, field, ToBool);
 }
 
 void ReadString(const Json& object, std::string_view key, std::string& field) {
-    const Json* value = Member(object, key);
-    if (!value) {
-        return;
-    }
-    if (!value->is_string()) {
-        ThrowKind(key, "a text", *value);
-    }
-    field = value->get<std::string>();
+    ReadWith(object, key, field, [](const Json& value) { return ToText(value); });
 }
 
 void ReadDouble(const Json& object, std::string_view key, double& field) {
-    const Json* value = Member(object, key);
-    if (!value) {
-        return;
-    }
-    if (!value->is_number()) {
-        ThrowKind(key, "a number", *value);
-    }
-    field = value->get<double>();
+    ReadWith(object, key, field, ToDouble);
 }
 
-void ThrowBadName(std::string_view key, std::string_view name) {
-    throw JsonReadError("\"" + std::string(key) + "\": \"" + std::string(name) +
-                        "\" is no member of its enumeration");
-}
+} // namespace JsonField
 
-} // namespace qorn::JsonField
+} // namespace qorn

@@ -10,7 +10,7 @@ void GeoIP::LoadFromJsonData(const Json& json) {
     if (json.contains("location")) {
         const Json& array = json.at("location");
         if (!array.is_array()) {
-            throw JsonReadError("\"location\" is not an array");
+            throw JsonReadError({}, "location", "an array, not " + std::string(array.type_name()));
         }
         // Each of the first two elements that is a number sets its coordinate; the rest is ignored.
         for (std::size_t i = 0; i < location.size() && i < array.size(); ++i) {

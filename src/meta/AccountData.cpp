@@ -1,68 +1,125 @@
 #include "meta/AccountData.h"
 
+#include "data/JsonFields.h"
 #include "state/GameInfo.h"
-
-#include <cstdint>
 
 namespace qorn::Common {
 
 namespace {
 
-bool IsPresent(const Json& json) {
-    return json.is_object();
+using JsonFields::Field;
+using JsonFields::kLenientDate;
+using JsonFields::kOmitWhenEmpty;
+using JsonFields::kReplace;
+
+// Each object's keys, in the order they are written.
+constexpr auto kTopFields =
+    std::tuple{Field<AccountContent>("tutorialClear", &AccountContent::tutorialClear),
+               Field<AccountContent>("userID", &AccountContent::userID),
+               Field<AccountContent>("userName", &AccountContent::userName),
+               Field<AccountContent>("level", &AccountContent::level),
+               Field<AccountContent>("exp", &AccountContent::exp),
+               Field<AccountContent>("dungeonId", &AccountContent::dungeonId),
+               Field<AccountContent>("acquireTicketCount", &AccountContent::acquireTicketCount),
+               Field<AccountContent>("serialNumberCount", &AccountContent::serialNumberCount),
+               Field<AccountContent>("billingCount", &AccountContent::billingCount),
+               Field<AccountContent>("lastSaveTime", &AccountContent::lastSaveTime)};
+
+constexpr auto kCurrencyFields =
+    std::tuple{Field<Currency>("coin", &Currency::coin), Field<Currency>("cash", &Currency::cash),
+               Field<Currency>("point", &Currency::point), Field<Currency>("ap", &Currency::ap)};
+constexpr auto kRechargeFields =
+    std::tuple{Field<RechargeData>("expandCount", &RechargeData::expandCount),
+               Field<RechargeData>("nextChargeTimeString", &RechargeData::nextChargeTimeString),
+               Field<RechargeData>("maxChargeTimeString", &RechargeData::maxChargeTimeString)};
+constexpr auto kEquipSlotFields =
+    std::tuple{Field<EquipSlots>("equipWeaponUID", &EquipSlots::equipWeaponUID),
+               Field<EquipSlots>("equipAvatarUID", &EquipSlots::equipAvatarUID),
+               Field<EquipSlots>("equipArmorUIDList", &EquipSlots::equipArmorUIDList, kOmitWhenEmpty)};
+constexpr auto kItemInventoryFields =
+    std::tuple{Field<ItemInventory>("weaponList", &ItemInventory::weaponList, kOmitWhenEmpty),
+               Field<ItemInventory>("armorList", &ItemInventory::armorList, kOmitWhenEmpty),
+               Field<ItemInventory>("avatarList", &ItemInventory::avatarList, kOmitWhenEmpty),
+               Field<ItemInventory>("combinableList", &ItemInventory::combinableList, kOmitWhenEmpty),
+               Field<ItemInventory>("consumableList", &ItemInventory::consumableList, kOmitWhenEmpty),
+               Field<ItemInventory>("abilityList", &ItemInventory::abilityList, kOmitWhenEmpty)};
+constexpr auto kRankRecordFields =
+    std::tuple{Field<RankRecordInventory>("rankKeyAreaRecord", &RankRecordInventory::rankKeyAreaRecord),
+               Field<RankRecordInventory>("rankKeyChallenge", &RankRecordInventory::rankKeyChallenge),
+               Field<RankRecordInventory>("rankKeyChampionMode", &RankRecordInventory::rankKeyChampionMode)};
+constexpr auto kMissionFields = std::tuple{
+    Field<MissionInventory>("lastUpdateTime", &MissionInventory::lastUpdateTime),
+    Field<MissionInventory>("missionList", &MissionInventory::missionList, kOmitWhenEmpty),
+    Field<MissionInventory>("achievementList", &MissionInventory::achievementList, kOmitWhenEmpty)};
+constexpr auto kDungeonClearFields = std::tuple{
+    Field<DungeonClearInventory>("challengeClearInfo", &DungeonClearInventory::challengeClearInfo),
+    Field<DungeonClearInventory>("championModeInfo", &DungeonClearInventory::championModeInfo),
+    Field<DungeonClearInventory>("dungeonClearList", &DungeonClearInventory::dungeonClearList,
+                                 kOmitWhenEmpty),
+    Field<DungeonClearInventory>("fieldRewardList", &DungeonClearInventory::fieldRewardList, kOmitWhenEmpty)};
+constexpr auto kAdvertisementFields = std::tuple{
+    Field<AdvertisementInvnetory>("advertisementSaveList", &AdvertisementInvnetory::advertisementSaveList)};
+constexpr auto kProductFields = std::tuple{
+    Field<ProductInventory>("weeklyFlatEndTime", &ProductInventory::weeklyFlatEndTime),
+    Field<ProductInventory>("monthFlatEndTime", &ProductInventory::monthFlatEndTime),
+    Field<ProductInventory>("productInfoList", &ProductInventory::productInfoList, kOmitWhenEmpty)};
+constexpr auto kFreeRewardFields =
+    std::tuple{Field<FreeRewardInventory>("infoList", &FreeRewardInventory::infoList, kOmitWhenEmpty),
+               Field<FreeRewardInventory>("currentPhase", &FreeRewardInventory::currentPhase),
+               Field<FreeRewardInventory>("endTime", &FreeRewardInventory::endTime)};
+constexpr auto kRewardFields =
+    std::tuple{Field<RewardInventory>("pushRewardInfo1", &RewardInventory::pushRewardInfo1, kReplace),
+               Field<RewardInventory>("pushRewardInfo2", &RewardInventory::pushRewardInfo2, kReplace),
+               Field<RewardInventory>("currentRewardIndex", &RewardInventory::currentRewardIndex),
+               Field<RewardInventory>("nextResetTime", &RewardInventory::nextResetTime, kLenientDate)};
+
+template <typename Section, typename Fields>
+void ReadSection(const Json* json, Section& section, const Fields& fields) {
+    if (json) {
+        JsonFields::ReadFields(*json, section, fields);
+    }
 }
 
-const Json& Member(const Json& object, const char* key) {
-    static const Json absent;
-    if (!object.is_object()) {
-        return absent;
-    }
+const Json* Member(const Json& object, const char* key) {
     auto it = object.find(key);
-    return it == object.end() ? absent : *it;
+    return it == object.end() ? nullptr : &*it;
 }
 
+template <typename Section>
+void ReadSectionAt(const Json& document, const char* key, Section& section) {
+    try {
+        section.LoadFromJsonData(Member(document, key));
+    } catch (const JsonReadError& error) {
+        throw error.Within(key);
+    }
+}
+
+// A scratch copy's own list and record objects.
 template <typename Record>
-void ReadList(const Json& object, const char* key, std::vector<std::shared_ptr<Record>>& list) {
-    list.clear();
-    LoadRecordList(object, key, list);
+void Fresh(SharedRecordList<Record>& list) {
+    list = MakeRecordList<Record>();
 }
-
-void ReadIntList(const Json& object, const char* key, std::vector<int32_t>& list) {
-    const Json& array = Member(object, key);
-    if (array.is_null()) {
-        return;
+template <typename Record>
+void Detach(std::shared_ptr<Record>& record) {
+    record = record ? std::make_shared<Record>(*record) : std::make_shared<Record>();
+}
+// Taking a scratch copy over: the held object keeps its identity and gets the scratch's content.
+template <typename Object>
+void Take(std::shared_ptr<Object>& held, std::shared_ptr<Object>& scratch) {
+    if (!held) {
+        held = std::make_shared<Object>();
     }
-    if (!array.is_array()) {
-        throw JsonReadError(std::string("\"") + key + "\" is not an array");
-    }
-    for (const Json& element : array) {
-        if (!element.is_number_integer() || element.get<int64_t>() < INT32_MIN ||
-            element.get<int64_t>() > INT32_MAX) {
-            throw JsonReadError(std::string("\"") + key + "\" holds a value that is not a 32-bit integer");
-        }
-        list.push_back(static_cast<int32_t>(element.get<int64_t>()));
-    }
+    *held = std::move(*scratch);
 }
 
 } // namespace
 
-void Currency::LoadFromJsonData(const Json& json) {
-    if (!IsPresent(json)) {
-        return;
-    }
-    JsonField::ReadInt(json, "coin", coin);
-    JsonField::ReadInt(json, "cash", cash);
-    JsonField::ReadInt(json, "point", point);
-    JsonField::ReadInt(json, "ap", ap);
+void Currency::LoadFromJsonData(const Json* json) {
+    ReadSection(json, *this, kCurrencyFields);
 }
 
 Json Currency::SaveToJsonData() const {
-    Json json = Json::object();
-    json["coin"] = coin;
-    json["cash"] = cash;
-    json["point"] = point;
-    json["ap"] = ap;
-    return json;
+    return JsonFields::WriteFields(*this, kCurrencyFields);
 }
 
 void RechargeData::LoadToDefault() {
@@ -71,21 +128,12 @@ void RechargeData::LoadToDefault() {
     maxChargeTimeString.clear();
 }
 
-void RechargeData::LoadFromJsonData(const Json& json) {
-    if (!IsPresent(json)) {
-        return;
-    }
-    JsonField::ReadInt(json, "expandCount", expandCount);
-    JsonField::ReadString(json, "nextChargeTimeString", nextChargeTimeString);
-    JsonField::ReadString(json, "maxChargeTimeString", maxChargeTimeString);
+void RechargeData::LoadFromJsonData(const Json* json) {
+    ReadSection(json, *this, kRechargeFields);
 }
 
 Json RechargeData::SaveToJsonData() const {
-    Json json = Json::object();
-    json["expandCount"] = expandCount;
-    json["nextChargeTimeString"] = nextChargeTimeString;
-    json["maxChargeTimeString"] = maxChargeTimeString;
-    return json;
+    return JsonFields::WriteFields(*this, kRechargeFields);
 }
 
 void EquipSlots::LoadToDefault() {
@@ -94,24 +142,13 @@ void EquipSlots::LoadToDefault() {
     equipArmorUIDList.clear();
 }
 
-void EquipSlots::LoadFromJsonData(const Json& json) {
+void EquipSlots::LoadFromJsonData(const Json* json) {
     equipArmorUIDList.clear();
-    if (!IsPresent(json)) {
-        return;
-    }
-    JsonField::ReadInt(json, "equipWeaponUID", equipWeaponUID);
-    JsonField::ReadInt(json, "equipAvatarUID", equipAvatarUID);
-    ReadIntList(json, "equipArmorUIDList", equipArmorUIDList);
+    ReadSection(json, *this, kEquipSlotFields);
 }
 
 Json EquipSlots::SaveToJsonData() const {
-    Json json = Json::object();
-    json["equipWeaponUID"] = equipWeaponUID;
-    json["equipAvatarUID"] = equipAvatarUID;
-    if (!equipArmorUIDList.empty()) {
-        json["equipArmorUIDList"] = equipArmorUIDList;
-    }
-    return json;
+    return JsonFields::WriteFields(*this, kEquipSlotFields);
 }
 
 void ItemInventory::LoadToDefault() {
@@ -123,28 +160,27 @@ void ItemInventory::LoadToDefault() {
     abilityList->clear();
 }
 
-void ItemInventory::LoadFromJsonData(const Json& json) {
+void ItemInventory::LoadFromJsonData(const Json* json) {
     LoadToDefault();
-    if (!IsPresent(json)) {
-        return;
-    }
-    ReadList(json, "weaponList", *weaponList);
-    ReadList(json, "armorList", *armorList);
-    ReadList(json, "avatarList", *avatarList);
-    ReadList(json, "combinableList", *combinableList);
-    ReadList(json, "consumableList", *consumableList);
-    ReadList(json, "abilityList", *abilityList);
+    ReadSection(json, *this, kItemInventoryFields);
 }
 
 Json ItemInventory::SaveToJsonData() const {
-    Json json = Json::object();
-    SaveRecordList(json, "weaponList", *weaponList);
-    SaveRecordList(json, "armorList", *armorList);
-    SaveRecordList(json, "avatarList", *avatarList);
-    SaveRecordList(json, "combinableList", *combinableList);
-    SaveRecordList(json, "consumableList", *consumableList);
-    SaveRecordList(json, "abilityList", *abilityList);
-    return json;
+    return JsonFields::WriteFields(*this, kItemInventoryFields);
+}
+
+ItemInventory ItemInventory::ScratchCopy() const {
+    ItemInventory scratch;
+    return scratch;
+}
+
+void ItemInventory::Adopt(ItemInventory& scratch) {
+    Take(weaponList, scratch.weaponList);
+    Take(armorList, scratch.armorList);
+    Take(avatarList, scratch.avatarList);
+    Take(combinableList, scratch.combinableList);
+    Take(consumableList, scratch.consumableList);
+    Take(abilityList, scratch.abilityList);
 }
 
 void RankRecordInventory::LoadToDefault() {
@@ -153,21 +189,26 @@ void RankRecordInventory::LoadToDefault() {
     *rankKeyChampionMode = RankRecordData{};
 }
 
-void RankRecordInventory::LoadFromJsonData(const Json& json) {
-    if (!IsPresent(json)) {
-        return;
-    }
-    rankKeyAreaRecord->LoadFromJsonData(Member(json, "rankKeyAreaRecord"));
-    rankKeyChallenge->LoadFromJsonData(Member(json, "rankKeyChallenge"));
-    rankKeyChampionMode->LoadFromJsonData(Member(json, "rankKeyChampionMode"));
+void RankRecordInventory::LoadFromJsonData(const Json* json) {
+    ReadSection(json, *this, kRankRecordFields);
 }
 
 Json RankRecordInventory::SaveToJsonData() const {
-    Json json = Json::object();
-    json["rankKeyAreaRecord"] = rankKeyAreaRecord->SaveToJsonData();
-    json["rankKeyChallenge"] = rankKeyChallenge->SaveToJsonData();
-    json["rankKeyChampionMode"] = rankKeyChampionMode->SaveToJsonData();
-    return json;
+    return JsonFields::WriteFields(*this, kRankRecordFields);
+}
+
+RankRecordInventory RankRecordInventory::ScratchCopy() const {
+    RankRecordInventory scratch = *this;
+    Detach(scratch.rankKeyAreaRecord);
+    Detach(scratch.rankKeyChallenge);
+    Detach(scratch.rankKeyChampionMode);
+    return scratch;
+}
+
+void RankRecordInventory::Adopt(RankRecordInventory& scratch) {
+    Take(rankKeyAreaRecord, scratch.rankKeyAreaRecord);
+    Take(rankKeyChallenge, scratch.rankKeyChallenge);
+    Take(rankKeyChampionMode, scratch.rankKeyChampionMode);
 }
 
 void MissionInventory::LoadToDefault() {
@@ -176,23 +217,26 @@ void MissionInventory::LoadToDefault() {
     achievementList->clear();
 }
 
-void MissionInventory::LoadFromJsonData(const Json& json) {
+void MissionInventory::LoadFromJsonData(const Json* json) {
     missionList->clear();
     achievementList->clear();
-    if (!IsPresent(json)) {
-        return;
-    }
-    JsonField::ReadString(json, "lastUpdateTime", lastUpdateTime);
-    ReadList(json, "missionList", *missionList);
-    ReadList(json, "achievementList", *achievementList);
+    ReadSection(json, *this, kMissionFields);
 }
 
 Json MissionInventory::SaveToJsonData() const {
-    Json json = Json::object();
-    json["lastUpdateTime"] = lastUpdateTime;
-    SaveRecordList(json, "missionList", *missionList);
-    SaveRecordList(json, "achievementList", *achievementList);
-    return json;
+    return JsonFields::WriteFields(*this, kMissionFields);
+}
+
+MissionInventory MissionInventory::ScratchCopy() const {
+    MissionInventory scratch;
+    scratch.lastUpdateTime = lastUpdateTime;
+    return scratch;
+}
+
+void MissionInventory::Adopt(MissionInventory& scratch) {
+    lastUpdateTime = std::move(scratch.lastUpdateTime);
+    Take(missionList, scratch.missionList);
+    Take(achievementList, scratch.achievementList);
 }
 
 void DungeonClearInventory::LoadToDefault() {
@@ -202,73 +246,261 @@ void DungeonClearInventory::LoadToDefault() {
     fieldRewardList->clear();
 }
 
-void DungeonClearInventory::LoadFromJsonData(const Json& json) {
+void DungeonClearInventory::LoadFromJsonData(const Json* json) {
     dungeonClearList->clear();
     fieldRewardList->clear();
-    if (!IsPresent(json)) {
-        return;
-    }
-    challengeClearInfo->LoadFromJsonData(Member(json, "challengeClearInfo"));
-    if (json.contains("championModeInfo")) {
-        championModeInfo->LoadFromJsonData(json.at("championModeInfo"));
-    }
-    ReadList(json, "dungeonClearList", *dungeonClearList);
-    ReadList(json, "fieldRewardList", *fieldRewardList);
+    ReadSection(json, *this, kDungeonClearFields);
 }
 
 Json DungeonClearInventory::SaveToJsonData() const {
-    Json json = Json::object();
-    json["challengeClearInfo"] = challengeClearInfo->SaveToJsonData();
-    json["championModeInfo"] = championModeInfo->SaveToJsonData();
-    SaveRecordList(json, "dungeonClearList", *dungeonClearList);
-    SaveRecordList(json, "fieldRewardList", *fieldRewardList);
-    return json;
+    return JsonFields::WriteFields(*this, kDungeonClearFields);
 }
 
-void AccountData::LoadFromJsonText(const std::string& json_text) {
-    Json json = Json::parse(json_text);
-    if (!json.is_object()) {
-        throw JsonReadError("the account is not a JSON object");
+DungeonClearInventory DungeonClearInventory::ScratchCopy() const {
+    DungeonClearInventory scratch;
+    scratch.challengeClearInfo = challengeClearInfo;
+    scratch.championModeInfo = championModeInfo;
+    Detach(scratch.challengeClearInfo);
+    Detach(scratch.championModeInfo);
+    return scratch;
+}
+
+void DungeonClearInventory::Adopt(DungeonClearInventory& scratch) {
+    Take(challengeClearInfo, scratch.challengeClearInfo);
+    Take(championModeInfo, scratch.championModeInfo);
+    Take(dungeonClearList, scratch.dungeonClearList);
+    Take(fieldRewardList, scratch.fieldRewardList);
+}
+
+void AdvertisementInvnetory::LoadToDefault() {
+    advertisementSaveList->clear();
+}
+
+void AdvertisementInvnetory::LoadFromJsonData(const Json* json) {
+    advertisementSaveList->clear();
+    ReadSection(json, *this, kAdvertisementFields);
+}
+
+std::optional<Json> AdvertisementInvnetory::SaveToJsonData() const {
+    if (!advertisementSaveList || advertisementSaveList->empty()) {
+        return std::nullopt;
     }
-    JsonField::ReadBool(json, "tutorialClear", tutorialClear);
-    JsonField::ReadInt(json, "userID", userID);
-    JsonField::ReadString(json, "userName", userName);
-    JsonField::ReadInt(json, "level", level);
-    JsonField::ReadInt(json, "exp", exp);
-    JsonField::ReadInt(json, "dungeonId", dungeonId);
-    JsonField::ReadInt(json, "acquireTicketCount", acquireTicketCount);
-    JsonField::ReadInt(json, "serialNumberCount", serialNumberCount);
-    JsonField::ReadInt(json, "billingCount", billingCount);
-    geoip->LoadFromJsonData(Member(json, "geoip"));
-    currency.LoadFromJsonData(Member(json, "currency"));
-    rechargeData.LoadFromJsonData(Member(json, "rechargeData"));
-    equipSlot.LoadFromJsonData(Member(json, "equipSlot"));
-    itemInventory.LoadFromJsonData(Member(json, "itemInventory"));
-    rankRecordInventory.LoadFromJsonData(Member(json, "rankRecordInventory"));
-    missionInventory.LoadFromJsonData(Member(json, "missionInventory"));
-    dungeonClearInventory.LoadFromJsonData(Member(json, "dungeonClearInventory"));
+    return JsonFields::WriteFields(*this, kAdvertisementFields);
 }
 
-std::string AccountData::SaveToJsonText() const {
-    Json json = Json::object();
-    json["tutorialClear"] = tutorialClear;
-    json["userID"] = userID;
-    json["userName"] = userName;
-    json["level"] = level;
-    json["exp"] = exp;
-    json["dungeonId"] = dungeonId;
-    json["acquireTicketCount"] = acquireTicketCount;
-    json["serialNumberCount"] = serialNumberCount;
-    json["billingCount"] = billingCount;
-    json["geoip"] = geoip ? geoip->SaveToJsonData() : GeoIP{}.SaveToJsonData();
-    json["currency"] = currency.SaveToJsonData();
-    json["rechargeData"] = rechargeData.SaveToJsonData();
-    json["equipSlot"] = equipSlot.SaveToJsonData();
-    json["itemInventory"] = itemInventory.SaveToJsonData();
-    json["rankRecordInventory"] = rankRecordInventory.SaveToJsonData();
-    json["missionInventory"] = missionInventory.SaveToJsonData();
-    json["dungeonClearInventory"] = dungeonClearInventory.SaveToJsonData();
-    return json.dump();
+AdvertisementInvnetory AdvertisementInvnetory::ScratchCopy() const {
+    return {};
+}
+
+void AdvertisementInvnetory::Adopt(AdvertisementInvnetory& scratch) {
+    Take(advertisementSaveList, scratch.advertisementSaveList);
+}
+
+void ProductInventory::LoadToDefault() {
+    weeklyFlatEndTime.clear();
+    monthFlatEndTime.clear();
+    productInfoList->clear();
+}
+
+void ProductInventory::LoadFromJsonData(const Json* json) {
+    productInfoList->clear();
+    ReadSection(json, *this, kProductFields);
+}
+
+Json ProductInventory::SaveToJsonData() const {
+    return JsonFields::WriteFields(*this, kProductFields);
+}
+
+ProductInventory ProductInventory::ScratchCopy() const {
+    ProductInventory scratch;
+    scratch.weeklyFlatEndTime = weeklyFlatEndTime;
+    scratch.monthFlatEndTime = monthFlatEndTime;
+    return scratch;
+}
+
+void ProductInventory::Adopt(ProductInventory& scratch) {
+    weeklyFlatEndTime = std::move(scratch.weeklyFlatEndTime);
+    monthFlatEndTime = std::move(scratch.monthFlatEndTime);
+    Take(productInfoList, scratch.productInfoList);
+}
+
+void FreeRewardInventory::LoadToDefault() {
+    infoList->clear();
+    currentPhase = 0;
+    endTime = kMinDateTime;
+}
+
+void FreeRewardInventory::LoadFromJsonData(const Json* json) {
+    infoList->clear();
+    ReadSection(json, *this, kFreeRewardFields);
+}
+
+Json FreeRewardInventory::SaveToJsonData() const {
+    return JsonFields::WriteFields(*this, kFreeRewardFields);
+}
+
+FreeRewardInventory FreeRewardInventory::ScratchCopy() const {
+    FreeRewardInventory scratch;
+    scratch.currentPhase = currentPhase;
+    scratch.endTime = endTime;
+    return scratch;
+}
+
+void FreeRewardInventory::Adopt(FreeRewardInventory& scratch) {
+    Take(infoList, scratch.infoList);
+    currentPhase = scratch.currentPhase;
+    endTime = scratch.endTime;
+}
+
+void RewardInventory::LoadToDefault() {
+    pushRewardInfo1->Clear();
+    pushRewardInfo2->Clear();
+    currentRewardIndex = 0;
+    nextResetTime = kMinDateTime;
+}
+
+void RewardInventory::LoadFromJsonData(const Json* json) {
+    ReadSection(json, *this, kRewardFields);
+}
+
+Json RewardInventory::SaveToJsonData() const {
+    return JsonFields::WriteFields(*this, kRewardFields);
+}
+
+RewardInventory RewardInventory::ScratchCopy() const {
+    RewardInventory scratch = *this;
+    Detach(scratch.pushRewardInfo1);
+    Detach(scratch.pushRewardInfo2);
+    return scratch;
+}
+
+void RewardInventory::Adopt(RewardInventory& scratch) {
+    // A record read from the document is a new one; one the document left out stays as it was.
+    pushRewardInfo1 = std::move(scratch.pushRewardInfo1);
+    pushRewardInfo2 = std::move(scratch.pushRewardInfo2);
+    currentRewardIndex = scratch.currentRewardIndex;
+    nextResetTime = scratch.nextResetTime;
+}
+
+AccountContent AccountContent::ScratchCopy() const {
+    AccountContent scratch;
+    scratch.tutorialClear = tutorialClear;
+    scratch.userID = userID;
+    scratch.userName = userName;
+    scratch.level = level;
+    scratch.exp = exp;
+    scratch.dungeonId = dungeonId;
+    scratch.acquireTicketCount = acquireTicketCount;
+    scratch.serialNumberCount = serialNumberCount;
+    scratch.billingCount = billingCount;
+    scratch.lastSaveTime = lastSaveTime;
+    scratch.geoip = std::make_shared<GeoIP>(geoip ? *geoip : GeoIP{});
+    scratch.currency = currency;
+    scratch.rechargeData = rechargeData;
+    scratch.equipSlot = equipSlot;
+    scratch.itemInventory = itemInventory.ScratchCopy();
+    scratch.rankRecordInventory = rankRecordInventory.ScratchCopy();
+    scratch.missionInventory = missionInventory.ScratchCopy();
+    scratch.dungeonClearInventory = dungeonClearInventory.ScratchCopy();
+    scratch.advertisementInvnetory = advertisementInvnetory.ScratchCopy();
+    scratch.productInventory = productInventory.ScratchCopy();
+    scratch.freeRewardInventory = freeRewardInventory.ScratchCopy();
+    scratch.rewardInventory = rewardInventory.ScratchCopy();
+    return scratch;
+}
+
+void AccountContent::Adopt(AccountContent& scratch) {
+    tutorialClear = scratch.tutorialClear;
+    userID = scratch.userID;
+    userName = std::move(scratch.userName);
+    level = scratch.level;
+    exp = scratch.exp;
+    dungeonId = scratch.dungeonId;
+    acquireTicketCount = scratch.acquireTicketCount;
+    serialNumberCount = scratch.serialNumberCount;
+    billingCount = scratch.billingCount;
+    lastSaveTime = scratch.lastSaveTime;
+    Take(geoip, scratch.geoip);
+    currency = scratch.currency;
+    rechargeData = std::move(scratch.rechargeData);
+    equipSlot = std::move(scratch.equipSlot);
+    itemInventory.Adopt(scratch.itemInventory);
+    rankRecordInventory.Adopt(scratch.rankRecordInventory);
+    missionInventory.Adopt(scratch.missionInventory);
+    dungeonClearInventory.Adopt(scratch.dungeonClearInventory);
+    advertisementInvnetory.Adopt(scratch.advertisementInvnetory);
+    productInventory.Adopt(scratch.productInventory);
+    freeRewardInventory.Adopt(scratch.freeRewardInventory);
+    rewardInventory.Adopt(scratch.rewardInventory);
+}
+
+void AccountContent::ReadDocument(const Json& document) {
+    JsonFields::ReadFields(document, *this, kTopFields);
+    try {
+        geoip->LoadFromJsonData(Member(document, "geoip") ? *Member(document, "geoip") : Json());
+    } catch (const JsonReadError& error) {
+        throw error.Within("geoip");
+    }
+    ReadSectionAt(document, "currency", currency);
+    ReadSectionAt(document, "rechargeData", rechargeData);
+    ReadSectionAt(document, "equipSlot", equipSlot);
+    ReadSectionAt(document, "itemInventory", itemInventory);
+    ReadSectionAt(document, "rankRecordInventory", rankRecordInventory);
+    ReadSectionAt(document, "missionInventory", missionInventory);
+    ReadSectionAt(document, "dungeonClearInventory", dungeonClearInventory);
+    ReadSectionAt(document, "advertisementInvnetory", advertisementInvnetory);
+    ReadSectionAt(document, "productInventory", productInventory);
+    ReadSectionAt(document, "freeRewardInventory", freeRewardInventory);
+    ReadSectionAt(document, "rewardInventory", rewardInventory);
+}
+
+bool AccountData::LoadFromJsonText(const std::string& json_text) {
+    Json document = Json::parse(json_text);
+    if (!document.is_object()) {
+        // Deciphered garbage can parse as a bare number or text: only an object is an account.
+        throw JsonReadError({}, "(document)", std::string("an object, not ") + document.type_name());
+    }
+    DateTime saved = kMinDateTime;
+    if (const Json* stamp = Member(document, "lastSaveTime")) {
+        try {
+            JsonFields::ReadValue(*stamp, saved, JsonFields::kPlain);
+        } catch (const JsonReadError& error) {
+            throw error.Within("lastSaveTime");
+        }
+    }
+    if (lastSaveTime > saved) {
+        return false;
+    }
+    AccountContent scratch = ScratchCopy();
+    scratch.lastSaveTime = saved;
+    scratch.ReadDocument(document);
+    Adopt(scratch);
+    return true;
+}
+
+std::string AccountData::SaveToJsonText() {
+    lastSaveTime = LocalNow();
+    return WriteJsonText();
+}
+
+std::string AccountData::WriteJsonText() const {
+    Json document = JsonFields::WriteFields(static_cast<const AccountContent&>(*this), kTopFields);
+    document["geoip"] = geoip ? geoip->SaveToJsonData() : GeoIP{}.SaveToJsonData();
+    document["currency"] = currency.SaveToJsonData();
+    document["rechargeData"] = rechargeData.SaveToJsonData();
+    document["equipSlot"] = equipSlot.SaveToJsonData();
+    document["itemInventory"] = itemInventory.SaveToJsonData();
+    document["rankRecordInventory"] = rankRecordInventory.SaveToJsonData();
+    document["missionInventory"] = missionInventory.SaveToJsonData();
+    document["dungeonClearInventory"] = dungeonClearInventory.SaveToJsonData();
+    if (std::optional<Json> adverts = advertisementInvnetory.SaveToJsonData()) {
+        document["advertisementInvnetory"] = std::move(*adverts);
+    }
+    document["productInventory"] = productInventory.SaveToJsonData();
+    document["freeRewardInventory"] = freeRewardInventory.SaveToJsonData();
+    document["rewardInventory"] = rewardInventory.SaveToJsonData();
+    // Text that is not UTF-8 (a name cut mid-character) is replaced rather than failing the save.
+    return document.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 void AccountData::LoadToDefault() {
@@ -276,6 +508,7 @@ void AccountData::LoadToDefault() {
     userID = 0;
     userName.clear();
     level = exp = dungeonId = acquireTicketCount = serialNumberCount = billingCount = 0;
+    lastSaveTime = kMinDateTime;
     currency.LoadToDefault();
     rechargeData.LoadToDefault();
     equipSlot.LoadToDefault();
@@ -283,9 +516,42 @@ void AccountData::LoadToDefault() {
     rankRecordInventory.LoadToDefault();
     missionInventory.LoadToDefault();
     dungeonClearInventory.LoadToDefault();
+    advertisementInvnetory.LoadToDefault();
+    productInventory.LoadToDefault();
+    freeRewardInventory.LoadToDefault();
+    rewardInventory.LoadToDefault();
+}
+
+void AccountData::Init() {
+    currency.Init();
+    rechargeData.Init();
+    equipSlot.Init();
+    itemInventory.Init();
+    rankRecordInventory.Init();
+    missionInventory.Init();
+    dungeonClearInventory.Init();
+    advertisementInvnetory.Init();
+    productInventory.Init();
+    freeRewardInventory.Init();
+    rewardInventory.Init();
+}
+
+void AccountData::UnInit() {
+    currency.UnInit();
+    rechargeData.UnInit();
+    equipSlot.UnInit();
+    itemInventory.UnInit();
+    rankRecordInventory.UnInit();
+    missionInventory.UnInit();
+    dungeonClearInventory.UnInit();
+    advertisementInvnetory.UnInit();
+    productInventory.UnInit();
+    freeRewardInventory.UnInit();
+    rewardInventory.UnInit();
 }
 
 void AccountData::ResetInfo() {
+    UnInit();
     GameInfo::ResetInfo();
 }
 

@@ -5,7 +5,8 @@
 namespace qorn {
 
 // Keeps the free reward phases in its own section of the saved account. The player state calls its account
-// seam on every load and save; it holds no records, so both calls copy nothing.
+// seam on every load and save. Until the system is built the hooks copy nothing: the records stay in
+// Common::FreeRewardInventory as loaded and are written back with the next save.
 class FreeRewardSystem : public Singleton<FreeRewardSystem> {
 public:
     void Init() override {}

@@ -5,7 +5,8 @@
 namespace qorn {
 
 // Keeps the two time-window reward records in its own section of the saved account. The player state calls
-// its account seam on every load and save; it holds no records, so both calls copy nothing.
+// its account seam on every load and save. Until the system is built the hooks copy nothing: the records
+// stay in Common::RewardInventory (its two records) as loaded and are written back with the next save.
 class PushSystem : public Singleton<PushSystem> {
 public:
     void Init() override {}

@@ -1,24 +1,27 @@
 #include "meta/RankRecordData.h"
 
+#include "data/JsonFields.h"
+
 namespace qorn {
 
+namespace {
+
+using JsonFields::Field;
+
+constexpr auto kRankRecordFields =
+    std::tuple{Field<RankRecordData>("lastRecordSeasonName", &RankRecordData::lastRecordSeasonName),
+               Field<RankRecordData>("prevRecordSeasonName", &RankRecordData::prevRecordSeasonName),
+               Field<RankRecordData>("lastRewardSeasonName", &RankRecordData::lastRewardSeasonName),
+               Field<RankRecordData>("refreshSeasonName", &RankRecordData::refreshSeasonName)};
+
+} // namespace
+
 void RankRecordData::LoadFromJsonData(const Json& json) {
-    if (!json.is_object()) {
-        return;
-    }
-    JsonField::ReadString(json, "lastRecordSeasonName", lastRecordSeasonName);
-    JsonField::ReadString(json, "prevRecordSeasonName", prevRecordSeasonName);
-    JsonField::ReadString(json, "lastRewardSeasonName", lastRewardSeasonName);
-    JsonField::ReadString(json, "refreshSeasonName", refreshSeasonName);
+    JsonFields::ReadFields(json, *this, kRankRecordFields);
 }
 
 Json RankRecordData::SaveToJsonData() const {
-    Json json = Json::object();
-    json["lastRecordSeasonName"] = lastRecordSeasonName;
-    json["prevRecordSeasonName"] = prevRecordSeasonName;
-    json["lastRewardSeasonName"] = lastRewardSeasonName;
-    json["refreshSeasonName"] = refreshSeasonName;
-    return json;
+    return JsonFields::WriteFields(*this, kRankRecordFields);
 }
 
 } // namespace qorn

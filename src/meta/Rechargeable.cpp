@@ -1,5 +1,6 @@
 #include "meta/Rechargeable.h"
 
+#include "data/DateTime.h"
 #include "meta/AccountData.h"
 #include "state/Saturating.h"
 
@@ -10,23 +11,17 @@ namespace qorn {
 
 namespace {
 
-// Times are kept in the account as whole seconds since the epoch; an empty text is unset.
+// Times are kept in the account as date text in local time; an empty text is unset, and a text that is
+// no date reads as unset too.
 std::string TimeToText(Rechargeable::Clock::time_point time) {
     if (time == Rechargeable::Clock::time_point::min()) {
         return {};
     }
-    return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(time.time_since_epoch()).count());
+    return FormatDateTime(ToLocalTime(time));
 }
 
 Rechargeable::Clock::time_point TextToTime(const std::string& text) {
-    if (text.empty()) {
-        return Rechargeable::Clock::time_point::min();
-    }
-    try {
-        return Rechargeable::Clock::time_point(std::chrono::seconds(std::stoll(text)));
-    } catch (const std::exception&) {
-        return Rechargeable::Clock::time_point::min();
-    }
+    return ToSystemTime(ParseDateTimeOrMin(text));
 }
 
 } // namespace

@@ -1,11 +1,29 @@
 #include "state/ChampionModeInfo.h"
 
 #include "data/GameData.h"
+#include "data/JsonFields.h"
 #include "engine/base/Random.h"
 
 #include <algorithm>
 
 namespace qorn {
+
+namespace {
+
+using JsonFields::Field;
+using JsonFields::kOmitWhenEmpty;
+
+// A champion without hints is written without "hintList" and so reads back with the two false hints
+// of a new record.
+constexpr auto kChampionFields =
+    std::tuple{Field<ChampionInfo>("monsterID", &ChampionInfo::monsterID),
+               Field<ChampionInfo>("isWin", &ChampionInfo::isWin),
+               Field<ChampionInfo>("hintList", &ChampionInfo::hintList, kOmitWhenEmpty)};
+constexpr auto kChampionModeFields =
+    std::tuple{Field<ChampionModeInfo>("score", &ChampionModeInfo::score),
+               Field<ChampionModeInfo>("championList", &ChampionModeInfo::championList, kOmitWhenEmpty)};
+
+} // namespace
 
 bool ChampionInfo::GetHintByIndex(int index) const {
     if (index < 0 || index >= GetCountOfHint()) {
@@ -25,39 +43,11 @@ void ChampionInfo::SetHintByIndex(int index, bool value) {
 }
 
 void ChampionInfo::LoadFromJsonData(const Json& json) {
-    if (!json.is_object()) {
-        return;
-    }
-    JsonField::ReadInt(json, "monsterID", monsterID);
-    JsonField::ReadBool(json, "isWin", isWin);
-    if (json.contains("hintList")) {
-        const Json& array = json.at("hintList");
-        if (!array.is_array()) {
-            throw JsonReadError("\"hintList\" is not an array");
-        }
-        std::vector<bool> hints;
-        for (const Json& element : array) {
-            if (!element.is_boolean()) {
-                throw JsonReadError("\"hintList\" holds a value that is not a boolean");
-            }
-            hints.push_back(element.get<bool>());
-        }
-        hintList = std::move(hints);
-    }
+    JsonFields::ReadFields(json, *this, kChampionFields);
 }
 
 Json ChampionInfo::SaveToJsonData() const {
-    Json json = Json::object();
-    json["monsterID"] = monsterID;
-    json["isWin"] = isWin;
-    if (!hintList.empty()) {
-        Json array = Json::array();
-        for (bool hint : hintList) {
-            array.push_back(hint);
-        }
-        json["hintList"] = std::move(array);
-    }
-    return json;
+    return JsonFields::WriteFields(*this, kChampionFields);
 }
 
 void ChampionInfo::Clear() {
@@ -129,35 +119,13 @@ void ChampionModeInfo::ResetChampionInfoAll() {
 }
 
 void ChampionModeInfo::LoadFromJsonData(const Json& json) {
+    // The list is rebuilt from what is read: a record without one has none.
     championList.clear();
-    if (!json.is_object()) {
-        return;
-    }
-    JsonField::ReadInt(json, "score", score);
-    if (json.contains("championList")) {
-        const Json& array = json.at("championList");
-        if (!array.is_array()) {
-            throw JsonReadError("\"championList\" is not an array");
-        }
-        for (const Json& element : array) {
-            auto info = std::make_shared<ChampionInfo>();
-            info->LoadFromJsonData(element);
-            championList.push_back(std::move(info));
-        }
-    }
+    JsonFields::ReadFields(json, *this, kChampionModeFields);
 }
 
 Json ChampionModeInfo::SaveToJsonData() const {
-    Json json = Json::object();
-    json["score"] = score;
-    if (!championList.empty()) {
-        Json array = Json::array();
-        for (const ChampionInfoPtr& info : championList) {
-            array.push_back(info->SaveToJsonData());
-        }
-        json["championList"] = std::move(array);
-    }
-    return json;
+    return JsonFields::WriteFields(*this, kChampionModeFields);
 }
 
 void ChampionModeInfo::Clear() {

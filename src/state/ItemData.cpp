@@ -1,6 +1,18 @@
 #include "state/ItemData.h"
 
+#include "data/JsonFields.h"
+
 namespace qorn {
+
+namespace {
+
+using JsonFields::Field;
+
+constexpr auto kItemDataFields =
+    std::tuple{Field<ItemData>("type", &ItemData::type), Field<ItemData>("itemId", &ItemData::itemId),
+               Field<ItemData>("grade", &ItemData::grade), Field<ItemData>("count", &ItemData::count)};
+
+} // namespace
 
 void ItemData::Copy(const ItemData& other) {
     itemId = other.itemId;
@@ -18,25 +30,11 @@ void ItemData::Clear() {
 }
 
 void ItemData::LoadFromJsonData(const Json& object) {
-    if (object.is_null()) {
-        return;
-    }
-    if (!object.is_object()) {
-        throw JsonReadError("an item reference should be an object");
-    }
-    JsonField::ReadEnum(object, "type", type);
-    JsonField::ReadInt(object, "itemId", itemId);
-    JsonField::ReadInt(object, "grade", grade);
-    JsonField::ReadInt(object, "count", count);
+    JsonFields::ReadFields(object, *this, kItemDataFields);
 }
 
 Json ItemData::SaveToJsonData() const {
-    Json object = Json::object();
-    object["type"] = JsonField::WriteEnum(type);
-    object["itemId"] = itemId;
-    object["grade"] = grade;
-    object["count"] = count;
-    return object;
+    return JsonFields::WriteFields(*this, kItemDataFields);
 }
 
 } // namespace qorn

@@ -1,20 +1,38 @@
 #include "state/ItemInfo.h"
 
-#include <algorithm>
+#include "data/JsonFields.h"
 
 namespace qorn {
 namespace {
 
-// A null value is no object and reads as nothing; any other value that is no object is a broken save.
-bool IsReadable(const Json& object, const char* what) {
-    if (object.is_null()) {
-        return false;
-    }
-    if (!object.is_object()) {
-        throw JsonReadError(std::string(what) + " should be an object");
-    }
-    return true;
+using JsonFields::Field;
+
+// Each record's keys, in the order they are written.
+template <typename R>
+constexpr auto EquipmentFields() {
+    return std::tuple{Field<R>("uid", &EquipmentInfo::uid),
+                      Field<R>("id", &EquipmentInfo::id),
+                      Field<R>("grade", &EquipmentInfo::grade),
+                      Field<R>("level", &EquipmentInfo::level),
+                      Field<R>("enhance", &EquipmentInfo::enhance),
+                      Field<R>("enhanceFailCount", &EquipmentInfo::enhanceFailCount)};
 }
+constexpr auto kEquipmentFields = EquipmentFields<EquipmentInfo>();
+constexpr auto kWeaponFields =
+    std::tuple_cat(EquipmentFields<WeaponInfo>(), std::tuple{Field<WeaponInfo>("type", &WeaponInfo::type)});
+constexpr auto kArmorFields =
+    std::tuple_cat(EquipmentFields<ArmorInfo>(), std::tuple{Field<ArmorInfo>("type", &ArmorInfo::type)});
+constexpr auto kCombinableFields = std::tuple{Field<CombinableInfo>("id", &CombinableInfo::id),
+                                              Field<CombinableInfo>("count", &CombinableInfo::count)};
+constexpr auto kConsumableFields = std::tuple{Field<ConsumableInfo>("id", &ConsumableInfo::id),
+                                              Field<ConsumableInfo>("count", &ConsumableInfo::count)};
+constexpr auto kCurrencyFields =
+    std::tuple{Field<CurrencyInfo>("type", &CurrencyInfo::type), Field<CurrencyInfo>("id", &CurrencyInfo::id),
+               Field<CurrencyInfo>("value", &CurrencyInfo::value)};
+constexpr auto kAbilityFields = std::tuple{
+    Field<AbilityInfo>("id", &AbilityInfo::id), Field<AbilityInfo>("count", &AbilityInfo::count),
+    Field<AbilityInfo>("grade", &AbilityInfo::grade), Field<AbilityInfo>("level", &AbilityInfo::level)};
+constexpr auto kExpFields = std::tuple{Field<ExpInfo>("value", &ExpInfo::value)};
 
 } // namespace
 
@@ -24,57 +42,27 @@ bool ItemInfo::IsEquipable() const {
 }
 
 void EquipmentInfo::LoadFromJsonData(const Json& object) {
-    if (!IsReadable(object, "an equipment record")) {
-        return;
-    }
-    JsonField::ReadInt(object, "uid", uid);
-    JsonField::ReadInt(object, "id", id);
-    JsonField::ReadInt(object, "grade", grade);
-    JsonField::ReadInt(object, "level", level);
-    JsonField::ReadInt(object, "enhance", enhance);
-    // Held in its 16-bit range rather than wrapped: a damaged count must not turn small.
-    int64_t failCount = enhanceFailCount;
-    JsonField::ReadInt(object, "enhanceFailCount", failCount);
-    enhanceFailCount = static_cast<uint16_t>(std::clamp<int64_t>(failCount, 0, 65535));
+    JsonFields::ReadFields(object, *this, kEquipmentFields);
 }
 
 Json EquipmentInfo::SaveToJsonData() const {
-    Json object = Json::object();
-    object["uid"] = uid;
-    object["id"] = id;
-    object["grade"] = grade;
-    object["level"] = level;
-    object["enhance"] = enhance;
-    object["enhanceFailCount"] = enhanceFailCount;
-    return object;
+    return JsonFields::WriteFields(*this, kEquipmentFields);
 }
 
 void WeaponInfo::LoadFromJsonData(const Json& object) {
-    if (!IsReadable(object, "a weapon record")) {
-        return;
-    }
-    EquipmentInfo::LoadFromJsonData(object);
-    JsonField::ReadEnum(object, "type", type);
+    JsonFields::ReadFields(object, *this, kWeaponFields);
 }
 
 Json WeaponInfo::SaveToJsonData() const {
-    Json object = EquipmentInfo::SaveToJsonData();
-    object["type"] = JsonField::WriteEnum(type);
-    return object;
+    return JsonFields::WriteFields(*this, kWeaponFields);
 }
 
 void ArmorInfo::LoadFromJsonData(const Json& object) {
-    if (!IsReadable(object, "an armour record")) {
-        return;
-    }
-    EquipmentInfo::LoadFromJsonData(object);
-    JsonField::ReadEnum(object, "type", type);
+    JsonFields::ReadFields(object, *this, kArmorFields);
 }
 
 Json ArmorInfo::SaveToJsonData() const {
-    Json object = EquipmentInfo::SaveToJsonData();
-    object["type"] = JsonField::WriteEnum(type);
-    return object;
+    return JsonFields::WriteFields(*this, kArmorFields);
 }
 
 PartsType ArmorInfo::GetPartsType() const {
@@ -84,18 +72,11 @@ PartsType ArmorInfo::GetPartsType() const {
 }
 
 void CombinableInfo::LoadFromJsonData(const Json& object) {
-    if (!IsReadable(object, "a combinable record")) {
-        return;
-    }
-    JsonField::ReadInt(object, "id", id);
-    JsonField::ReadInt(object, "count", count);
+    JsonFields::ReadFields(object, *this, kCombinableFields);
 }
 
 Json CombinableInfo::SaveToJsonData() const {
-    Json object = Json::object();
-    object["id"] = id;
-    object["count"] = count;
-    return object;
+    return JsonFields::WriteFields(*this, kCombinableFields);
 }
 
 std::shared_ptr<CombinableInfo> CombinableInfo::Clone() const {
@@ -106,18 +87,11 @@ std::shared_ptr<CombinableInfo> CombinableInfo::Clone() const {
 }
 
 void ConsumableInfo::LoadFromJsonData(const Json& object) {
-    if (!IsReadable(object, "a consumable record")) {
-        return;
-    }
-    JsonField::ReadInt(object, "id", id);
-    JsonField::ReadInt(object, "count", count);
+    JsonFields::ReadFields(object, *this, kConsumableFields);
 }
 
 Json ConsumableInfo::SaveToJsonData() const {
-    Json object = Json::object();
-    object["id"] = id;
-    object["count"] = count;
-    return object;
+    return JsonFields::WriteFields(*this, kConsumableFields);
 }
 
 std::shared_ptr<ConsumableInfo> ConsumableInfo::Clone() const {
@@ -128,39 +102,19 @@ std::shared_ptr<ConsumableInfo> ConsumableInfo::Clone() const {
 }
 
 void CurrencyInfo::LoadFromJsonData(const Json& object) {
-    if (!IsReadable(object, "a currency record")) {
-        return;
-    }
-    JsonField::ReadEnum(object, "type", type);
-    JsonField::ReadInt(object, "id", id);
-    JsonField::ReadInt(object, "value", value);
+    JsonFields::ReadFields(object, *this, kCurrencyFields);
 }
 
 Json CurrencyInfo::SaveToJsonData() const {
-    Json object = Json::object();
-    object["type"] = JsonField::WriteEnum(type);
-    object["id"] = id;
-    object["value"] = value;
-    return object;
+    return JsonFields::WriteFields(*this, kCurrencyFields);
 }
 
 void AbilityInfo::LoadFromJsonData(const Json& object) {
-    if (!IsReadable(object, "an ability record")) {
-        return;
-    }
-    JsonField::ReadInt(object, "id", id);
-    JsonField::ReadInt(object, "count", count);
-    JsonField::ReadInt(object, "grade", grade);
-    JsonField::ReadInt(object, "level", level);
+    JsonFields::ReadFields(object, *this, kAbilityFields);
 }
 
 Json AbilityInfo::SaveToJsonData() const {
-    Json object = Json::object();
-    object["id"] = id;
-    object["count"] = count;
-    object["grade"] = grade;
-    object["level"] = level;
-    return object;
+    return JsonFields::WriteFields(*this, kAbilityFields);
 }
 
 std::shared_ptr<AbilityStats> AbilityInfo::GetAbilityStats() const {
@@ -172,16 +126,11 @@ std::shared_ptr<AbilityStats> AbilityInfo::GetAbilityStats() const {
 }
 
 void ExpInfo::LoadFromJsonData(const Json& object) {
-    if (!IsReadable(object, "an exp record")) {
-        return;
-    }
-    JsonField::ReadInt(object, "value", value);
+    JsonFields::ReadFields(object, *this, kExpFields);
 }
 
 Json ExpInfo::SaveToJsonData() const {
-    Json object = Json::object();
-    object["value"] = value;
-    return object;
+    return JsonFields::WriteFields(*this, kExpFields);
 }
 
 } // namespace qorn

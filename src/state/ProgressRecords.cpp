@@ -1,92 +1,74 @@
 #include "state/ProgressRecords.h"
 
+#include "data/JsonFields.h"
+
 namespace qorn {
 
+namespace {
+
+using JsonFields::Field;
+
+// Each record's keys, in the order they are written.
+constexpr auto kDungeonClearFields =
+    std::tuple{Field<DungeonClearInfo>("id", &DungeonClearInfo::id),
+               Field<DungeonClearInfo>("score", &DungeonClearInfo::score),
+               Field<DungeonClearInfo>("conditionFlag", &DungeonClearInfo::conditionFlag)};
+constexpr auto kFieldRewardFields =
+    std::tuple{Field<FieldRewardInfo>("id", &FieldRewardInfo::id),
+               Field<FieldRewardInfo>("rewardFlag", &FieldRewardInfo::rewardFlag)};
+constexpr auto kChallengeClearFields =
+    std::tuple{Field<ChallengeClearInfo>("depth", &ChallengeClearInfo::depth),
+               Field<ChallengeClearInfo>("score", &ChallengeClearInfo::score)};
+constexpr auto kMissionFields = std::tuple{
+    Field<MissionInfo>("id", &MissionInfo::id), Field<MissionInfo>("missionType", &MissionInfo::missionType),
+    Field<MissionInfo>("value", &MissionInfo::value), Field<MissionInfo>("isReward", &MissionInfo::isReward)};
+constexpr auto kAchievementFields =
+    std::tuple{Field<AchievementInfo>("id", &AchievementInfo::id),
+               Field<AchievementInfo>("completeType", &AchievementInfo::completeType),
+               Field<AchievementInfo>("value", &AchievementInfo::value),
+               Field<AchievementInfo>("phase", &AchievementInfo::phase),
+               Field<AchievementInfo>("isReward", &AchievementInfo::isReward)};
+
+} // namespace
+
 void DungeonClearInfo::LoadFromJsonData(const Json& json) {
-    if (!json.is_object()) {
-        return;
-    }
-    JsonField::ReadInt(json, "id", id);
-    JsonField::ReadInt(json, "score", score);
-    JsonField::ReadInt(json, "conditionFlag", conditionFlag);
+    JsonFields::ReadFields(json, *this, kDungeonClearFields);
 }
 
 Json DungeonClearInfo::SaveToJsonData() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["score"] = score;
-    json["conditionFlag"] = conditionFlag;
-    return json;
+    return JsonFields::WriteFields(*this, kDungeonClearFields);
 }
 
 void FieldRewardInfo::LoadFromJsonData(const Json& json) {
-    if (!json.is_object()) {
-        return;
-    }
-    JsonField::ReadInt(json, "id", id);
-    JsonField::ReadInt(json, "rewardFlag", rewardFlag);
+    JsonFields::ReadFields(json, *this, kFieldRewardFields);
 }
 
 Json FieldRewardInfo::SaveToJsonData() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["rewardFlag"] = rewardFlag;
-    return json;
+    return JsonFields::WriteFields(*this, kFieldRewardFields);
 }
 
 void ChallengeClearInfo::LoadFromJsonData(const Json& json) {
-    if (!json.is_object()) {
-        return;
-    }
-    JsonField::ReadInt(json, "depth", depth);
-    JsonField::ReadInt(json, "score", score);
+    JsonFields::ReadFields(json, *this, kChallengeClearFields);
 }
 
 Json ChallengeClearInfo::SaveToJsonData() const {
-    Json json = Json::object();
-    json["depth"] = depth;
-    json["score"] = score;
-    return json;
+    return JsonFields::WriteFields(*this, kChallengeClearFields);
 }
 
 void MissionInfo::LoadFromJsonData(const Json& json) {
-    if (!json.is_object()) {
-        return;
-    }
-    JsonField::ReadInt(json, "id", id);
-    JsonField::ReadEnum(json, "missionType", missionType);
-    JsonField::ReadInt(json, "value", value);
-    JsonField::ReadBool(json, "isReward", isReward);
+    JsonFields::ReadFields(json, *this, kMissionFields);
 }
 
 Json MissionInfo::SaveToJsonData() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["missionType"] = JsonField::WriteEnum(missionType);
-    json["value"] = value;
-    json["isReward"] = isReward;
-    return json;
+    return JsonFields::WriteFields(*this, kMissionFields);
 }
 
 void AchievementInfo::LoadFromJsonData(const Json& json) {
-    if (!json.is_object()) {
-        return;
-    }
-    JsonField::ReadInt(json, "id", id);
-    JsonField::ReadEnum(json, "completeType", completeType);
-    JsonField::ReadInt(json, "value", value);
-    JsonField::ReadInt(json, "phase", phase);
-    JsonField::ReadBool(json, "isReward", isReward);
+    JsonFields::ReadFields(json, *this, kAchievementFields);
 }
 
 Json AchievementInfo::SaveToJsonData() const {
-    Json json = Json::object();
-    json["id"] = id;
-    json["completeType"] = JsonField::WriteEnum(completeType);
-    json["value"] = value;
-    json["phase"] = phase;
-    json["isReward"] = isReward;
-    return json;
+    return JsonFields::WriteFields(*this, kAchievementFields);
 }
 
 } // namespace qorn

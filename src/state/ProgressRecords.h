@@ -8,8 +8,9 @@
 
 namespace qorn {
 
-// Saved progress records. Each writer sets every key in a fixed order; each reader takes a key only
-// when present and throws JsonReadError for a value of the wrong kind.
+// Saved progress records. Each reads and writes its JSON object through one field table (see
+// data/JsonFields.h): keys in a fixed order, a key taken only when present, JsonReadError for a value
+// of the wrong kind.
 
 // The best result of one cleared dungeon; conditionFlag holds ClearRewardConditionType bits (its stars).
 class DungeonClearInfo {
@@ -99,38 +100,5 @@ public:
 
 using DungeonClearList = std::vector<std::shared_ptr<DungeonClearInfo>>;
 using FieldRewardList = std::vector<std::shared_ptr<FieldRewardInfo>>;
-
-// Reads the JSON array under `key` into `list` (emptied first); an absent key leaves the list alone.
-template <typename Record>
-void LoadRecordList(const Json& object, const char* key, std::vector<std::shared_ptr<Record>>& list) {
-    if (!object.is_object() || !object.contains(key)) {
-        return;
-    }
-    const Json& array = object.at(key);
-    if (!array.is_array()) {
-        throw JsonReadError(std::string("\"") + key + "\" is not an array");
-    }
-    list.clear();
-    for (const Json& element : array) {
-        auto record = std::make_shared<Record>();
-        record->LoadFromJsonData(element);
-        list.push_back(std::move(record));
-    }
-}
-
-// Writes the list under `key`; an empty list is left out.
-template <typename Record>
-void SaveRecordList(Json& object, const char* key, const std::vector<std::shared_ptr<Record>>& list) {
-    if (list.empty()) {
-        return;
-    }
-    Json array = Json::array();
-    for (const auto& record : list) {
-        if (record) {
-            array.push_back(record->SaveToJsonData());
-        }
-    }
-    object[key] = std::move(array);
-}
 
 } // namespace qorn

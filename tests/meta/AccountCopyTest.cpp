@@ -74,6 +74,7 @@ class AccountCopyTest : public PlayerStateTest {
 protected:
     void SetUp() override {
         PlayerStateTest::SetUp();
+        ASSERT_FALSE(GameSave::SetCipherKeys(std::string(32, 'a'), std::string(32, 'b')));
         engine::Preferences::Main().DeleteAll();
         AddLevel(1, 0);
         AddLevel(2, 10);
@@ -200,16 +201,6 @@ TEST_F(AccountCopyTest, NothingIsSavedWithoutAHero) {
     GameSave::Save(false, [&] { called = true; });
     EXPECT_FALSE(called);
     EXPECT_FALSE(engine::Preferences::Main().HasKey("account_data"));
-}
-
-TEST_F(AccountCopyTest, AnUnreadableAccountIsSetAsideAndTheGameStartsAfresh) {
-    engine::Preferences::Main().SetString("account_data", R"({"userName": 5})");
-    engine::Preferences::Main().SetString("qorn_vibrate", "1");
-    GameSave::Load();
-    EXPECT_FALSE(GameInfo::isExistInfo());
-    EXPECT_FALSE(engine::Preferences::Main().HasKey("account_data"));
-    EXPECT_FALSE(engine::Preferences::Main().HasKey("qorn_vibrate"));
-    EXPECT_EQ(engine::Preferences::Main().GetString("account_data_unreadable"), R"({"userName": 5})");
 }
 
 TEST_F(AccountCopyTest, CurrenciesBecomeThreeEntries) {

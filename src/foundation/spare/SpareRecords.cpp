@@ -6,7 +6,7 @@ void MailItem::LoadFromJsonData(const Json& json) {
     if (json.is_null())
         return;
     if (!json.is_object())
-        throw JsonReadError("a mail item should be an object");
+        JsonField::ThrowExpected("a mail item object", json);
     // A mail id may come as a number; it is kept as its text.
     if (auto id = json.find("mailId"); id != json.end() && id->is_number_integer())
         mailID = id->dump();
@@ -20,7 +20,7 @@ void MailItem::LoadFromJsonData(const Json& json) {
         JsonField::ReadString(json, "item", itemText);
         Json item = Json::parse(itemText, nullptr, false);
         if (item.is_discarded() || !item.is_object())
-            throw JsonReadError("\"item\" should hold an item reference's JSON object");
+            throw JsonReadError({}, "item", "the JSON text of an item reference object");
         if (!rewardItem)
             rewardItem = std::make_shared<ItemData>();
         rewardItem->LoadFromJsonData(item);
