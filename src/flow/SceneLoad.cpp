@@ -7,7 +7,10 @@
 #include "flow/ScreenFade.h"
 #include "foundation/CommandStack.h"
 #include "foundation/ResourceSystem.h"
+#include "meta/ActionManager.h"
+#include "ui/BannedWord.h"
 #include "ui/UISystem.h"
+#include "ui/Utility.h"
 
 #include <cstdio>
 
