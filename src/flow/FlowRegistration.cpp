@@ -9,6 +9,7 @@
 namespace qorn {
 
 void RegisterFlowComponents() {
+    InstallFlowHooks();
     Util::RegisterMonoSingleton<SceneLoad>("SceneLoad");
     engine::RegisterComponent<Loading>("Loading");
     engine::RegisterComponent<GameTime>("GameTime");

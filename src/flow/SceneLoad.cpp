@@ -7,13 +7,30 @@
 #include "flow/ScreenFade.h"
 #include "foundation/CommandStack.h"
 #include "foundation/ResourceSystem.h"
+#include "meta/ActionManager.h"
+#include "ui/BannedWord.h"
+#include "ui/UISystem.h"
+#include "ui/Utility.h"
 
 #include <cstdio>
 
 namespace qorn {
 
 void SetUIInputState(bool state) {
-    GameEscape::inputControl = state;
+    if (UISystem* ui = UISystem::instance())
+        ui->SetInputState(state);
+    else
+        GameEscape::inputControl = state;
+}
+
+void InstallFlowHooks() {
+    UISystem::Hooks& hooks = UISystem::hooks();
+    hooks.setBackKeyInput = [](bool state) {
+        GameEscape::inputControl = state;
+    };
+    hooks.restartApp = [] {
+        SceneLoad::instance().RestartAtLogo();
+    };
 }
 
 void SceneLoad::MoveScene(std::string_view nextLevel, float fadeinTime, float fadeoutTime,
@@ -50,18 +67,6 @@ engine::Sequence SceneLoad::Switch(float fadeoutTime) {
     if (!engine::SceneManager::LoadScene(Scenes::kLoading))
         std::fprintf(stderr, "qorn: the scene \"%s\" is missing\n", Scenes::kLoading);
     busy_ = {};
-}
-
-void SceneLoad::OnApplicationPause(bool paused) {
-    const auto now = clock();
-    if (paused) {
-        pausedAt_ = now;
-        pauseSeen_ = true;
-        return;
-    }
-    if (pauseSeen_ && now - pausedAt_ > kRestartAfter)
-        RestartAtLogo();
-    pauseSeen_ = false;
 }
 
 void Loading::Start() {

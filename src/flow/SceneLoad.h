@@ -4,7 +4,6 @@
 #include "engine/core/Sequence.h"
 #include "foundation/MonoSingleton.h"
 
-#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -30,6 +29,9 @@ inline constexpr const char* kSpawnCheckpointSave = "Portal Checkpoint Save";
 
 // Turns UI input (touch, mouse, keyboard of every UI camera) and the back key's polling on or off.
 void SetUIInputState(bool state);
+// Hands the panel manager the flow's services it calls: the back key's input switch and the restart
+// at the logo.
+void InstallFlowHooks();
 
 // Every change of scene after the logo: UI input off, a fade to black, the small scene "Loading" in
 // place of every loaded scene, which loads the target on top of itself and fades back in.
@@ -39,9 +41,6 @@ void SetUIInputState(bool state);
 // the soft restart at the logo scene.
 class SceneLoad : public Util::MonoSingleton<SceneLoad> {
 public:
-    // How long the app may stay in the background before it restarts at the logo.
-    static constexpr std::chrono::seconds kRestartAfter{5 * 60};
-
     void ResetInfo() override {}
 
     static SceneLoad& instance() { return Instance(); }
@@ -55,8 +54,8 @@ public:
     void MoveCheckpoint() { MoveScene(Scenes::kCheckpoint, 0.5f, 0.5f, Scenes::kSpawnCheckpointSave); }
     // The avatar selection scene, listing weapons or avatars.
     void MoveAvatarChange(ItemType type);
-    // Back to the logo after a long stay in the background. Unlike a plain request, it is not lost to
-    // a switch that is fading out: that switch lands at the logo instead.
+    // Back to the logo after a long stay in the background (the panel manager measures it). Unlike a
+    // plain request, it is not lost to a switch that is fading out: that switch lands at the logo.
     void RestartAtLogo();
 
     const std::string& sceneName() const { return sceneName_; }
@@ -67,13 +66,6 @@ public:
     // The scene the loading scene is to load: the target of the switch that asked for it.
     const std::string& loadingTarget() const { return loadingTarget_; }
 
-    // The wall clock that measures the time in the background (a test sets its own).
-    using Clock = std::chrono::system_clock::time_point (*)();
-    static inline Clock clock = &std::chrono::system_clock::now;
-
-protected:
-    void OnApplicationPause(bool paused) override;
-
 private:
     engine::Sequence Switch(float fadeoutTime);
 
@@ -83,8 +75,6 @@ private:
     float fadeinTime_ = 0.5f;
     float fadeoutTime_ = 0.5f;
     engine::SequenceHandle busy_;
-    std::chrono::system_clock::time_point pausedAt_{};
-    bool pauseSeen_ = false;
 };
 
 // The component of the scene "Loading": clears the back commands, releases unused assets, loads the

@@ -37,6 +37,14 @@ void ActionManager::OnCreateCharacter(const std::string& name, int32_t weaponId,
     callback();
 }
 
+void ActionManager::GameStart(bool first) {
+    firstLogin = first;
+    if (first || !GameInfo::tutorialClear)
+        moveScene("Tutorial", "Spawn Default");
+    else
+        moveScene("Checkpoint", "Portal Checkpoint Save");
+}
+
 void ActionManager::OnAvatarChange(const EquipmentInfoPtr& info, engine::Callback<> callback) {
     if (!info) {
         return;

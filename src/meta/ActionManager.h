@@ -6,6 +6,7 @@
 #include "state/ItemInfo.h"
 
 #include <string>
+#include <string_view>
 
 namespace qorn {
 
@@ -17,6 +18,13 @@ public:
     void UnInit() override {}
 
     static ActionManager& instance() { return Instance(); }
+
+    // Starts play after log-in or hero creation: the tutorial on the first log-in or while it is not
+    // cleared, else the checkpoint hub.
+    void GameStart(bool firstLogin);
+    bool firstLogin = false;
+    // The scene switch as the actions reach it (scene, spawn point); the app flow installs it.
+    static inline engine::Callback<std::string_view, std::string_view> moveScene;
 
     // The game keeps no server rankings.
     void OnUpdateRanking(RankType type, int64_t value) {}

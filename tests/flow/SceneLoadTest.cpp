@@ -5,8 +5,8 @@
 
 #include "flow/GameTime.h"
 #include "flow/ScreenFade.h"
+#include "ui/UISystem.h"
 
-#include <chrono>
 #include <functional>
 
 namespace qorn::test {
@@ -153,40 +153,16 @@ TEST_F(SceneLoadTest, ZeroLengthFadesEndEvenWhilePaused) {
     EXPECT_EQ(fade.color.a, 1.0f);
 }
 
-struct FakeClock {
-    static inline std::chrono::system_clock::time_point now{};
-    static std::chrono::system_clock::time_point Now() { return now; }
-};
-
-class RestartTest : public SceneLoadTest {
-protected:
-    RestartTest() { SceneLoad::clock = &FakeClock::Now; }
-    ~RestartTest() override { SceneLoad::clock = &std::chrono::system_clock::now; }
-    void Background(std::chrono::seconds away) {
-        engine.SetPaused(true);
-        FakeClock::now += away;
-        engine.SetPaused(false);
-    }
-};
-
-TEST_F(RestartTest, RestartsAtTheLogoOnlyAfterMoreThanFiveMinutes) {
-    (void)load();
-    Background(std::chrono::seconds(5 * 60));
-    EXPECT_FALSE(load().busy());
-    Background(std::chrono::seconds(5 * 60 + 1));
-    EXPECT_TRUE(load().busy());
-    EXPECT_EQ(load().sceneName(), "CI");
-    FramesUntil([&] { return loads.size() == 2; });
-    EXPECT_EQ(loads, (Loads{"Loading", "CI"}));
-}
-
-TEST_F(RestartTest, RestartIsNotLostToAFadeOut) {
+// The panel manager measures the stay in the background and calls the installed restart.
+TEST_F(SceneLoadTest, RestartIsNotLostToAFadeOut) {
     load().MoveScene("Alpha", "Spawn Alpha");
     Frames(3);
-    Background(std::chrono::minutes(10));
+    UISystem::hooks().restartApp();
     FramesUntil([&] { return loads.size() == 2; });
     EXPECT_EQ(loads, (Loads{"Loading", "CI"}));
     EXPECT_EQ(load().spawnPoint(), "Spawn Default");
+    UISystem::hooks().restartApp();
+    EXPECT_EQ(load().sceneName(), "CI");
 }
 
 } // namespace
