@@ -68,6 +68,8 @@ EXCEPTIONS = [
      "dresses the presented hero that the player state makes"),
     ("src/state/GameInfo.h", "flow/GeoIP.h", "the saved record of where the player was last seen"),
     ("src/meta/AccountData.h", "flow/GeoIP.h", "the saved record of where the player was last seen"),
+    ("src/ui/UISystem.cpp", "meta/GameSave.h", "the panel manager saves the account when the app pauses or quits"),
+    ("src/meta/GameSave.cpp", "flow/SocialService.h", "the save keeps the social log-in id of the device service"),
     ("src/battle/BattleHooks.cpp", "meta/MissionSystem.h", "the battle reports mission counts"),
 ]
 

@@ -9,7 +9,6 @@ What it writes under assets/ (or DIR):
 - Character/<prefab>.template.json: one actor model per avatar and monster prefab of the design tables,
   and the target marker Character/target;
 - Weapon/<name>_L.template.json and Weapon/<name>_R.template.json for every weapon resource name;
-- UI/Text <kind>.template.json (floating texts) and UI/AttackTimer.template.json;
 - Material/hit_flash_shadow.material.json;
 - UI/Atlas/Common.png and UI/Atlas/Common.json: the placeholder UI atlas (tools/placeholder_atlas.py): the
   shared background, bar, mark and frame sprites, one glyph per icon family for every icon name the item
@@ -492,50 +491,6 @@ def weapon_models(resource_name, weapon_type):
 
 
 # ---------------------------------------------------------------------------------------------------------
-# Interface pool templates. The floating texts are labels set up by their component; the attack timer is a
-# bar whose foreground fills.
-
-FLOATING_TEXTS = {
-    "Text Penetration": ("#FF8C1A", 30),
-    "Text Perfect Defence": ("#40E0FF", 30),
-    "Text Defence": ("#8FB8FF", 28),
-    "Text Critical Damage": ("#FFE033", 38),
-    "Text Miss Damage": ("#B0B0B0", 26),
-    "Text Physics Damage": ("#FFFFFF", 28),
-    "Text Pure Damage": ("#C77DFF", 28),
-    "Text Dot": ("#B02020", 24),
-    "Text Invincible": ("#FFD24D", 30),
-    "Text Heal": ("#5CE65C", 28),
-}
-
-
-def floating_text(name, colour, font_size):
-    return {
-        "name": name,
-        "components": [
-            {"type": "UIFloatingText"},
-            {"type": "UILabel", "text": "0", "fontSize": font_size, "color": colour, "width": 240,
-             "height": font_size + 8, "depth": 20},
-        ],
-    }
-
-
-def attack_timer():
-    return {
-        "name": "AttackTimer",
-        "components": [{"type": "UIAttackTimer"}, {"type": "UIFollowPosition"}],
-        "children": [
-            {"name": "Background", "components": [
-                {"type": "UISprite", "color": "#202020C0", "width": 120, "height": 14,
-                 "depth": 20}]},
-            {"name": "Bar", "components": [
-                {"type": "UISprite", "fillDirection": "Horizontal", "fillAmount": 0,
-                 "color": "#FFC832", "width": 116, "height": 10, "depth": 21}]},
-        ],
-    }
-
-
-# ---------------------------------------------------------------------------------------------------------
 # Design-table names.
 
 
@@ -641,10 +596,6 @@ def main():
         left, right = weapon_models(name, kind)
         write_json(out / "Weapon" / f"{name}_L.template.json", left, written)
         write_json(out / "Weapon" / f"{name}_R.template.json", right, written)
-
-    for name, (colour, font_size) in FLOATING_TEXTS.items():
-        write_json(out / "UI" / f"{name}.template.json", floating_text(name, colour, font_size), written)
-    write_json(out / "UI" / "AttackTimer.template.json", attack_timer(), written)
 
     write_json(out / "Material" / "hit_flash_shadow.material.json",
                {"shader": "HitFlash", "properties": {"_Color": rgba(1, 1, 1), "_ShadowHeight": 0.0}}, written)

@@ -425,6 +425,8 @@ def design_icons(csv_dir):
 
 
 SPRITE_CALL = re.compile(r'SetSpriteName\(\s*"([^"]+)"')
+# Sprite names the code keeps as constants (kSelectedSprite = "...").
+SPRITE_CONSTANT = re.compile(r'Sprite\s*=\s*"([^"]+)"')
 
 
 def json_sprite_names(paths):
@@ -456,7 +458,9 @@ def used_names(root):
     names = json_sprite_names(list(assets.rglob("*.template.json")) + list((assets / "Scenes").glob("*.json")))
     for folder in ("src", "app"):
         for path in sorted((root / folder).rglob("*.cpp")) + sorted((root / folder).rglob("*.h")):
-            names.update(SPRITE_CALL.findall(path.read_text(encoding="utf-8", errors="replace")))
+            code = path.read_text(encoding="utf-8", errors="replace")
+            names.update(SPRITE_CALL.findall(code))
+            names.update(SPRITE_CONSTANT.findall(code))
     return names
 
 

@@ -110,6 +110,9 @@ TEST_F(CommandLine, AStartSceneThatIsMissingOrCutShortStopsTheRun) {
     for (const Case& c : cases) {
         fs::remove_all(dir / "pack");
         fs::create_directories(dir / "pack" / "Scenes");
+        // The pack holds what the start needs before its scene: the save cipher's setting.
+        fs::copy(fs::path(QORN_SOURCE_ASSETS) / "Config", dir / "pack" / "Config",
+                 fs::copy_options::recursive);
         if (c.scene)
             std::ofstream(dir / "pack" / "Scenes" / "CI.json") << c.scene;
         const RunResult run =
