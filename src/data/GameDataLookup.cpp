@@ -1,6 +1,8 @@
 // Lookups of the design store. None fails: a missing key answers nothing, 0 or -1.
 #include "data/GameData.h"
 
+#include "state/ItemInfo.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -149,6 +151,11 @@ DungeonDataPtr GameData::GetDungeonData(int32_t id) const {
 DungeonDataPtr GameData::GetNextDungeonData(int32_t id) const {
     DungeonDataPtr dungeon = GetDungeonData(id);
     return dungeon ? GetDungeonData(dungeon->nextId) : nullptr;
+}
+
+int32_t GameData::GetNextDungeonId(int32_t id) const {
+    DungeonDataPtr next = GetNextDungeonData(id);
+    return next ? next->id : 0;
 }
 
 std::vector<DungeonDataPtr> GameData::GetDungeonDataList() const {

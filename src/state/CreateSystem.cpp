@@ -1,10 +1,10 @@
 #include "state/CreateSystem.h"
 
+#include "data/Currency.h"
 #include "data/GameData.h"
 #include "engine/base/Random.h"
 #include "meta/MissionSystem.h"
 #include "state/GameInfo.h"
-#include "ui/Utility.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -143,14 +143,16 @@ std::vector<ItemInfoPtr> CreateSystem::CreateItemList(std::span<const ItemInfoPt
 WeaponInfoPtr CreateSystem::CreateWeapon(int32_t id, int32_t level, int32_t grade, int32_t enhance,
                                          uint16_t enhanceFailCount) {
     auto weapon = MakeEquipment<WeaponInfo>(id, level, grade, enhance, enhanceFailCount);
-    weapon->type = Utility::GetWeaponType(id);
+    WeaponDataPtr row = GameData::instance().GetWeaponData(id);
+    weapon->type = row ? row->type : WeaponType::None;
     return weapon;
 }
 
 ArmorInfoPtr CreateSystem::CreateArmor(int32_t id, int32_t level, int32_t grade, int32_t enhance,
                                        uint16_t enhanceFailCount) {
     auto armor = MakeEquipment<ArmorInfo>(id, level, grade, enhance, enhanceFailCount);
-    armor->type = Utility::GetArmorType(id);
+    ArmorDataPtr row = GameData::instance().GetArmorData(id);
+    armor->type = row ? row->type : ArmorType::Max;
     return armor;
 }
 
@@ -176,7 +178,7 @@ ConsumableInfoPtr CreateSystem::CreateConsumable(int32_t id, int32_t count) {
 CurrencyInfoPtr CreateSystem::CreateCurrency(int32_t id, int32_t count) {
     auto item = std::make_shared<CurrencyInfo>();
     item->id = id;
-    item->type = Utility::GetCurrencyType(id);
+    item->type = CurrencyOfItemId(id);
     item->value = count;
     return item;
 }
