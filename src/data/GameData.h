@@ -40,6 +40,7 @@ struct TableError {
 };
 
 // The bytes of a design table by name ("Level", "Weapon/SwordGrade"); nothing when there is no such table.
+// A source may throw for a table that is there but may not be read; the load stops with its message.
 using TableSource = std::function<std::optional<std::string>(std::string_view name)>;
 
 // The store of all design tables, loaded once on first use and read-only afterwards.

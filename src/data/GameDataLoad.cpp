@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 namespace qorn {
@@ -600,7 +601,13 @@ private:
     void Table(const std::string& name, ReadRow readRow) {
         int rows = 0;
         d.tableRowCounts.emplace_back(name, 0);
-        std::optional<std::string> bytes = source ? source(name) : std::nullopt;
+        std::optional<std::string> bytes;
+        try {
+            bytes = source ? source(name) : std::nullopt;
+        } catch (const std::exception& error) {
+            // There but not to be read (a link out of the content root): not the same as missing.
+            Stop(name, 0, 0, std::string("the table cannot be read: ") + error.what());
+        }
         if (!bytes) {
             Stop(name, 0, 0, "the table is missing (CSV/" + name + ".csv)");
         }

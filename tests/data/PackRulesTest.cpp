@@ -117,8 +117,7 @@ TEST_F(PackRulesTest, MonstersUseEveryScriptWithSpreadPatternsAndTheModesHaveRoo
     std::set<int> patterns;
     for (const auto& [id, monster] : Data().monsterDatas) {
         used.insert(monster->script);
-        const bool champion = monster->type == 999 || (monster->type >= 1001 && monster->type <= 1024);
-        if (!champion)
+        if (!IsChampionPattern(monster->type))
             patterns.insert(monster->type);
     }
     EXPECT_EQ(used.size(), 6u) << "some monster script has no monster";
