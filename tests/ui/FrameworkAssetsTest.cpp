@@ -155,3 +155,37 @@ TEST_F(FrameworkAssetsTest, EverySpriteIsInTheAtlas) {
 
 } // namespace
 } // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST_F(FrameworkAssetsTest, TheTooltipStaysOnScreenBesideTheTouch) {
+    UISystem* ui = UISystem::instance();
+    ASSERT_NE(ui, nullptr);
+    auto* panel = ui->ShowPanel<UIPanelTooltip>("Panel Tooltip");
+    ASSERT_NE(panel, nullptr);
+    auto* tooltip = dynamic_cast<UITooltipEx*>(panel->tooltip.Get());
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->uiCamera.Get(), ui->mainCamera.Get());
+    struct Case {
+        glm::vec2 touch; // screen pixels
+    };
+    for (const Case& c : std::vector<Case>{{{640.0f, 360.0f}}, {{1279.0f, 1.0f}}, {{0.0f, 719.0f}}}) {
+        SCOPED_TRACE(testing::Message() << c.touch.x << "," << c.touch.y);
+        engine::UICamera::lastTouchPosition = c.touch;
+        tooltip->SetText("A tooltip of some length");
+        EXPECT_TRUE(tooltip->isVisible());
+        // In the manager's UI units (origin at the screen's centre), the box hangs below and right.
+        const glm::vec3 at = ui->transform().InverseTransformPoint(tooltip->transform().position());
+        const glm::vec2 size = tooltip->text->printedSize();
+        EXPECT_LE(at.x + size.x, 640.0f + 20.0f);
+        EXPECT_GE(at.y - size.y, -360.0f - 20.0f);
+        EXPECT_GE(tooltip->background->width(), static_cast<int>(size.x));
+    }
+    tooltip->SetText("");
+    EXPECT_FALSE(tooltip->isVisible());
+    EXPECT_EQ(Issues(), "");
+}
+
+} // namespace
+} // namespace qorn::test
