@@ -124,6 +124,16 @@ TEST_F(FrameworkAssetsTest, TheLobbyBarBindsEachTabToItsHandler) {
         EXPECT_EQ(menu->toggles[i]->onSelect[0].method, handlers[i]);
         EXPECT_EQ(menu->toggles[i]->tweens.size(), 1u);
     }
+    std::vector<LobbyCameraViewType> views;
+    engine::EventSubscription heard(
+        engine::EventBus::Global(),
+        engine::EventBus::Global().AddListener<LobbyCameraViewType>(
+            UIMenuList::kChangeLobbyCamera,
+            [&views](const LobbyCameraViewType& view) { views.push_back(view); }));
+    Frames();
+    menu->toggles[2]->OnClick();
+    EXPECT_EQ(views, (std::vector<LobbyCameraViewType>{LobbyCameraViewType::Inventory})) << "bound by name";
+    EXPECT_TRUE(menu->toggles[2]->value());
     EXPECT_EQ(Issues(), "");
 }
 
@@ -138,6 +148,19 @@ TEST_F(FrameworkAssetsTest, EveryKeyIsInTheTable) {
     }
 }
 
+TEST_F(FrameworkAssetsTest, TheTabHeadSwapsItsSprite) {
+    engine::GameObject* head = Build("UI/Button Tab Head");
+    ASSERT_NE(head, nullptr);
+    auto* button = head->GetComponent<UITabListViewHeadButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->sprtieUp->gameObject().activeSelf()) << "the new-content mark starts hidden";
+    button->Select();
+    EXPECT_TRUE(button->isSelect());
+    button->SelectClear();
+    EXPECT_FALSE(button->isSelect());
+    EXPECT_EQ(Issues(), "");
+}
+
 TEST_F(FrameworkAssetsTest, EverySpriteIsInTheAtlas) {
     const std::filesystem::path atlas = std::filesystem::path(QORN_SOURCE_ASSETS) / "UI/Atlas/Common.json";
     if (!std::filesystem::exists(atlas)) {
@@ -145,7 +168,7 @@ TEST_F(FrameworkAssetsTest, EverySpriteIsInTheAtlas) {
     }
     const std::string names = engine::ReadWholeFile(atlas).value_or("");
     std::set<std::string> sprites = Field("spriteName");
-    // The tab heads of the list kit swap between these two.
+    // The tab heads of the list kit swap between these two in code.
     sprites.insert(std::string(UIToggleBase::kSelectedSprite));
     sprites.insert(std::string(UIToggleBase::kDefaultSprite));
     for (const std::string& sprite : sprites) {
