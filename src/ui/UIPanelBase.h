@@ -41,6 +41,9 @@ public:
     virtual void OnActive();
     // The panel was hidden, or its scene is unloading; derived panels call the base first.
     virtual void OnDeactive();
+    // Run by the panel manager's clean-up after each scene load on "Panel Main" only: the HUD lets go
+    // of what belonged to the old scene. Nothing by default.
+    virtual void RemoveOnSceneLoad() {}
 
 protected:
     void Awake() override;

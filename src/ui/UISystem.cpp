@@ -436,8 +436,8 @@ void UISystem::OnSceneLoaded() {
         createdList.erase(createdList.begin() + static_cast<std::ptrdiff_t>(i));
         engine::DestroyImmediate(object);
     }
-    if (engine::Transform* main = FindPanel("Panel Main")) {
-        main->gameObject().SendMessage("RemoveOnSceneLoad");
+    if (auto* main = FindPanel<UIPanelBase>("Panel Main")) {
+        main->RemoveOnSceneLoad();
     }
     currentMain = nullptr;
     currentPopup = nullptr;
