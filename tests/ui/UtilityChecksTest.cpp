@@ -181,7 +181,7 @@ TEST_F(UtilityBoxTest, CurrencyChecksExplainARefusalOnce) {
     Press(Box()->buttonYes);
     Frames(30);
     EXPECT_EQ(lobbyMoves, 1);
-    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(LobbyTab::Shop));
+    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(UIMenuList::TabType::Shop));
 }
 
 TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
@@ -263,24 +263,24 @@ TEST_F(UtilityBoxTest, PartsColourIsTheTierColourOfWeaponsAndAvatars) {
 
 TEST_F(UtilityBoxTest, LobbyTabWaitsOutsideTheLobbyAndIsSentInside) {
     int ran = 0;
-    Utility::SetLobbyMenuTab(LobbyTab::None, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::None, [&] { ++ran; });
     EXPECT_EQ(lobbyMoves, 1); // outside the lobby, even None moves there
-    Utility::SetLobbyMenuTab(LobbyTab::Shop, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::Shop, [&] { ++ran; });
     EXPECT_EQ(lobbyMoves, 2);
-    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(LobbyTab::Shop));
+    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(UIMenuList::TabType::Shop));
     GameInfo::onLobbyEnter();
     EXPECT_EQ(ran, 1);
 
     scene = "Lobby";
-    std::vector<LobbyTab> sent;
-    auto id = engine::EventBus::Global().AddListener<LobbyTab, engine::Callback<>>(
-        kSetupLobbyTabEvent, [&](const LobbyTab& tab, const engine::Callback<>& callback) {
+    std::vector<UIMenuList::TabType> sent;
+    auto id = engine::EventBus::Global().AddListener<UIMenuList::TabType, engine::Callback<>>(
+        UIMenuList::kSetupLobbyTab, [&](const UIMenuList::TabType& tab, const engine::Callback<>& callback) {
             sent.push_back(tab);
             callback();
         });
-    Utility::SetLobbyMenuTab(LobbyTab::None, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::None, [&] { ++ran; });
     Utility::ShowPanelReborn();
-    EXPECT_EQ(sent, (std::vector<LobbyTab>{LobbyTab::Character}));
+    EXPECT_EQ(sent, (std::vector<UIMenuList::TabType>{UIMenuList::TabType::Character}));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(lobbyMoves, 2);
     engine::EventBus::Global().RemoveListener(id);
