@@ -195,6 +195,16 @@ TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
     EXPECT_EQ(order, (std::vector<std::string>{"cancel", "deactive"}));
     EXPECT_EQ(Box(), nullptr);
 
+    // A custom box opens afresh: the first box's callbacks are gone, its own buttons run theirs.
+    order.clear();
+    Utility::ShowMessageBox("T", "M", MessageBoxType::OK, [&] { order.push_back("stale"); });
+    Utility::ShowMessageBoxCustom(
+        "T", "M", "One", "Two", [&] { order.push_back("one"); }, [&] { order.push_back("two"); }, {});
+    Frames(10);
+    Press(Box()->buttonCustom_2);
+    Frames(30);
+    EXPECT_EQ(order, (std::vector<std::string>{"two"}));
+
     int bought = 0;
     auto product = std::make_shared<ProductData>();
     product->id = 3001;
