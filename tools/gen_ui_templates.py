@@ -199,6 +199,18 @@ def lobby_menu():
                tabs)
 
 
+def tab_head():
+    # A tab head of the list kit: the button's normal sprite swaps between the two the code names.
+    mark = obj("New", [sprite("dot_red", 24, 24, 13, sliced=False)], position=[70, 26, 0], oid="mark")
+    caption = obj("Label", [label(text="", size=24, w=150, h=50, depth=12)], oid="caption")
+    return obj("Button Tab Head", [sprite("bax_button_00", 180, 72, 10),
+                                   {"type": "UIBoxCollider", "size": [180, 72, 0]},
+                                   {"type": "UIButton", "normalSprite": "bax_button_00", "onClick": ["OnTabClick"]},
+                                   {"type": "UITabListViewHeadButton", "sprtieUp": {"ref": "mark"},
+                                    "label": {"ref": "caption"}, "button": {"ref": "head"}}],
+               [mark, caption, obj("Selected", [sprite("bax_button_01", 180, 72, 9)], active=False)], oid="head")
+
+
 TEMPLATES = {
     "UISystem": ui_system,
     "Panel MessageBox": message_box,
@@ -207,6 +219,7 @@ TEMPLATES = {
     "Panel Tooltip": tooltip,
     "Panel Loading": loading,
     "Lobby Menu": lobby_menu,
+    "Button Tab Head": tab_head,
 }
 
 
