@@ -3,6 +3,7 @@
 // and the game then fails quietly in play. assets/CSV/README.md states the same rules for editors.
 
 #include "data/GameData.h"
+#include "engine/base/CsvReader.h"
 #include "foundation/ResourceSystem.h"
 
 #include <gtest/gtest.h>
@@ -121,6 +122,28 @@ TEST_F(PackRulesTest, LoadsEveryTableWithoutError) {
     for (const auto& [table, rows] : Data().GetTableRowCounts()) {
         EXPECT_GT(rows, 0) << table << " holds no row";
     }
+}
+
+// The loader reads cells by position: a column that the generator moves or renames would shift values
+// silently, so every shipped header must spell exactly the columns its reader declares.
+TEST_F(PackRulesTest, EveryHeaderNamesTheColumnsItsReaderTakes) {
+    const std::filesystem::path root = QORN_SOURCE_ASSETS;
+    ASSERT_EQ(Data().GetTableColumns().size(), Data().GetTableRowCounts().size());
+    Faults faults;
+    for (const auto& [table, columns] : Data().GetTableColumns()) {
+        std::optional<std::string> text = ResourceSystem::ReadCSV(root, table);
+        ASSERT_TRUE(text) << table;
+        engine::CsvReader reader(std::move(*text));
+        std::string header;
+        if (reader.ReadRow()) {
+            for (std::string_view cell : reader.Cells()) {
+                header += (header.empty() ? "" : ",") + std::string(cell);
+            }
+        }
+        faults.Check(header == columns, table + ": the header is\n      " + header +
+                                            "\n    the reader takes\n      " + std::string(columns));
+    }
+    EXPECT_TRUE(faults.list.empty()) << faults.Text();
 }
 
 TEST_F(PackRulesTest, LevelRowsStartAtZeroRiseWithoutGapsAndCarryNoMinorStats) {
