@@ -3,10 +3,13 @@
 #include "battle/AvatarController.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
+#include "stages/PlayerCamera.h"
+#include "ui/HudRegistration.h"
 
 #include <cstdio>
 #include <system_error>
@@ -17,6 +20,12 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
+    RegisterHudComponents();
+    static bool stagesRegistered = false;
+    if (!stagesRegistered) {
+        stagesRegistered = true;
+        engine::RegisterComponent<PlayerCamera>("PlayerCamera");
+    }
     // Each game subsystem's registration call goes here as its components land.
 }
 

@@ -61,14 +61,14 @@ EXCEPTIONS = [
     ("src/state/CreateSystem.cpp", "meta/MissionSystem.h", "the item factory reports mission counts"),
     ("src/state/GameInfo*", "battle/*",
      "the player state makes the hero's presented actor and holds its learned skills"),
-    ("src/state/GameInfo.h", "flow/GeoIP.h", "the saved record of where the player was last seen"),
-    ("src/meta/AccountData.h", "flow/GeoIP.h", "the saved record of where the player was last seen"),
-    ("src/battle/BattleHooks.cpp", "meta/MissionSystem.h", "the battle reports mission counts"),
-    ("src/state/*", "ui/Utility.h", "until Utility's helpers move down to data/, state/ and foundation/"),
-    ("src/foundation/PoolSystem.cpp", "ui/Utility.h", "until SetParent moves to foundation/GameHelper"),
     ("src/battle/*", "ui/*", "until the battle reaches the HUD through interfaces declared in battle/"),
     ("src/battle/*", "stages/*",
      "until the battle reaches the camera through an interface declared in battle/"),
+    ("src/state/ActorDressing.cpp", "battle/ClientActor.h",
+     "dresses the presented hero that the player state makes"),
+    ("src/state/GameInfo.h", "flow/GeoIP.h", "the saved record of where the player was last seen"),
+    ("src/meta/AccountData.h", "flow/GeoIP.h", "the saved record of where the player was last seen"),
+    ("src/battle/BattleHooks.cpp", "meta/MissionSystem.h", "the battle reports mission counts"),
 ]
 
 SOURCE_TOPS = ["engine", "src", "app"]

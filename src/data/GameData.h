@@ -108,6 +108,8 @@ public:
     std::vector<FieldDataPtr> GetFieldDataList() const;
     DungeonDataPtr GetDungeonData(int32_t id) const;
     DungeonDataPtr GetNextDungeonData(int32_t id) const;
+    // The id of GetNextDungeonData; 0 when either record is missing.
+    int32_t GetNextDungeonId(int32_t id) const;
     std::vector<DungeonDataPtr> GetDungeonDataList() const;
     DungeonRoomDataPtr GetDungeonRoomData(int32_t id) const;
     std::vector<DungeonRoomDataPtr> GetDungeonRoomDataList() const;
@@ -167,6 +169,9 @@ public:
     int32_t GetAchievementMaxPhase(CompleteType type) const; // -1 when none
     StaminaPriceDataPtr GetStaminaPriceData(int32_t purchaseCount) const;
     const std::vector<RewardDataPtr>* GetRewardDataList(int32_t id) const; // stored; null when none
+    // The one change a stored list takes after the load: the reward roll puts the list's rows in slot order
+    // (a stable sort, so rows of one slot keep their table order and a seed always draws the same row).
+    void SortRewardDataListBySlot(int32_t id) const;
     RebornDataPtr GetRebornData(int32_t grade) const;
     const std::vector<RankRewardDataPtr>* GetRankRewardDataList(RankType type) const;
     RankRewardDataPtr GetRankRewardData(RankType type, int32_t grade) const;
@@ -247,7 +252,7 @@ public:
     OrderedMap<int32_t, std::shared_ptr<std::vector<AchievementDataPtr>>> achievementDatas;
     OrderedMap<CompleteType, std::shared_ptr<std::vector<AchievementDataPtr>>> achievementDatasByType;
     std::vector<StaminaPriceDataPtr> staminaPriceDatas;
-    OrderedMap<int32_t, std::vector<RewardDataPtr>> rewardDatas;
+    mutable OrderedMap<int32_t, std::vector<RewardDataPtr>> rewardDatas; // sorted by the reward roll
     OrderedMap<int32_t, RebornDataPtr> rebornDatas;
     OrderedMap<RankType, std::vector<RankRewardDataPtr>> rankRewardDatas;
     OrderedMap<std::pair<ItemType, int32_t>, DecomposeDataPtr> decomposeDatas;
