@@ -139,16 +139,6 @@ void ClientActor::InitializeState(std::string_view scriptName) {
         script_->Init(*this);
 }
 
-void ClientActor::SetupAbility(std::span<const AbilityInfoPtr> list) {
-    abilityStatsList.clear();
-    for (const AbilityInfoPtr& info : list) {
-        if (!info)
-            continue;
-        if (std::shared_ptr<AbilityStats> stats = info->GetAbilityStats())
-            abilityStatsList.push_back(*stats);
-    }
-}
-
 // ---- battle life ----
 
 void ClientActor::StartBattle() {
@@ -386,24 +376,6 @@ void ClientActor::UpdateAbility(const AbilityInfoPtr& info) {
             return;
         }
     }
-}
-
-const AbilityStats* ClientActor::GetAbility(int id) const {
-    for (const AbilityStats& stats : abilityStatsList) {
-        if (stats.id == id)
-            return &stats;
-    }
-    return nullptr;
-}
-
-int ClientActor::GetAbilityLevel(int id) const {
-    const AbilityStats* stats = GetAbility(id);
-    return stats ? stats->level : -1;
-}
-
-int ClientActor::GetAbilityGrade(int id) const {
-    const AbilityStats* stats = GetAbility(id);
-    return stats ? stats->grade : -1;
 }
 
 // ---- placement and movement ----

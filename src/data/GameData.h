@@ -68,6 +68,11 @@ public:
     const std::optional<TableError>& GetFirstError() const { return firstError; }
     // Rows stored per table, in loading order (one entry per table read, the failing one included).
     const std::vector<std::pair<std::string, int>>& GetTableRowCounts() const { return tableRowCounts; }
+    // The column names each table's reader declares, in load order ("Level" -> "level,exp,..."). The
+    // load reads by position; the pack test holds these against the shipped headers.
+    const std::vector<std::pair<std::string, std::string_view>>& GetTableColumns() const {
+        return tableColumns;
+    }
 
     // The value of E named exactly by text. When none: nothing if returnNull, else the value 0.
     template <NamedEnum E>
@@ -260,6 +265,7 @@ private:
 
     std::optional<TableError> firstError;
     std::vector<std::pair<std::string, int>> tableRowCounts;
+    std::vector<std::pair<std::string, std::string_view>> tableColumns;
 };
 
 } // namespace qorn

@@ -4,6 +4,7 @@
 #include "battle/ClientEffect.h"
 #include "engine/core/Time.h"
 #include "engine/text/Localization.h"
+#include "foundation/GlobalValues.h"
 #include "foundation/PoolSystem.h"
 #include "ui/HudNames.h"
 
@@ -82,7 +83,7 @@ void UIRagePoint::Update() {
     ClientActor* actor = owner.Get();
     if (!actor)
         return;
-    const float fill = actor->ragePoint / kMaxRage;
+    const float fill = actor->ragePoint / GlobalValues::rageMax;
     if (engine::UISprite* bar = rageProgress.Get())
         bar->SetFillAmount(fill);
     if (engine::GameObject* full = highlight.Get(); full && full->activeSelf() != (fill >= 1.0f))
