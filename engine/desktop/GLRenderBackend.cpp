@@ -35,24 +35,15 @@ namespace {
 
 constexpr int kMaxPointLights = 4;
 
+// Light is worked out per vertex: the shapes are flat-faced boxes, spheres and gridded planes, so per
+// pixel buys nothing visible, and on a software renderer the fragment work is most of a frame. Fog
+// stays per pixel (one distance), as large planes span its whole range.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uMvp * vec4(aPos, 1.0);
-})";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
@@ -60,19 +51,32 @@ uniform vec3 uLightColor;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform int uPointCount;
+out vec3 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = (uModel * vec4(aPos, 1.0)).xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i].xyz - world;
+        float fall = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
+    }
+    vColor = uColor.rgb * light;
+    vWorld = world;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+})";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vColor;
+in vec3 vWorld;
+uniform vec4 uColor;
 uniform vec4 uFog; // mode (-1 none, 0 linear, 1 exp, 2 exp2), density, start, end
 uniform vec3 uFogColor;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 d = uPointPos[i].xyz - vWorld;
-        float fall = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
-        light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
-    }
-    vec3 color = uColor.rgb * light;
+    vec3 color = vColor;
     if (uFog.x >= 0.0) {
         float dist = length(vWorld - uEye);
         float f;
@@ -156,6 +160,20 @@ void BoxShape(std::vector<float>& v, std::vector<unsigned>& idx) {
     }
 }
 
+// The unit plane as a grid, so that light worked out per vertex still pools under a point light.
+void PlaneShape(std::vector<float>& v, std::vector<unsigned>& idx) {
+    constexpr int kCells = 24;
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x)
+            v.insert(v.end(), {static_cast<float>(x) / kCells - 0.5f, 0.0f,
+                               static_cast<float>(z) / kCells - 0.5f, 0.0f, 1.0f, 0.0f});
+    for (unsigned z = 0; z < kCells; ++z)
+        for (unsigned x = 0; x < kCells; ++x) {
+            const unsigned a = z * (kCells + 1) + x, b = a + kCells + 1;
+            idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+}
+
 // A sphere of radius 0.5 whose two halves sit `half` above and below the centre (a capsule when > 0).
 void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
     const int rings = 16, segments = 24;
@@ -222,8 +240,8 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     v.clear(), i.clear();
     RoundShape(v, i, 0.5f);
     capsule_ = MakeMesh(v, i);
-    v = {-0.5f, 0, -0.5f, 0, 1, 0, -0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, -0.5f, 0, 1, 0};
-    i = {0, 1, 2, 0, 2, 3};
+    v.clear(), i.clear();
+    PlaneShape(v, i);
     plane_ = MakeMesh(v, i);
 
     glGenVertexArrays(1, &uiVao_);
@@ -253,6 +271,7 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, glyphs_.pixels().data());
     uiVertices_.reserve(4096);
+    draws_.reserve(1024);
 }
 
 GLRenderBackend::~GLRenderBackend() {
@@ -396,31 +415,50 @@ void GLRenderBackend::DrawView(const RenderView& view) {
                                                                      : 2.0f;
     glUniform4f(uFog_, fogMode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
     glUniform3f(uFogColor_, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glm::vec3 eyePos = eye.position();
+    const glm::vec3 eyePos = eye.position();
     glUniform3fv(uEye_, 1, glm::value_ptr(eyePos));
 
+    // Opaque shapes front to back without blending (the depth test then skips hidden fragments, the
+    // bulk of a software renderer's work), then translucent ones back to front over them.
+    draws_.clear();
     for (const Renderer* renderer : view.renderers) {
         if (renderer->kind == RendererKind::Particle || renderer->mesh.empty())
             continue;
         glm::vec4 color(0.7f, 0.7f, 0.7f, 1.0f);
-        if (auto material = renderer->sharedMaterial(); material && material->HasProperty("_Color"))
+        if (const auto material = renderer->sharedMaterial(); material && material->HasProperty("_Color"))
             color = material->color();
         if (color.a <= 0.0f)
             continue;
         const FigurePoser::Placed placed = poser_.Place(*renderer);
-        const glm::mat4& model = placed.world;
         if (placed.glow > 0.0f)
             color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f, 0.95f, 0.7f), placed.glow), color.a);
-        const glm::mat4 mvp = viewProjection * model;
-        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(uColor_, 1, glm::value_ptr(color));
-        const Mesh& mesh = MeshFor(renderer->mesh);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        const glm::vec3 offset = glm::vec3(placed.world[3]) - eyePos;
+        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh), placed.world, color});
     }
+    const auto translucent =
+        std::partition(draws_.begin(), draws_.end(), [](const ShapeDraw& d) { return d.color.a >= 1.0f; });
+    std::sort(draws_.begin(), translucent,
+              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth < b.depth; });
+    std::sort(translucent, draws_.end(),
+              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+    glDisable(GL_BLEND);
+    const Mesh* bound = nullptr;
+    for (auto it = draws_.begin(); it != draws_.end(); ++it) {
+        if (it == translucent)
+            glEnable(GL_BLEND);
+        const glm::mat4 mvp = viewProjection * it->model;
+        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(it->model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it->model)));
+        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(uColor_, 1, glm::value_ptr(it->color));
+        if (it->mesh != bound) {
+            bound = it->mesh;
+            glBindVertexArray(bound->vao);
+        }
+        glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
+    }
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
 }
 

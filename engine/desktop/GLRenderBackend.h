@@ -77,6 +77,13 @@ private:
     unsigned atlasTexture_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     Mesh box_, sphere_, capsule_, plane_;
+    struct ShapeDraw {
+        float depth; // squared distance from the eye
+        const Mesh* mesh;
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    std::vector<ShapeDraw> draws_;
     std::vector<UIVertex> uiVertices_;
     std::unordered_map<std::string, Picture> pictures_;
     unsigned boundPicture_ = 0;
