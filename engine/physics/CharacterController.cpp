@@ -130,15 +130,6 @@ void CharacterController::GatherSolids(const glm::vec3& start, const glm::vec3& 
                 world.solids_.push_back(PhysicsWorld::Placed{collider, geometry::MakeShape(capsule)});
             continue;
         }
-        // A box far from the region is passed over on its bounding sphere, before its shape is built.
-        if (collider->shape_ == ColliderShape::Box) {
-            const auto& box = static_cast<const BoxCollider&>(*collider);
-            const glm::vec3 middle = collider->transform().TransformPoint(collider->center);
-            const float reach = 0.5f * glm::length(box.size * glm::abs(collider->transform().lossyScale()));
-            const glm::vec3 nearest = glm::clamp(middle, region.min, region.max);
-            if (glm::dot(nearest - middle, nearest - middle) > reach * reach)
-                continue;
-        }
         geometry::Shape shape = collider->WorldShape();
         if (shape.bounds.Overlaps(region)) {
             world.solids_.push_back(PhysicsWorld::Placed{collider, shape});
