@@ -270,7 +270,8 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, glyphs_.pixels().data());
-    uiVertices_.reserve(4096);
+    uiVertices_.reserve(8192);
+    uiBatches_.reserve(64);
     draws_.reserve(1024);
 }
 
@@ -468,16 +469,12 @@ void GLRenderBackend::EndFrame() {
 }
 
 void GLRenderBackend::DrawUI() {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
-    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(uAtlas_, 0);
-    glUniform1i(uPicture_, 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    boundPicture_ = 0;
+    // Every panel's widgets are queued first, in batches of one clip rectangle and one picture; the
+    // frame's vertices then go up in one upload and the batches are drawn in order.
+    uiBatches_.clear();
+    uiVertices_.clear();
+    batchScissor_ = {};
+    batchPicture_ = 0;
     const auto& cameras = UICamera::list();
     // Highest depth first in the list: draw the lowest first so the top camera ends on top.
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
@@ -488,10 +485,62 @@ void GLRenderBackend::DrawUI() {
             DrawPanel(camera, *panel);
         }
     }
+    CloseBatch();
+    if (glyphs_.dirty()) {
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
+                        GL_UNSIGNED_BYTE, glyphs_.pixels().data());
+        const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
+    }
+    if (uiBatches_.empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(uAtlas_, 0);
+    glUniform1i(uPicture_, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
+    unsigned bound = ~0u;
+    bool scissorOn = false;
+    glDisable(GL_SCISSOR_TEST);
+    for (const UIBatch& batch : uiBatches_) {
+        if (batch.scissor.on != scissorOn) {
+            scissorOn = batch.scissor.on;
+            if (scissorOn)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        if (scissorOn)
+            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.w, batch.scissor.h);
+        if (batch.picture != bound) {
+            bound = batch.picture;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, bound);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
+    glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GLRenderBackend::CloseBatch() {
+    const auto end = static_cast<GLsizei>(uiVertices_.size());
+    const GLsizei first = uiBatches_.empty() ? 0 : uiBatches_.back().first + uiBatches_.back().count;
+    if (end > first)
+        uiBatches_.push_back({first, end - first, batchScissor_, batchPicture_});
+}
+
 void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
+    Scissor scissor;
     if (panel.hasClipping()) {
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const glm::vec3& corner : panel.worldCorners()) {
@@ -499,11 +548,12 @@ void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
             lo = glm::min(lo, s);
             hi = glm::max(hi, s);
         }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(lo.x), static_cast<int>(lo.y), std::max(0, static_cast<int>(hi.x - lo.x)),
-                  std::max(0, static_cast<int>(hi.y - lo.y)));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+        scissor = {true, static_cast<int>(lo.x), static_cast<int>(lo.y),
+                   std::max(0, static_cast<int>(hi.x - lo.x)), std::max(0, static_cast<int>(hi.y - lo.y))};
+    }
+    if (!(scissor == batchScissor_)) {
+        CloseBatch();
+        batchScissor_ = scissor;
     }
     for (const UIWidget* widget : panel.drawList()) {
         if (!widget->isVisible())
@@ -513,7 +563,6 @@ void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
             continue;
         DrawWidget(camera, *widget, alpha);
     }
-    FlushUI();
 }
 
 void GLRenderBackend::Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1,
@@ -651,7 +700,6 @@ const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& p
         picture.width = w;
         picture.height = h;
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        boundPicture_ = 0; // unit 1 is bound again on first use
     } else {
         std::fprintf(stderr, "qorn: cannot read the picture %s.png (%s)\n", path.c_str(),
                      file ? stbi_failure_reason() : "not inside the content folder");
@@ -660,13 +708,10 @@ const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& p
 }
 
 void GLRenderBackend::UsePicture(unsigned id) {
-    if (id == boundPicture_)
+    if (id == batchPicture_)
         return;
-    FlushUI(); // what is queued was meant for the picture bound before
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glActiveTexture(GL_TEXTURE0);
-    boundPicture_ = id;
+    CloseBatch(); // what is queued was meant for the picture before
+    batchPicture_ = id;
 }
 
 bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite,
@@ -738,24 +783,6 @@ bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, c
     }
     Quad(o, ex, ey, x0, y0, x1, y1, {u0, vTop, u1, vBottom}, color, 1.0f);
     return true;
-}
-
-void GLRenderBackend::FlushUI() {
-    if (glyphs_.dirty()) {
-        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
-                        GL_UNSIGNED_BYTE, glyphs_.pixels().data());
-        const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
-    }
-    if (uiVertices_.empty())
-        return;
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
-                 uiVertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
-    glBindVertexArray(0);
-    uiVertices_.clear();
 }
 
 bool GLRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const {
