@@ -186,15 +186,16 @@ TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysSoAndStops) {
     EXPECT_NE(output.find("xvfb-run"), std::string::npos) << output;
 }
 
-// Asked for by name, the off-screen driver runs, and its memory stays flat however long it runs.
+// Asked for by name, the off-screen driver runs, and its memory stays flat however long it runs (under
+// the address sanitizer too: its quarantine of freed blocks, which would grow meanwhile, is off).
 TEST_F(ScreenshotTest, OffscreenRunsKeepTheirMemoryFlat) {
     auto peak = [&](int frames) {
         std::string output;
-        const int status =
-            RunCommand("env -u DISPLAY QORN_FRAME_STATS=1 SDL_VIDEODRIVER=offscreen "
-                       "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
-                           Game() + "--frames " + std::to_string(frames) + " arena",
-                       output);
+        const int status = RunCommand("env -u DISPLAY QORN_FRAME_STATS=1 SDL_VIDEODRIVER=offscreen "
+                                      "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
+                                      "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0 " +
+                                          Game() + "--frames " + std::to_string(frames) + " arena",
+                                      output);
         EXPECT_EQ(status, 0) << output;
         const auto at = output.find("peak memory ");
         return at == std::string::npos ? -1.0 : std::atof(output.c_str() + at + 12);
