@@ -3,11 +3,14 @@
 #include "battle/AvatarController.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
 #include "meta/GameSave.h"
+#include "stages/PlayerCamera.h"
+#include "ui/HudRegistration.h"
 
 #include <cstdio>
 #include <system_error>
@@ -18,6 +21,12 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
+    RegisterHudComponents();
+    static bool stagesRegistered = false;
+    if (!stagesRegistered) {
+        stagesRegistered = true;
+        engine::RegisterComponent<PlayerCamera>("PlayerCamera");
+    }
     // Each game subsystem's registration call goes here as its components land.
 }
 
@@ -48,7 +57,7 @@ int RunGame(const LaunchOptions& options) {
     if (!options.headless && options.runWindow)
         return options.runWindow(engine, options);
 
-    // Without a window backend, a windowed run shows the headless start-up for a moment.
+    // Built without the desktop backend, a windowed run shows the headless start-up for a moment.
     const bool windowMissing = !options.headless;
     long frames = options.frames;
     if (windowMissing && frames < 0)
@@ -58,7 +67,7 @@ int RunGame(const LaunchOptions& options) {
     long ran = driver.Run(frames);
     engine.Quit();
     if (windowMissing)
-        std::printf("qorn: the window backend is not built yet; ran %ld frames of the headless start-up\n",
+        std::printf("qorn: built without the desktop backend; ran %ld frames of the headless start-up\n",
                     ran);
     return 0;
 }

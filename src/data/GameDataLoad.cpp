@@ -1,6 +1,7 @@
 // The load of every design table, in its fixed order, and the column groups the layouts share.
 #include "data/GameData.h"
 
+#include "data/Currency.h"
 #include "engine/base/CsvReader.h"
 #include "engine/base/Numbers.h"
 #include "foundation/ResourceSystem.h"
@@ -143,36 +144,6 @@ std::optional<E> ReadEnumOrNothing(Cells columns, int& pos) {
     std::string_view text = Cell(columns, pos);
     ++pos;
     return GameData::EnumParse<E>(text, true);
-}
-
-int32_t CurrencyItemId(CurrencyType type) {
-    switch (type) {
-    case CurrencyType::Gold:
-        return kGoldItemId;
-    case CurrencyType::Cube:
-        return kCubeItemId;
-    case CurrencyType::AdvancedTicket:
-        return kAdvancedTicketItemId;
-    case CurrencyType::Stamina:
-        return kStaminaItemId;
-    default:
-        return 0;
-    }
-}
-
-CurrencyType CurrencyOfBuyType(BuyType type) {
-    switch (type) {
-    case BuyType::Cube:
-        return CurrencyType::Cube;
-    case BuyType::Gold:
-        return CurrencyType::Gold;
-    case BuyType::Stamina:
-        return CurrencyType::Stamina;
-    case BuyType::AdvancedTicket:
-        return CurrencyType::AdvancedTicket;
-    default:
-        return CurrencyType::None;
-    }
 }
 
 // Adds a keyed record; a key already held stops the load. `what` names the key, only when it fails.

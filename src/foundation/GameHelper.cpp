@@ -40,4 +40,28 @@ engine::GameObject* GameHelper::Instantiate(std::string_view name, const glm::ve
     return Copy(name, nullptr, &position, &rotation);
 }
 
+engine::GameObject* GameHelper::Search(engine::GameObject* target, std::string_view name) {
+    if (!target) {
+        return nullptr;
+    }
+    if (target->name() == name) {
+        return target;
+    }
+    return target->FindChild(name, true);
+}
+
+void GameHelper::SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer,
+                           const glm::vec3& scale) {
+    if (!parent || !child) {
+        return;
+    }
+    child->transform().SetParent(&parent->transform(), false);
+    child->transform().SetLocalPosition(glm::vec3(0.0f));
+    child->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    child->transform().SetLocalScale(scale);
+    if (changeLayer) {
+        child->SetLayer(parent->layer());
+    }
+}
+
 } // namespace qorn

@@ -33,6 +33,14 @@ public:
         }
         return &object->AddComponent<T>();
     }
+
+    // Depth-first search of target and its descendants, inactive ones included, target first and
+    // children in order; nothing when no object has the name.
+    static engine::GameObject* Search(engine::GameObject* target, std::string_view name);
+    // Hangs the child under the parent with zero local position, identity rotation and the given local
+    // scale; with changeLayer the child object alone takes the parent's layer. Nothing without a parent.
+    static void SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer,
+                          const glm::vec3& scale = glm::vec3(1.0f));
 };
 
 } // namespace qorn

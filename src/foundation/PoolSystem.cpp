@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/pool/SpawnPool.h"
+#include "foundation/GameHelper.h"
 #include "foundation/ResourceSystem.h"
-#include "ui/Utility.h"
 
 namespace qorn {
 
@@ -65,7 +65,7 @@ void PoolSystem::DespawnPool(std::string_view name, engine::GameObject* object) 
     if (!pool) {
         return;
     }
-    Utility::SetParent(&pool->gameObject(), object, false);
+    GameHelper::SetParent(&pool->gameObject(), object, false);
     pool->Despawn(*object);
 }
 

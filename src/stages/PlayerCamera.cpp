@@ -40,11 +40,6 @@ bool PlayerCamera::Draws(std::string_view layerName) const {
     return camera && camera->Sees(engine::Layers::NameToLayer(layerName));
 }
 
-void FollowPosition::LateUpdate() {
-    if (engine::GameObject* followed = target.Get())
-        transform().SetPosition(followed->transform().position());
-}
-
 bool GameSettings::isVibrateCancel() {
     return engine::Preferences::Main().GetInt("qorn_vibrate", 0) == 1;
 }

@@ -1,10 +1,10 @@
 #include "state/CreateSystem.h"
 
+#include "data/Currency.h"
 #include "data/GameData.h"
 #include "engine/base/Random.h"
 #include "meta/MissionSystem.h"
 #include "state/GameInfo.h"
-#include "ui/Utility.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -143,14 +143,16 @@ std::vector<ItemInfoPtr> CreateSystem::CreateItemList(std::span<const ItemInfoPt
 WeaponInfoPtr CreateSystem::CreateWeapon(int32_t id, int32_t level, int32_t grade, int32_t enhance,
                                          uint16_t enhanceFailCount) {
     auto weapon = MakeEquipment<WeaponInfo>(id, level, grade, enhance, enhanceFailCount);
-    weapon->type = Utility::GetWeaponType(id);
+    WeaponDataPtr row = GameData::instance().GetWeaponData(id);
+    weapon->type = row ? row->type : WeaponType::None;
     return weapon;
 }
 
 ArmorInfoPtr CreateSystem::CreateArmor(int32_t id, int32_t level, int32_t grade, int32_t enhance,
                                        uint16_t enhanceFailCount) {
     auto armor = MakeEquipment<ArmorInfo>(id, level, grade, enhance, enhanceFailCount);
-    armor->type = Utility::GetArmorType(id);
+    ArmorDataPtr row = GameData::instance().GetArmorData(id);
+    armor->type = row ? row->type : ArmorType::Max;
     return armor;
 }
 
@@ -176,7 +178,7 @@ ConsumableInfoPtr CreateSystem::CreateConsumable(int32_t id, int32_t count) {
 CurrencyInfoPtr CreateSystem::CreateCurrency(int32_t id, int32_t count) {
     auto item = std::make_shared<CurrencyInfo>();
     item->id = id;
-    item->type = Utility::GetCurrencyType(id);
+    item->type = CurrencyOfItemId(id);
     item->value = count;
     return item;
 }
@@ -205,33 +207,27 @@ AbilityInfoPtr CreateSystem::CreateAbility(int32_t id, int32_t count, int32_t le
 
 std::vector<ItemDataPtr> CreateSystem::GetRandomItemDataList(int32_t rewardListId, engine::Random* random) {
     std::vector<ItemDataPtr> result;
-    const std::vector<RewardDataPtr>* stored = GameData::instance().GetRewardDataList(rewardListId);
+    const GameData& tables = GameData::instance();
+    tables.SortRewardDataListBySlot(rewardListId);
+    const std::vector<RewardDataPtr>* stored = tables.GetRewardDataList(rewardListId);
     if (!stored || stored->empty()) {
         return result;
     }
+    const std::vector<RewardDataPtr>& rows = *stored;
     engine::Random& draw = random ? *random : engine::GetRandom(engine::RandomStream::General);
-
-    // Sort a copy: the design records are shared and stay in table order. A stable sort keeps rows of
-    // one slot in table order, so a seed always draws the same row.
-    std::vector<RewardDataPtr> rows;
-    rows.reserve(stored->size());
-    for (const RewardDataPtr& row : *stored) {
-        if (row) {
-            rows.push_back(row);
-        }
-    }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const RewardDataPtr& a, const RewardDataPtr& b) { return a->slot < b->slot; });
 
     int32_t previousSlot = 0;
     for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (!rows[start]) {
+            break; // empty rows are sorted last
+        }
         int32_t slot = rows[start]->slot;
         if (slot == previousSlot) {
             continue;
         }
         std::size_t end = start;
         int64_t sum = 0;
-        while (end < rows.size() && rows[end]->slot == slot) {
+        while (end < rows.size() && rows[end] && rows[end]->slot == slot) {
             sum += rows[end]->ratio;
             ++end;
         }

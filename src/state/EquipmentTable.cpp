@@ -2,7 +2,7 @@
 
 #include "data/GameData.h"
 #include "state/GameInfo.h"
-#include "ui/Utility.h"
+#include "state/MaterialCheck.h"
 
 namespace qorn {
 
@@ -20,12 +20,12 @@ bool CanRaise(const EquipmentData* step, const EquipmentGradeData* grade, int32_
 void UpdateUpgrades(const EquipmentGradeData* gradeRow, const EquipmentLevelData* levelRow,
                     const EquipmentEnhanceData* enhanceRow, EquipmentTable::EquipmentTableInfo& info) {
     info.upgradeLevel = levelRow &&
-                        Utility::CombinableCheck(ItemType::Combinable, levelRow->upgradeRequirement.ids,
-                                                 levelRow->upgradeRequirement.counts) &&
+                        CombinableCheck(ItemType::Combinable, levelRow->upgradeRequirement.ids,
+                                        levelRow->upgradeRequirement.counts) &&
                         CanRaise(levelRow, gradeRow, gradeRow ? gradeRow->maxLevel : 0);
     info.upgradeEnhance = enhanceRow &&
-                          Utility::CombinableCheck(ItemType::Combinable, enhanceRow->upgradeRequirement.ids,
-                                                   enhanceRow->upgradeRequirement.counts) &&
+                          CombinableCheck(ItemType::Combinable, enhanceRow->upgradeRequirement.ids,
+                                          enhanceRow->upgradeRequirement.counts) &&
                           CanRaise(enhanceRow, gradeRow, gradeRow ? gradeRow->maxEnhance : 0);
 }
 
@@ -34,7 +34,7 @@ bool UpgradeGrade(ItemType kind, int32_t id, const EquipmentGradeData* gradeRow)
         return false;
     }
     const int32_t ids[] = {id};
-    return Utility::CombinableCheck(kind, ids, gradeRow->upgradeRequirement.counts) && gradeRow->value < 10;
+    return CombinableCheck(kind, ids, gradeRow->upgradeRequirement.counts) && gradeRow->value < 10;
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 
 #include "data/GameData.h"
 #include "state/GameInfo.h"
-#include "ui/Utility.h"
 
 namespace qorn {
 
@@ -119,7 +118,8 @@ bool FieldTable::IsFieldOpen(int32_t dungeonId) {
 }
 
 bool FieldTable::IsLastDungeonInField(int32_t dungeonId) {
-    return GetDungeonIdToFieldId(dungeonId) != GetDungeonIdToFieldId(Utility::GetNextDungeonId(dungeonId));
+    return GetDungeonIdToFieldId(dungeonId) !=
+           GetDungeonIdToFieldId(GameData::instance().GetNextDungeonId(dungeonId));
 }
 
 bool FieldTable::IsLastDungeonInField(int32_t dungeonId, int32_t fieldIndex) {
@@ -138,7 +138,7 @@ int32_t FieldTable::GetFieldIdToDungeonId(int32_t fieldId, int32_t index) {
     }
     int32_t dungeonId = row->dungeonStartId;
     for (int32_t step = 0; step < index && step < field->dungeonMaxCount; ++step) {
-        dungeonId = Utility::GetNextDungeonId(dungeonId);
+        dungeonId = GameData::instance().GetNextDungeonId(dungeonId);
         if (dungeonId == 0) {
             return 0;
         }

@@ -1,6 +1,7 @@
 // Copy of the player state to and from the saved account.
 #include "state/GameInfo.h"
 
+#include "data/Currency.h"
 #include "data/GameData.h"
 #include "meta/AccountData.h"
 #include "meta/AdvertisementView.h"
@@ -11,7 +12,6 @@
 #include "meta/PushSystem.h"
 #include "meta/Rechargeable.h"
 #include "state/CreateSystem.h"
-#include "ui/Utility.h"
 
 #include <algorithm>
 
@@ -68,12 +68,12 @@ void GameInfo::LoadFromAccountData() {
     serialNumberCount = account.serialNumberCount;
 
     currencyList.clear();
-    currencyList.push_back(CreateSystem::CreateCurrency(Utility::GetCurrencyIDFromType(CurrencyType::Gold),
-                                                        account.currency.coin));
-    currencyList.push_back(CreateSystem::CreateCurrency(Utility::GetCurrencyIDFromType(CurrencyType::Cube),
-                                                        account.currency.cash));
-    currencyList.push_back(CreateSystem::CreateCurrency(
-        Utility::GetCurrencyIDFromType(CurrencyType::AdvancedTicket), account.currency.point));
+    currencyList.push_back(
+        CreateSystem::CreateCurrency(CurrencyItemId(CurrencyType::Gold), account.currency.coin));
+    currencyList.push_back(
+        CreateSystem::CreateCurrency(CurrencyItemId(CurrencyType::Cube), account.currency.cash));
+    currencyList.push_back(
+        CreateSystem::CreateCurrency(CurrencyItemId(CurrencyType::AdvancedTicket), account.currency.point));
 
     Common::ItemInventory& inventory = account.itemInventory;
     weaponList = inventory.weaponList;

@@ -6,9 +6,9 @@
 #include "data/GameData.h"
 #include "meta/MissionSystem.h"
 #include "state/AbilityTable.h"
+#include "state/ActorDressing.h"
 #include "state/CreateSystem.h"
 #include "state/Saturating.h"
-#include "ui/Utility.h"
 
 #include <cmath>
 
@@ -30,11 +30,11 @@ ClientActor* GameInfo::CreatePlayers() {
 }
 
 bool GameInfo::ChangeActorAvatar(int32_t avatarId, int32_t weaponId) {
-    return Utility::ChangeActorAvatar(currentPlayer.Get(), avatarId, weaponId);
+    return ActorDressing::ChangeActorAvatar(currentPlayer.Get(), avatarId, weaponId);
 }
 
 bool GameInfo::ChangeActorWeapon(int32_t weaponId) {
-    return Utility::ChangeActorWeapon(currentPlayer.Get(), weaponId);
+    return ActorDressing::ChangeActorWeapon(currentPlayer.Get(), weaponId);
 }
 
 // ---- skills ----
@@ -42,7 +42,7 @@ bool GameInfo::ChangeActorWeapon(int32_t weaponId) {
 void GameInfo::SetupSkill() {
     skillListTable.clear();
     const GameData& data = GameData::instance();
-    for (WeaponType type : Utility::GetWeaponTypes()) {
+    for (WeaponType type : kWeaponTypes) {
         for (const SkillDataPtr& row : data.GetSkillList(type)) {
             AddSkill(std::make_shared<SkillInfo>(row->id, 1));
         }

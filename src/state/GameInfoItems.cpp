@@ -1,6 +1,7 @@
 // Owned items and currencies of the player state.
 #include "state/GameInfo.h"
 
+#include "data/Currency.h"
 #include "data/GameData.h"
 #include "engine/base/EventBus.h"
 #include "meta/GameSave.h"
@@ -8,7 +9,6 @@
 #include "meta/Rechargeable.h"
 #include "state/CreateSystem.h"
 #include "state/Saturating.h"
-#include "ui/Utility.h"
 
 #include <algorithm>
 
@@ -239,7 +239,7 @@ void GameInfo::IncreaseCurrency(const CurrencyInfoPtr& currency) {
 }
 
 void GameInfo::IncreaseCurrency(CurrencyType type, int32_t value) {
-    auto currency = CreateSystem::CreateCurrency(Utility::GetCurrencyIDFromType(type), value);
+    auto currency = CreateSystem::CreateCurrency(CurrencyItemId(type), value);
     currency->type = type;
     IncreaseCurrency(currency);
 }
@@ -387,7 +387,7 @@ int32_t GameInfo::GetCurrencyCount(CurrencyType type) {
 }
 
 int32_t GameInfo::GetCurrencyCount(int32_t id) {
-    return GetCurrencyCount(Utility::GetCurrencyType(id));
+    return GetCurrencyCount(CurrencyOfItemId(id));
 }
 
 CombinableInfoPtr GameInfo::FindCombinable(int32_t id) {

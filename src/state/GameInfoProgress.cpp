@@ -4,10 +4,10 @@
 #include "battle/ClientActor.h"
 #include "battle/Consumable.h"
 #include "data/GameData.h"
+#include "data/RankScore.h"
 #include "meta/ActionManager.h"
 #include "state/FieldTable.h"
 #include "state/Saturating.h"
-#include "ui/Utility.h"
 
 #include <algorithm>
 #include <bit>
@@ -20,7 +20,7 @@ namespace {
 // The dungeon after the last clear, else the first dungeon; 0 when neither exists.
 int32_t NextDungeon() {
     if (std::shared_ptr<DungeonClearInfo> last = GameInfo::GetLastDungeonClearInfo()) {
-        int32_t next = Utility::GetNextDungeonId(last->id);
+        int32_t next = GameData::instance().GetNextDungeonId(last->id);
         if (next > 0) {
             return next;
         }
@@ -86,7 +86,7 @@ int32_t GameInfo::GetFieldStarCount(int32_t id) {
     int32_t dungeon = row->dungeonStartId;
     for (int32_t i = 0; i < field->dungeonMaxCount; ++i) {
         stars += GetDungeonStarCount(dungeon);
-        dungeon = Utility::GetNextDungeonId(dungeon);
+        dungeon = GameData::instance().GetNextDungeonId(dungeon);
     }
     return stars;
 }
@@ -145,8 +145,7 @@ void GameInfo::UpdateDungeonClear(int32_t id, int32_t time, float hpPercent, int
     if (score > record->score) {
         record->score = score;
         int32_t lastId = GetLastDungeonClearInfo()->id;
-        ActionManager::Instance().OnUpdateRanking(RankType::Type1,
-                                                  Utility::GetDungeonScoreToRankScore(lastId, GetScoreSum()));
+        ActionManager::Instance().OnUpdateRanking(RankType::Type1, PackRankScore(lastId, GetScoreSum()));
     }
     record->conditionFlag |= static_cast<int32_t>(ClearRewardConditionType::NormalClear);
     if (time <= 89) {
@@ -199,7 +198,8 @@ void GameInfo::UpdateChampionModeClear(int32_t id, bool isWin, int32_t score) {
 }
 
 void GameInfo::SetupConsumableBattleEnd(ClientActor* clientActor, ServerActor* serverActor) {
-    int32_t healing = Utility::GetConsumableId(ConsumableType::Healing);
+    ConsumableDataPtr healingRow = GameData::instance().GetConsumableData(ConsumableType::Healing);
+    const int32_t healing = healingRow ? healingRow->id : 0;
     if (std::find(usedConsumableList.begin(), usedConsumableList.end(), healing) ==
         usedConsumableList.end()) {
         return;

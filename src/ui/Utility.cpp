@@ -1,9 +1,14 @@
 #include "ui/Utility.h"
 
 #include "battle/ClientActor.h"
+#include "data/Currency.h"
 #include "data/GameData.h"
+#include "data/RankScore.h"
 #include "engine/core/GameObject.h"
+#include "foundation/GameHelper.h"
+#include "state/ActorDressing.h"
 #include "state/GameInfo.h"
+#include "state/MaterialCheck.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -25,52 +30,19 @@ ArmorType Utility::GetArmorType(int32_t id) {
 }
 
 std::array<WeaponType, 4> Utility::GetWeaponTypes() {
-    return {WeaponType::Sword, WeaponType::Axe, WeaponType::Polearm, WeaponType::OnehandSword};
+    return std::to_array(kWeaponTypes);
 }
 
 int32_t Utility::GetCurrencyIDFromType(CurrencyType type) {
-    switch (type) {
-    case CurrencyType::Gold:
-        return 92000;
-    case CurrencyType::Cube:
-        return 91000;
-    case CurrencyType::AdvancedTicket:
-        return 93000;
-    case CurrencyType::Stamina:
-        return 94000;
-    default:
-        return 0;
-    }
+    return CurrencyItemId(type);
 }
 
 CurrencyType Utility::GetCurrencyType(int32_t id) {
-    switch (id) {
-    case 91000:
-        return CurrencyType::Cube;
-    case 92000:
-        return CurrencyType::Gold;
-    case 93000:
-        return CurrencyType::AdvancedTicket;
-    case 94000:
-        return CurrencyType::Stamina;
-    default:
-        return CurrencyType::None;
-    }
+    return CurrencyOfItemId(id);
 }
 
 CurrencyType Utility::GetCurrencyType(BuyType type) {
-    switch (type) {
-    case BuyType::Cube:
-        return CurrencyType::Cube;
-    case BuyType::Gold:
-        return CurrencyType::Gold;
-    case BuyType::Stamina:
-        return CurrencyType::Stamina;
-    case BuyType::AdvancedTicket:
-        return CurrencyType::AdvancedTicket;
-    default:
-        return CurrencyType::None;
-    }
+    return CurrencyOfBuyType(type);
 }
 
 int32_t Utility::GetConsumableId(ConsumableType type) {
@@ -79,12 +51,11 @@ int32_t Utility::GetConsumableId(ConsumableType type) {
 }
 
 int32_t Utility::GetNextDungeonId(int32_t currentDungeonId) {
-    DungeonDataPtr next = GameData::instance().GetNextDungeonData(currentDungeonId);
-    return next ? next->id : 0;
+    return GameData::instance().GetNextDungeonId(currentDungeonId);
 }
 
 int64_t Utility::GetDungeonScoreToRankScore(int32_t id, int32_t dungeonScore) {
-    return static_cast<int64_t>(id) + static_cast<int64_t>(dungeonScore) * 10000;
+    return PackRankScore(id, dungeonScore);
 }
 
 int32_t Utility::GetPercentInt(int32_t count, int32_t maxCount) {
@@ -97,70 +68,19 @@ int32_t Utility::GetPercentInt(int32_t count, int32_t maxCount) {
 
 bool Utility::CombinableCheck(ItemType itemType, std::span<const int32_t> ids,
                               std::span<const int32_t> counts) {
-    std::size_t zeroIds = 0;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (ids[i] == 0) {
-            ++zeroIds;
-            if (zeroIds >= counts.size()) {
-                return false;
-            }
-            continue;
-        }
-        int32_t owned = -1;
-        switch (itemType) {
-        case ItemType::Combinable:
-            if (GameInfo::FindCombinable(ids[i])) {
-                owned = GameInfo::GetCombinableCount(ids[i]);
-            }
-            break;
-        case ItemType::Weapon:
-            owned = GameInfo::GetSubWeaponCount(ids[i]);
-            break;
-        case ItemType::Avatar:
-            owned = GameInfo::GetSubAvatarCount(ids[i]);
-            break;
-        default:
-            break;
-        }
-        if ((itemType == ItemType::Weapon || itemType == ItemType::Avatar) && owned == 0) {
-            owned = -1;
-        }
-        // A position past the counts has no requirement to meet.
-        if (i < counts.size() && owned < counts[i]) {
-            return false;
-        }
-    }
-    return true;
+    return qorn::CombinableCheck(itemType, ids, counts);
 }
 
 bool Utility::ChangeActorAvatar(ClientActor* actor, int32_t avatarId, int32_t weaponId) {
-    AvatarDataPtr row = GameData::instance().GetAvatarData(avatarId);
-    if (!row || !actor) {
-        return false;
-    }
-    actor->ChangeAvatar("Character/" + row->resourceName);
-    actor->ChangeWeapon(weaponId);
-    return true;
+    return ActorDressing::ChangeActorAvatar(actor, avatarId, weaponId);
 }
 
 bool Utility::ChangeActorWeapon(ClientActor* actor, int32_t weaponId) {
-    WeaponDataPtr row = GameData::instance().GetWeaponData(weaponId);
-    if (!row || !actor) {
-        return false;
-    }
-    actor->ChangeWeapon(weaponId);
-    actor->InitializeState("Battle.Player." + EnumToString(row->type) + ".actor");
-    return true;
+    return ActorDressing::ChangeActorWeapon(actor, weaponId);
 }
 
 engine::GameObject* Utility::Search(engine::GameObject* target, std::string_view name) {
-    if (!target) {
-        return nullptr;
-    }
-    if (target->name() == name) {
-        return target;
-    }
-    return target->FindChild(name, true);
+    return GameHelper::Search(target, name);
 }
 
 void Utility::SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer) {
@@ -169,16 +89,7 @@ void Utility::SetParent(engine::GameObject* parent, engine::GameObject* child, b
 
 void Utility::SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer,
                         const glm::vec3& scale) {
-    if (!parent || !child) {
-        return;
-    }
-    child->transform().SetParent(&parent->transform(), false);
-    child->transform().SetLocalPosition(glm::vec3(0.0f));
-    child->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    child->transform().SetLocalScale(scale);
-    if (changeLayer) {
-        child->SetLayer(parent->layer());
-    }
+    GameHelper::SetParent(parent, child, changeLayer, scale);
 }
 
 void Utility::ChangeLayersRecursively(engine::GameObject* root, std::string_view layerName) {

@@ -1,4 +1,7 @@
+#include "data/Currency.h"
+#include "data/RankScore.h"
 #include "state/CreateSystem.h"
+#include "state/MaterialCheck.h"
 #include "support/PlayerStateFixture.h"
 #include "ui/Utility.h"
 
@@ -175,22 +178,25 @@ TEST(UtilityTest, CurrencyIdsAndPercent) {
     };
     for (Case c : {Case{CurrencyType::Cube, 91000}, Case{CurrencyType::Gold, 92000},
                    Case{CurrencyType::AdvancedTicket, 93000}, Case{CurrencyType::Stamina, 94000}}) {
-        EXPECT_EQ(Utility::GetCurrencyIDFromType(c.type), c.id);
-        EXPECT_EQ(Utility::GetCurrencyType(c.id), c.type);
+        EXPECT_EQ(CurrencyItemId(c.type), c.id);
+        EXPECT_EQ(CurrencyOfItemId(c.id), c.type);
     }
-    EXPECT_EQ(Utility::GetCurrencyIDFromType(CurrencyType::None), 0);
-    EXPECT_EQ(Utility::GetCurrencyType(95000), CurrencyType::None);
-    EXPECT_EQ(Utility::GetCurrencyType(BuyType::AdvancedTicket), CurrencyType::AdvancedTicket);
-    EXPECT_EQ(Utility::GetCurrencyType(BuyType::AD), CurrencyType::None);
-    EXPECT_EQ(Utility::GetCurrencyType(BuyType::Cash), CurrencyType::None);
+    EXPECT_EQ(CurrencyItemId(CurrencyType::None), 0);
+    EXPECT_EQ(CurrencyOfItemId(95000), CurrencyType::None);
+    EXPECT_EQ(CurrencyOfBuyType(BuyType::AdvancedTicket), CurrencyType::AdvancedTicket);
+    EXPECT_EQ(CurrencyOfBuyType(BuyType::AD), CurrencyType::None);
+    EXPECT_EQ(CurrencyOfBuyType(BuyType::Cash), CurrencyType::None);
 
     EXPECT_EQ(Utility::GetPercentInt(1, 8), 12); // 12.5: halves to even
     EXPECT_EQ(Utility::GetPercentInt(3, 8), 38); // 37.5
     EXPECT_EQ(Utility::GetPercentInt(2, 3), 67);
     EXPECT_EQ(Utility::GetPercentInt(0, 3), 0);
     EXPECT_EQ(Utility::GetPercentInt(3, -1), 0);
-    EXPECT_EQ(Utility::GetDungeonScoreToRankScore(5, 1800), 5 + 1800 * 10000);
-    EXPECT_EQ(Utility::GetDungeonScoreToRankScore(5, 300000), 3000000005LL); // past 32 bits
+    EXPECT_EQ(PackRankScore(5, 1800), 5 + 1800 * 10000);
+    EXPECT_EQ(PackRankScore(5, 300000), 3000000005LL); // past 32 bits
+    EXPECT_EQ(PackRankScore(10000, 1), 0);             // the id would run into the score's digits
+    EXPECT_EQ(UnpackRankScore(3000000005LL).dungeonId, 5);
+    EXPECT_EQ(UnpackRankScore(3000000005LL).dungeonScore, 300000);
 
     glm::vec3 turned = Utility::GetVectorRotate2D({0, 0, 1}, {1, 0, 0}, {0, 0, 1});
     EXPECT_NEAR(turned.x, 1.0f, 1e-5f); // 90 degrees about the up axis, negated
@@ -205,19 +211,25 @@ TEST_F(CombinableCheckTest, Materials) {
     const int32_t allZero[] = {0, 0, 0, 0};
     const int32_t owned[] = {5, 0, 0, 0};
     const int32_t missing[] = {5, 6, 0, 0};
-    EXPECT_FALSE(Utility::CombinableCheck(ItemType::Combinable, allZero, counts));
-    EXPECT_TRUE(Utility::CombinableCheck(ItemType::Combinable, owned, counts));
-    EXPECT_FALSE(Utility::CombinableCheck(ItemType::Combinable, missing, counts));
+    EXPECT_FALSE(CombinableCheck(ItemType::Combinable, allZero, counts));
+    EXPECT_TRUE(CombinableCheck(ItemType::Combinable, owned, counts));
+    EXPECT_FALSE(CombinableCheck(ItemType::Combinable, missing, counts));
     const int32_t more[] = {4, 0, 0, 0};
-    EXPECT_FALSE(Utility::CombinableCheck(ItemType::Combinable, owned, more));
+    EXPECT_FALSE(CombinableCheck(ItemType::Combinable, owned, more));
+    // An id with no count to meet, and lists with nothing in them, are refused rather than read past.
+    const int32_t twice[] = {5, 5};
+    const int32_t oneCount[] = {3};
+    EXPECT_FALSE(CombinableCheck(ItemType::Combinable, twice, oneCount));
+    EXPECT_FALSE(CombinableCheck(ItemType::Combinable, {}, {}));
+    EXPECT_FALSE(CombinableCheck(ItemType::Combinable, owned, {}));
 
     const int32_t weapon[] = {10};
     const int32_t one[] = {1, 0, 0, 0};
     GameInfo::IncreaseWeapon(CreateSystem::CreateWeapon(10));
-    EXPECT_FALSE(Utility::CombinableCheck(ItemType::Weapon, weapon, one)); // no spare copy
+    EXPECT_FALSE(CombinableCheck(ItemType::Weapon, weapon, one)); // no spare copy
     GameInfo::IncreaseWeapon(CreateSystem::CreateWeapon(10));
-    EXPECT_TRUE(Utility::CombinableCheck(ItemType::Weapon, weapon, one));
-    EXPECT_FALSE(Utility::CombinableCheck(ItemType::Armor, weapon, one));
+    EXPECT_TRUE(CombinableCheck(ItemType::Weapon, weapon, one));
+    EXPECT_FALSE(CombinableCheck(ItemType::Armor, weapon, one));
 }
 
 } // namespace
