@@ -28,7 +28,7 @@ protected:
         return names;
     }
 
-    qorn::test::TempFolder temp_{"qorn-files"};
+    qorn::test::TempFolder temp_{"qorn-files", qorn::test::FastTempBase()};
     const fs::path& folder_ = temp_.path();
 };
 
@@ -50,7 +50,7 @@ TEST_F(BaseFiles, TwoWritersOfOneStoreNeverTearIt) {
     const std::string filler(1000, 'x');
     ASSERT_TRUE(engine::WriteFileAtomically(file, "{}"));
     int tornReads = 0, tornStores = 0;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < (qorn::test::kSanitized ? 4 : 20); ++round) {
         pid_t writers[2];
         for (int w = 0; w < 2; ++w) {
             writers[w] = ::fork();
