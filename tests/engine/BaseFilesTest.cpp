@@ -141,6 +141,17 @@ TEST_F(BaseFiles, MoveAsideTakesOnlyTheFileThatWasRead) {
     EXPECT_EQ(aside->filename().string().rfind("store.unreadable-", 0), 0u);
 }
 
+TEST_F(BaseFiles, TemporariesOfKilledWritesAreRemoved) {
+    const fs::path file = folder_ / "store";
+    Write(file, "kept");
+    Write(fs::path(file) += ".tmp-1-1-ab", "left by a killed save");
+    Write(fs::path(file) += ".tmp-2-7-cd", "and another");
+    Write(folder_ / "other.tmp-1-1-ab", "another file's");
+    fs::create_symlink(folder_ / "elsewhere", fs::path(file) += ".tmp-3-1-ef");
+    EXPECT_EQ(engine::RemoveLeftTemporaries(file), 2);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"other.tmp-1-1-ab", "store", "store.tmp-3-1-ef"}));
+}
+
 TEST_F(BaseFiles, KeepCopyNeverReplacesAnEarlierCopy) {
     std::optional<fs::path> first = engine::KeepCopy(folder_, "account", "one");
     std::optional<fs::path> second = engine::KeepCopy(folder_, "account", "two");
