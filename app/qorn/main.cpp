@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "engine/base/Files.h"
 #include "engine/base/Paths.h"
+#include "engine/base/Preferences.h"
 
 #include <CLI/CLI.hpp>
 
@@ -115,5 +116,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qorn: the save is in use: %s; exiting\n", lockError.c_str());
         return 1;
     }
+    engine::RemoveLeftTemporaries(engine::Preferences::FileIn(options.saveDir));
     return qorn::RunGame(options);
 }
