@@ -4,6 +4,9 @@
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
+#include "flow/StartupScenes.h"
+#include "flow/UIPanelCreateCharacter.h"
+#include "foundation/SingletonBuilder.h"
 #include "stages/GameSettings.h"
 
 namespace qorn {
@@ -14,6 +17,10 @@ void RegisterFlowComponents() {
     engine::RegisterComponent<Loading>("Loading");
     engine::RegisterComponent<GameTime>("GameTime");
     engine::RegisterComponent<GameSettings>("GameSettings");
+    engine::RegisterComponent<Util::SingletonBuilder>("SingletonBuilder")
+        .Field("resource_path_", &Util::SingletonBuilder::resource_path_);
+    RegisterStartupScenes();
+    RegisterCreateCharacterPanel();
 }
 
 } // namespace qorn

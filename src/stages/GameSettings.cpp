@@ -13,11 +13,22 @@
 namespace qorn {
 namespace {
 
-// Settings are kept the moment they change: the store's file is written with each one.
-void Persist() {
+// A setting is written (and the file saved) only when it changes, so applying the stored settings at
+// every start costs no disk write.
+void StoreFloat(std::string_view key, float value) {
     engine::Preferences& store = engine::Preferences::Main();
-    if (!store.File().empty() && !store.Save())
-        std::fprintf(stderr, "qorn: settings not saved: %s\n", store.LastError().c_str());
+    if (store.HasKey(key) && store.GetFloat(key, value + 1.0f) == value)
+        return;
+    store.SetFloat(key, value);
+    GameSettings::Persist();
+}
+
+void StoreInt(std::string_view key, int value) {
+    engine::Preferences& store = engine::Preferences::Main();
+    if (store.HasKey(key) && store.GetInt(key, value + 1) == value)
+        return;
+    store.SetInt(key, value);
+    GameSettings::Persist();
 }
 
 bool Same(float a, float b) {
@@ -25,6 +36,12 @@ bool Same(float a, float b) {
 }
 
 } // namespace
+
+void GameSettings::Persist() {
+    engine::Preferences& store = engine::Preferences::Main();
+    if (!store.File().empty() && !store.Save())
+        std::fprintf(stderr, "qorn: settings not saved: %s\n", store.LastError().c_str());
+}
 
 GameSettings& GameSettings::instance() {
     if (GameSettings* stored = _instance.Get())
@@ -81,8 +98,7 @@ bool GameSettings::SetVolume(SoundType type, float factor) {
     if (index < 0 || index >= static_cast<int>(soundDic.size()))
         return false;
     soundDic[index] = factor;
-    engine::Preferences::Main().SetFloat(SoundKey(type), factor);
-    Persist();
+    StoreFloat(SoundKey(type), factor);
     engine::EventBus::Global().Broadcast<>("UpdateSound");
     return true;
 }
@@ -94,8 +110,7 @@ void GameSettings::OnMute(bool state) {
 void GameSettings::SetScreenSize(float rate) {
     rate = std::clamp(rate, 0.0f, 1.0f);
     screenRate = rate;
-    engine::Preferences::Main().SetFloat(kScreenRateKey, rate);
-    Persist();
+    StoreFloat(kScreenRateKey, rate);
     engine::Screen& screen = engine::Screen::Instance();
     const int longSide = static_cast<int>(baseScreenSize[0] * rate);
     const int shortSide = static_cast<int>(baseScreenSize[1] * rate);
@@ -112,8 +127,7 @@ void GameSettings::SetScreenSize(float rate) {
 }
 
 void GameSettings::SetFrame(int frame) {
-    engine::Preferences::Main().SetInt(kFrameKey, frame);
-    Persist();
+    StoreInt(kFrameKey, frame);
     currentFrame = frame;
     engine::Screen& screen = engine::Screen::Instance();
     screen.SetVSyncCount(0);
@@ -122,14 +136,12 @@ void GameSettings::SetFrame(int frame) {
 
 void GameSettings::SetVibrate(bool set) {
     isVibrateCancel_ = set;
-    engine::Preferences::Main().SetInt(kVibrateKey, set ? 1 : 0);
-    Persist();
+    StoreInt(kVibrateKey, set ? 1 : 0);
 }
 
 void GameSettings::SetPushAlarm(bool set) {
     isPushAlarmCancel_ = set;
-    engine::Preferences::Main().SetInt(kPushAlarmKey, set ? 1 : 0);
-    Persist();
+    StoreInt(kPushAlarmKey, set ? 1 : 0);
 }
 
 void GameSettings::Apply() {
