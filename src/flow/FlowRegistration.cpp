@@ -1,6 +1,7 @@
 #include "flow/FlowRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "flow/AppServices.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
@@ -14,6 +15,8 @@ namespace qorn {
 void RegisterFlowComponents() {
     InstallFlowHooks();
     Util::RegisterMonoSingleton<SceneLoad>("SceneLoad");
+    Util::RegisterMonoSingleton<SocialManager>("SocialManager");
+    engine::RegisterComponent<GCMManager>("GCMManager");
     engine::RegisterComponent<Loading>("Loading");
     engine::RegisterComponent<GameTime>("GameTime");
     engine::RegisterComponent<GameSettings>("GameSettings");
