@@ -88,10 +88,14 @@ def panel_login():
     state = obj("State", [label(text="", size=30, w=600, h=50, depth=4)], position=[0, -220, 0], oid="state")
     title = obj("Title", [label(text="QORN", size=96, w=600, h=140, depth=3, color="FFE27A")],
                 position=[0, 60, 0])
+    settings = obj("Button Settings", [sprite("button_grey", 90, 70, 6), {"type": "UIBoxCollider", "size": [90, 70, 0]},
+                                       {"type": "UIButton", "onClick": ["OnSettings"]}, {"type": "UIButtonSettings"}],
+                   [obj("Label", [label(key="settings_title", size=18, w=84, h=50, depth=7)])],
+                   position=[570, 300, 0])
     return obj("Panel Login", [{"type": "UIPanel", "depth": 1},
                                panel_base("Main", "None", False, "UIPanelLogin", buttonLogin={"ref": "login"},
                                           labelState={"ref": "state"}), tween_alpha()],
-               [full_screen("Background", "gradient", color="203040"), title, state, tap])
+               [full_screen("Background", "gradient", color="203040"), title, state, tap, settings])
 
 
 def panel_policy():
@@ -161,8 +165,115 @@ def toggle_create_avatar():
                     active=False)])
 
 
+def toggle(name, key, handler, pos, oid, group=0, text=None, w=300):
+    check = obj("Check", [sprite("check", 36, 36, 24, sliced=False)], position=[-w / 2 + 28, 0, 0], oid=oid + "Check")
+    caption = obj("Label", [label(key=key, text=text, size=22, w=w - 70, h=40, depth=24,
+                                  extra={"pivot": "Left"})], position=[-w / 2 + 56, 0, 0])
+    return obj(name, [sprite("button_grey", w, 52, 22), {"type": "UIBoxCollider", "size": [w, 52, 0]},
+                      {"type": "UIToggle", "group": group, "activeSprite": {"ref": oid + "Check"},
+                       "onChange": [handler]}],
+               [check, caption], position=pos, oid=oid)
+
+
+def slider(name, handler, pos, oid):
+    fill = obj("Fill", [sprite("bar_fill", 280, 24, 24)], oid=oid + "Fill")
+    return obj(name, [sprite("bar_back", 280, 24, 23), {"type": "UIBoxCollider", "size": [280, 40, 0]},
+                      {"type": "UISlider", "foregroundWidget": {"ref": oid + "Fill"}, "onChange": [handler]}],
+               [fill], position=pos, oid=oid)
+
+
+def column(name, x, title_key, children, component):
+    title = obj("Title", [label(key=title_key, size=28, w=360, h=44, depth=22, color="FFE27A")],
+                position=[0, 230, 0])
+    return obj(name, [component], [title] + children, position=[x, 0, 0])
+
+
+LANGUAGES = [("English", "English"), ("Korean", "한국어"), ("Japanese", "日本語"), ("Spanish", "Español")]
+
+
+def panel_settings():
+    info = column("Page Information", -410, "settings_information", [
+        obj("User Id", [label(text="", size=22, w=360, h=40, depth=22)], position=[0, 180, 0], oid="userId"),
+        button("Button Google", "button_blue", "OnButtonGoogle", [0, 120, 0], 300, 56, key="login_google_plus",
+               oid="google", label_id="googleLabel", size=22),
+        button("Button Coupon", "button_blue", "OnRegistrationCoupon", [0, 55, 0], 300, 56, key="settings_coupon",
+               oid="coupon", size=22),
+        button("Button Recommend", "button_blue", "OnRecommand", [0, -10, 0], 300, 56, key="settings_recommend",
+               size=22),
+        button("Button Report", "button_blue", "OnReport", [0, -75, 0], 300, 56, key="settings_report", size=22),
+        button("Button Terms", "button_grey", "OnTermsofUse", [0, -140, 0], 300, 56, key="settings_terms", size=22),
+        button("Button Privacy", "button_grey", "OnPrivacyPolicy", [0, -205, 0], 300, 56, key="settings_privacy",
+               size=22),
+    ], {"type": "UIPageSettingsInformation", "labelUserId": {"ref": "userId"},
+        "labelButtonGoogle": {"ref": "googleLabel"}, "buttonGoogleLogin": {"ref": "google"},
+        "buttonCoupon": {"ref": "coupon"}})
+    graphic_children = []
+    y = 180
+    for i, (key, handler) in enumerate([("settings_quality_high", "OnHighQuality"),
+                                        ("settings_quality_middle", "OnMiddleQuality"),
+                                        ("settings_quality_low", "OnLowQuality")]):
+        graphic_children.append(toggle("Quality %d" % i, key, handler, [0, y, 0], "quality%d" % i, group=11))
+        y -= 56
+    for i, (key, handler) in enumerate([("settings_frame_60", "OnFrameChange60"),
+                                        ("settings_frame_30", "OnFrameChange30"),
+                                        ("settings_frame_24", "OnFrameChange24")]):
+        graphic_children.append(toggle("Frame %d" % i, key, handler, [0, y, 0], "frame%d" % i, group=12))
+        y -= 56
+    graphic_children.append(toggle("Mute", "settings_mute", "OnMute", [0, y, 0], "mute"))
+    graphic_children.append(obj("Music Label", [label(key="settings_music", size=20, w=280, h=30, depth=22)],
+                                position=[0, y - 44, 0]))
+    graphic_children.append(slider("Music", "SetVolumeBGM", [0, y - 72, 0], "music"))
+    graphic_children.append(obj("Fx Label", [label(key="settings_fx", size=20, w=280, h=30, depth=22)],
+                                position=[0, y - 106, 0]))
+    graphic_children.append(slider("Fx", "SetVolumeEffect", [0, y - 134, 0], "fx"))
+    graphic = column("Page Graphic Sound", 0, "settings_graphic_sound", graphic_children, {
+        "type": "UIPageSettingsGraphicSound",
+        "toggleQualitys": [{"ref": "quality%d" % i} for i in range(3)],
+        "toggleFrames": [{"ref": "frame%d" % i} for i in range(3)],
+        "toggleMute": {"ref": "mute"}, "sliderMusic": {"ref": "music"}, "sliderFX": {"ref": "fx"}})
+    play_children = []
+    y = 180
+    for i, (name, shown) in enumerate(LANGUAGES):
+        play_children.append(toggle("Language " + name, None, "OnLanguage", [0, y, 0], "lang%d" % i, group=13,
+                                    text=shown))
+        y -= 56
+    play_children.append(toggle("Vibrate", "settings_vibrate_off", "OnVibrate", [0, y - 20, 0], "vibrate"))
+    play_children.append(toggle("Push Alarm", "settings_push_off", "OnPushAlarm", [0, y - 76, 0], "push"))
+    play = column("Page Play", 410, "settings_play", play_children, {
+        "type": "UIPageSettingsPlay", "toggles": [{"ref": "lang%d" % i} for i in range(len(LANGUAGES))],
+        "languages": [name for name, _ in LANGUAGES], "toggleViberator": {"ref": "vibrate"},
+        "togglePushAlarm": {"ref": "push"}})
+    window = obj("Window", [], [
+        obj("Background", [sprite("popup", 1240, 660, 20, border=24),
+                           {"type": "UIBoxCollider", "size": [1240, 660, 0]}]),
+        obj("Title", [label(key="settings_title", size=34, w=600, h=54, depth=22, color="FFE27A")],
+            position=[0, 295, 0]),
+        info, graphic, play,
+        button("Button Close", "button_red", "OnClose", [560, 290, 0], 90, 56, key="common_close", size=20)])
+    return obj("Panel Settings", [{"type": "UIPanel", "depth": 30},
+                                  panel_base("Popup", "None", True, "UIPanelSettings"), tween_alpha()], [window])
+
+
+def panel_coupon():
+    coupon_input = obj("Coupon Input", [sprite("input", 520, 70, 45), {"type": "UIBoxCollider", "size": [520, 70, 0]},
+                                        {"type": "UIInput", "label": {"ref": "couponLabel"}, "characterLimit": 64}],
+                       [obj("Label", [label(text="", size=28, w=500, h=56, depth=46)], oid="couponLabel")],
+                       position=[0, 20, 0], oid="couponInput")
+    window = obj("Window", [], [
+        obj("Background", [sprite("popup", 680, 360, 40, border=24), {"type": "UIBoxCollider", "size": [680, 360, 0]}]),
+        obj("Title", [label(key="coupon_popup_title_2", size=32, w=600, h=50, depth=42, color="FFE27A")],
+            position=[0, 130, 0]),
+        coupon_input,
+        button("Button Register", "button_blue", "OnRegistration", [120, -110, 0], 200, 70, key="coupon_register"),
+        button("Button Close", "button_grey", "OnClose", [-120, -110, 0], 200, 70, key="common_close")])
+    return obj("Panel CouponRegistration", [{"type": "UIPanel", "depth": 40},
+                                            panel_base("Popup", "None", True, "UIPanelCouponRegistration",
+                                                       couponInput={"ref": "couponInput"}), tween_alpha()], [window])
+
+
 def templates():
-    for make in [panel_ci, panel_login, panel_policy, panel_create_character, toggle_create_avatar]:
+    for make in [panel_ci, panel_login, panel_policy, panel_create_character, toggle_create_avatar, panel_settings,
+                 panel_coupon]:
         t = make()
         write(os.path.join("UI", t["name"] + ".template.json"), t)
 

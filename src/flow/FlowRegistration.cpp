@@ -7,8 +7,10 @@
 #include "flow/ScreenFade.h"
 #include "flow/StartupScenes.h"
 #include "flow/UIPanelCreateCharacter.h"
+#include "flow/UIPanelSettings.h"
 #include "foundation/SingletonBuilder.h"
 #include "stages/GameSettings.h"
+#include "ui/UIButtonSettings.h"
 
 namespace qorn {
 
@@ -24,6 +26,8 @@ void RegisterFlowComponents() {
         .Field("resource_path_", &Util::SingletonBuilder::resource_path_);
     RegisterStartupScenes();
     RegisterCreateCharacterPanel();
+    RegisterSettingsPanels();
+    RegisterButtonSettings();
 }
 
 } // namespace qorn

@@ -32,6 +32,13 @@ void InstallFlowHooks() {
         SceneLoad::instance().RestartAtLogo();
     };
     Utility::SetNameFilter([](std::string_view name) { return BannedWord::instance().IsPossibleName(name); });
+    Utility::LobbyRoute& lobby = Utility::lobbyRoute();
+    lobby.targetScene = [] {
+        return SceneLoad::instance().sceneName();
+    };
+    lobby.moveLobby = [] {
+        SceneLoad::instance().MoveLobby();
+    };
     ActionManager::moveScene = [](std::string_view scene, std::string_view spawnPoint) {
         if (scene == Scenes::kCheckpoint)
             SceneLoad::instance().MoveCheckpoint();
