@@ -11,10 +11,13 @@
 #include "foundation/SingletonBuilder.h"
 #include "stages/GameSettings.h"
 #include "ui/UIButtonSettings.h"
+#include "ui/UIComponents.h"
 
 namespace qorn {
 
 void RegisterFlowComponents() {
+    // The flow's panels inherit the framework's panel fields: those must be registered first.
+    RegisterUIFrameworkComponents();
     InstallFlowHooks();
     Util::RegisterMonoSingleton<SceneLoad>("SceneLoad");
     Util::RegisterMonoSingleton<SocialManager>("SocialManager");
