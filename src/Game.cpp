@@ -3,6 +3,7 @@
 #include "battle/AvatarController.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Presentation.h"
@@ -10,6 +11,8 @@
 #include "flow/FlowRegistration.h"
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
+#include "stages/PlayerCamera.h"
+#include "ui/HudRegistration.h"
 #include "ui/UIComponents.h"
 
 #include <cstdio>
@@ -21,6 +24,12 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
+    RegisterHudComponents();
+    static bool stagesRegistered = false;
+    if (!stagesRegistered) {
+        stagesRegistered = true;
+        engine::RegisterComponent<PlayerCamera>("PlayerCamera");
+    }
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // Each game subsystem's registration call goes here as its components land.
@@ -56,7 +65,7 @@ int RunGame(const LaunchOptions& options) {
     if (!options.headless && options.runWindow)
         return options.runWindow(engine, options);
 
-    // Without a window backend, a windowed run shows the headless start-up for a moment.
+    // Built without the desktop backend, a windowed run shows the headless start-up for a moment.
     const bool windowMissing = !options.headless;
     long frames = options.frames;
     if (windowMissing && frames < 0)
@@ -66,7 +75,7 @@ int RunGame(const LaunchOptions& options) {
     long ran = driver.Run(frames);
     engine.Quit();
     if (windowMissing)
-        std::printf("qorn: the window backend is not built yet; ran %ld frames of the headless start-up\n",
+        std::printf("qorn: built without the desktop backend; ran %ld frames of the headless start-up\n",
                     ran);
     return 0;
 }

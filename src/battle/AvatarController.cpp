@@ -3,16 +3,12 @@
 #include "battle/AnimationController.h"
 #include "battle/ClientActor.h"
 #include "battle/ClientNames.h"
+#include "battle/FollowPosition.h"
 #include "data/EnumNames.h"
 #include "data/GameData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "foundation/GameHelper.h"
-#include "stages/PlayerCamera.h"
-#include "ui/UIActorStatus.h"
-#include "ui/UIChangeState.h"
-#include "ui/UIFloatingText.h"
-#include "ui/UISkillController.h"
 #include "ui/Utility.h"
 
 #include <string>
@@ -212,14 +208,7 @@ void RegisterBattlePresentationComponents() {
         .Field("isRage", &AvatarController::isRage);
     engine::RegisterComponent<AnimationController>(std::string(ClientNames::kAnimationControllerType));
     engine::RegisterComponent<ClientActor>(std::string(ClientNames::kClientActorType));
-    engine::RegisterComponent<PlayerCamera>("PlayerCamera");
     engine::RegisterComponent<FollowPosition>("FollowPosition");
-    engine::RegisterComponent<UIFloatingText>("UIFloatingText");
-    engine::RegisterComponent<UIAttackTimer>("UIAttackTimer");
-    engine::RegisterComponent<UIFollowPosition>("UIFollowPosition");
-    engine::RegisterComponent<UIActorStatus>("UIActorStatus");
-    engine::RegisterComponent<UISkillController>("UISkillController");
-    engine::RegisterComponent<UIChangeState>("UIChangeState");
 }
 
 } // namespace qorn

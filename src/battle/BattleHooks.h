@@ -3,6 +3,8 @@
 #include "data/Enums.h"
 #include "engine/base/Callback.h"
 
+#include <string_view>
+
 namespace qorn::Battle {
 
 // What the simulation tells services outside the battle. An empty hook is skipped.
@@ -12,6 +14,8 @@ struct Hooks {
     static engine::Callback<CompleteType, int> increaseMissionValue;
     // The HUD stance selector's ChangeUI(index); bound by the selector while it exists.
     static inline engine::Callback<int> changeStanceSelector;
+    // The panel manager's ShowPanel(name, replay): the damage overlay and the warning. Bound by the UI.
+    static inline engine::Callback<std::string_view, bool> showPanel;
 
     // increaseMissionValue as it is at start (tests put it back after replacing it).
     static engine::Callback<CompleteType, int> DefaultMissionValue();

@@ -2,9 +2,12 @@
 
 #include "battle/AnimationController.h"
 #include "battle/AvatarController.h"
+#include "battle/BattleHooks.h"
 #include "battle/ClientNames.h"
 #include "battle/ClientSimulator.h"
 #include "battle/EffectListWalk.h"
+#include "battle/FollowPosition.h"
+#include "battle/HudViews.h"
 #include "battle/Script.h"
 #include "battle/ServerActor.h"
 #include "data/GameData.h"
@@ -14,10 +17,6 @@
 #include "foundation/GameHelper.h"
 #include "foundation/GlobalValues.h"
 #include "foundation/PoolSystem.h"
-#include "stages/PlayerCamera.h"
-#include "ui/UIActorStatus.h"
-#include "ui/UIFloatingText.h"
-#include "ui/UISystem.h"
 #include "ui/Utility.h"
 
 #include <algorithm>
@@ -188,15 +187,14 @@ void ClientActor::TakeDamage(DamageType damageType, int amount) {
         hp = static_cast<int>(std::max<long long>(static_cast<long long>(hp) - amount, floor));
         if (isPlayer() && !HasFlag(damageType, DamageType::Defence) &&
             !HasFlag(damageType, DamageType::PerfectDefence))
-            if (UISystem* ui = UISystem::instance())
-                ui->ShowPanel(ClientNames::kDamagePanel, true);
+            Battle::Hooks::showPanel(ClientNames::kDamagePanel, true);
         if (std::string_view text = DamageText(damageType); !text.empty()) {
             std::array<char, 16> buffer;
             SpawnText(text, Decimal(amount, buffer));
         }
         if (!HasFlag(damageType, DamageType::Dot) && amount >= 1)
             PlayHitFlash();
-        if (UIActorStatus* block = statusUI.Get())
+        if (Battle::ActorStatusView* block = statusUI.Get())
             block->UpdateHealth(*this);
     }
     if (ClientActor* attacker = target.Get()) {
@@ -219,7 +217,7 @@ void ClientActor::TakeHeal(int amount) {
     hp = static_cast<int>(std::min<long long>(static_cast<long long>(hp) + amount, maxHp));
     std::array<char, 16> buffer;
     SpawnText(ClientNames::kTextHeal, Decimal(amount, buffer));
-    if (UIActorStatus* block = statusUI.Get())
+    if (Battle::ActorStatusView* block = statusUI.Get())
         block->UpdateHealth(*this);
 }
 
@@ -268,8 +266,8 @@ void ClientActor::AttachEffect(ClientActor& caster, std::string_view key,
     effect->Initialize(caster, *this, record);
     effect->Enter(parameters);
     effectList_.push_back(effect);
-    if (UIActorStatus* block = statusUI.Get(); block && effect->isVisible())
-        block->AttachEffect(*effect);
+    if (Battle::ActorStatusView* block = statusUI.Get(); block && effect->isVisible())
+        block->AttachEffect(effect);
 }
 
 void ClientActor::RemoveEffectEntry(const ClientEffect* effect) {
@@ -287,13 +285,13 @@ void ClientActor::DetachEffect(std::string_view key) {
     effect->isDetaching = true;
     effect->Exit();
     RemoveEffectEntry(effect.get());
-    if (UIActorStatus* block = statusUI.Get(); block && effect->isVisible())
+    if (Battle::ActorStatusView* block = statusUI.Get(); block && effect->isVisible())
         block->DetachEffect(*effect);
 }
 
 void ClientActor::DetachEffectAll() {
     Battle::ExitEveryEffect(effectList_, effectWalks_, effectHoles_);
-    if (UIActorStatus* block = statusUI.Get())
+    if (Battle::ActorStatusView* block = statusUI.Get())
         block->DetachEffectAll();
 }
 
@@ -678,7 +676,8 @@ engine::GameObject* ClientActor::SpawnText(std::string_view name, std::string_vi
     engine::GameObject* spawned = PoolSystem::SpawnUI(name);
     if (!spawned)
         return nullptr;
-    GameHelper::AddComponent<UIFloatingText>(spawned)->SetupText(point->transform(), text);
+    if (auto* floating = spawned->GetComponent<Battle::FloatingTextView>())
+        floating->SetupText(point->transform(), text);
     return spawned;
 }
 
@@ -691,14 +690,16 @@ engine::GameObject* ClientActor::SpawnUI(std::string_view name) {
         return nullptr;
     spawned->transform().SetLocalPosition(glm::vec3(0.0f));
     spawned->transform().SetLocalScale(glm::vec3(1.0f));
-    GameHelper::AddComponent<UIFollowPosition>(spawned)->Follow(point->transform());
+    if (auto* follow = spawned->GetComponent<Battle::FollowPositionView>())
+        follow->Follow(point->transform());
     return spawned;
 }
 
 engine::GameObject* ClientActor::SpawnAttackTimer(float time) {
     engine::GameObject* spawned = SpawnUI(ClientNames::kAttackTimer);
     if (spawned)
-        GameHelper::AddComponent<UIAttackTimer>(spawned)->Setup(time);
+        if (auto* timer = spawned->GetComponent<Battle::AttackTimerView>())
+            timer->Setup(time);
     return spawned;
 }
 

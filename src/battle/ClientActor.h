@@ -3,6 +3,7 @@
 #include "battle/ClientEffect.h"
 #include "battle/ClientSkillController.h"
 #include "battle/ClientStateMachine.h"
+#include "battle/HudViews.h"
 #include "battle/PresentationSide.h"
 #include "battle/ScriptBase.h"
 #include "battle/ScriptParams.h"
@@ -33,7 +34,6 @@ namespace qorn {
 class AnimationController;
 class AvatarController;
 class ClientSimulator;
-class UIActorStatus;
 namespace Battle {
 class FSM;
 }
@@ -102,7 +102,7 @@ public:
     glm::vec3 camRotDirection{0.0f, 0.0f, 1.0f};
     glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float hitStopTime = 0.0f;
-    engine::Handle<UIActorStatus> statusUI; // set by the HUD (UIActorStatus::Setup); empty once it goes
+    engine::Handle<Battle::ActorStatusView> statusUI; // set by the HUD; empty once it goes
     engine::Handle<engine::GameObject> targetMark;
     engine::Handle<engine::GameObject> avatarModel;
 

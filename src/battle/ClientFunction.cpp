@@ -6,11 +6,11 @@
 #include "battle/ClientNames.h"
 #include "battle/Consumable.h"
 #include "battle/Function.h"
+#include "battle/HudViews.h"
 #include "battle/SaveStats.h"
 #include "battle/ServerActor.h"
 #include "engine/base/Random.h"
 #include "foundation/PoolSystem.h"
-#include "stages/PlayerCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,8 +24,8 @@ int Draw(int count) {
     return engine::GetRandom(engine::RandomStream::Presentation).Range(0, count);
 }
 
-PlayerCamera* Camera() {
-    return PlayerCamera::instance.Get();
+Battle::CameraView* Camera() {
+    return Battle::CameraView::current.Get();
 }
 
 } // namespace
@@ -93,12 +93,12 @@ void Function::DespawnSound(engine::GameObject* object) {
 }
 
 void Function::CameraShake(int level, float time, float intensity) {
-    if (PlayerCamera* camera = Camera())
+    if (CameraView* camera = Camera())
         camera->PlayShake(level, time, intensity);
 }
 
 void Function::CameraSet(float x, float y, float z) {
-    if (PlayerCamera* camera = Camera())
+    if (CameraView* camera = Camera())
         camera->SetAddPosition(x, y, z);
 }
 
@@ -108,7 +108,7 @@ void Function::CameraSet(ClientActor& actor, float x, float y, float z) {
 }
 
 void Function::CameraAngle(float x, float y, float z) {
-    if (PlayerCamera* camera = Camera())
+    if (CameraView* camera = Camera())
         camera->SetAddAngle(x, y, z);
 }
 
@@ -123,8 +123,8 @@ void Function::CameraSetAb(ClientActor& actor, float x, float y, float z) {
 }
 
 void Function::CameraSpeed(float value) {
-    if (PlayerCamera* camera = Camera())
-        camera->addSmooth = value;
+    if (CameraView* camera = Camera())
+        camera->SetAddSmooth(value);
 }
 
 void Function::CameraSpeed(ClientActor& actor, float value) {
@@ -133,12 +133,12 @@ void Function::CameraSpeed(ClientActor& actor, float value) {
 }
 
 void Function::EnableDrawLayer(std::string_view layerName) {
-    if (PlayerCamera* camera = Camera())
+    if (CameraView* camera = Camera())
         camera->EnableLayer(layerName);
 }
 
 void Function::DisableDrawLayer(std::string_view layerName) {
-    if (PlayerCamera* camera = Camera())
+    if (CameraView* camera = Camera())
         camera->DisableLayer(layerName);
 }
 

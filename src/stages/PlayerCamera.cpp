@@ -39,9 +39,4 @@ bool PlayerCamera::Draws(std::string_view layerName) const {
     return camera && camera->Sees(engine::Layers::NameToLayer(layerName));
 }
 
-void FollowPosition::LateUpdate() {
-    if (engine::GameObject* followed = target.Get())
-        transform().SetPosition(followed->transform().position());
-}
-
 } // namespace qorn

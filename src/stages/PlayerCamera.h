@@ -1,5 +1,7 @@
 #pragma once
 
+#include "battle/FollowPosition.h"
+#include "battle/HudViews.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -11,41 +13,39 @@ namespace qorn {
 
 // The stage's follow camera as the battle scripts see it: shake, added offsets and drawn layers. The
 // follow itself comes with the stages; the layers act on the engine camera on the same object.
-class PlayerCamera : public engine::Component {
+class PlayerCamera : public Battle::CameraView {
 public:
-    static inline engine::Handle<PlayerCamera> instance;
-
     int shakeLevel = 0;
     float shakeIntensity = 0.0f;
     float shakeDecay = 0.0f; // intensity lost per second
     glm::vec3 addPosition{0.0f};
     glm::vec3 addAngle{0.0f};
     float addSmooth = 0.0f;
+    glm::vec3 addRotAngle{0.0f}; // the player's added turn; y is the yaw around the actor
+    bool backRotation = false;   // swinging to the view from behind
+    int backViewRequests = 0;
 
-    void PlayShake(int level, float time, float intensity);
-    void SetAddPosition(float x, float y, float z) { addPosition = {x, y, z}; }
-    void SetAddAngle(float x, float y, float z) { addAngle = {x, y, z}; }
-    void EnableLayer(std::string_view layerName);
-    void DisableLayer(std::string_view layerName);
+    void PlayShake(int level, float time, float intensity) override;
+    void SetAddPosition(float x, float y, float z) override { addPosition = {x, y, z}; }
+    void SetAddAngle(float x, float y, float z) override { addAngle = {x, y, z}; }
+    void SetAddSmooth(float value) override { addSmooth = value; }
+    void EnableLayer(std::string_view layerName) override;
+    void DisableLayer(std::string_view layerName) override;
+    float addYaw() const override { return addRotAngle.y; }
+    void SetAddYaw(float degrees) override { addRotAngle.y = degrees; }
+    bool isBackRotation() const override { return backRotation; }
+    // The back view itself comes with the follow camera; until then the request is counted.
+    void ChangeToBackView() override { ++backViewRequests; }
     // Whether the camera draws the named layer.
     bool Draws(std::string_view layerName) const;
 
 protected:
-    void OnEnable() override { instance = this; }
+    void OnEnable() override { current = this; }
     void OnDisable() override {
-        if (instance.Get() == this)
-            instance.Reset();
+        if (current.Get() == this)
+            current.Reset();
     }
     void Update() override;
-};
-
-// Keeps its object at the target's world position each frame.
-class FollowPosition : public engine::Component {
-public:
-    engine::Handle<engine::GameObject> target;
-
-protected:
-    void LateUpdate() override;
 };
 
 // The device plug-in facade; vibration is an empty hook in this build.

@@ -1,46 +1,123 @@
 #pragma once
 
+#include "battle/HudViews.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+#include "engine/ui/UITween.h"
 
-#include <utility>
+#include <memory>
+#include <span>
+#include <string_view>
 #include <vector>
 
 namespace qorn {
 
+class ClientSkill;
 class ClientSkillController;
+class UISkillController;
 
-// The skill bar as the battle scripts see it: the bar that is enabled (current) and its highlight and
-// focus marks. The full bar with its buttons comes with the HUD; this keeps what was asked of it.
-class UISkillController : public engine::Component {
+// One skill button of the HUD's skill bar: name, icon, cooldown fill and remaining seconds, a ready
+// effect, a highlight and a focus mark. A tap reserves the held skill through the bar.
+class UIUseSkillButton : public engine::Component {
 public:
-    static inline engine::Handle<UISkillController> current;
+    engine::Handle<UISkillController> controlller;
+    engine::Handle<engine::UILabel> labelName;
+    engine::Handle<engine::UITexture> iconImage;
+    engine::Handle<engine::UISprite> progress;
+    engine::Handle<engine::UILabel> cooldown;
+    engine::Handle<engine::GameObject> spriteActive; // cover shown while the slot is inactive
+    engine::Handle<engine::GameObject> effectActive;
+    engine::Handle<engine::GameObject> effectHighlight;
+    engine::Handle<engine::GameObject> effectFocus;
+    engine::Handle<engine::UIButtonColor> buttonColor;
+    engine::Handle<engine::UITweener> tweenIcon;
 
-    int buttonCount = 10;
-    std::vector<std::pair<int, float>> highlights; // (index, seconds), in call order
-    std::vector<int> focused;                      // indices with the focus mark on
+    bool isVisiable = false;
+    bool isActive = false;
+    bool lastIsReady = false;
+    float highlightTime = 0.0f;
 
-    void Highlight(int index, float time) {
-        if (index >= 0 && index < buttonCount)
-            highlights.emplace_back(index, time);
-    }
-    void FocusOn(int index);
-    void FocusOff(int index);
-    // Binds the bar to the player's presented skill controller through its callbacks.
-    void Initialize(ClientSkillController& skillController);
+    bool isEnable() const { return isVisiable && isActive; }
+    int index() const { return _index; }
+    const std::shared_ptr<ClientSkill>& skill() const { return skill_; }
 
-    // What the callbacks last reported, per slot.
-    std::vector<bool> visible = std::vector<bool>(10, false);
-    std::vector<bool> active = std::vector<bool>(10, false);
-    int activeCalls = 0;
-    int inactiveCalls = 0;
+    void Initialize(UISkillController& skillController, int index);
+    void Setup(const std::shared_ptr<ClientSkill>& clientSkill);
+    void SetVisiable(bool value);
+    void SetActive(bool value);
+    void Clear();
+    void Highlight(float time);
+    void FocusOn() { ShowObject(effectFocus, true); }
+    void FocusOff() { ShowObject(effectFocus, false); }
+    void ChangeIcon(std::string_view) {}
+    void OnClick();
+
+    // The whole seconds shown for a remaining cooldown: 2.3 s shows 3, 0.4 s shows 1.
+    static int CooldownSeconds(float remaining);
+    // Remaining over full cooldown while some remains and the full one is above 0, else 0.
+    static float CooldownFill(float remaining, float full);
 
 protected:
-    void OnEnable() override { current = this; }
-    void OnDisable() override {
-        if (current.Get() == this)
-            current.Reset();
-    }
+    void Awake() override;
+    void Update() override;
+
+private:
+    static void ShowObject(const engine::Handle<engine::GameObject>& object, bool shown);
+    void ShowCooldown(float remaining);
+
+    int _index = -1;
+    std::shared_ptr<ClientSkill> skill_;
+    int shownSeconds_ = -1; // what the cooldown label shows, -1 hidden
+    bool colorEnabled_ = true;
+};
+
+// The HUD's skill bar over the player's presented skill controller: one button per slot, left group
+// then right group; a button's place is its slot.
+class UISkillController : public Battle::SkillBarView {
+public:
+    std::vector<engine::Handle<UIUseSkillButton>> skillButtons;
+    engine::Handle<engine::AudioSource> audioChangeSlot;
+    engine::Handle<engine::AudioSource> audioMoveUpSlot;
+    engine::Handle<engine::AudioSource> audioMoveDownSlot;
+    engine::Handle<engine::AudioSource> lightingSound;
+    bool isDisable = false;
+
+    static constexpr int kShownButtons = 5;
+    static constexpr int kMaxSlot = 9;
+
+    void Initialize(ClientSkillController& skillController, std::span<UIUseSkillButton* const> leftbuttons,
+                    std::span<UIUseSkillButton* const> rightbuttons);
+
+    void EnableSkill(int index, const std::shared_ptr<ClientSkill>& skill);
+    void ActiveSlot(int index);
+    void InactiveSlot(int index);
+    void VisibleSlot(int index);
+    void InvisibleSlot(int index);
+    void Highlight(int index, float time) override;
+    void FocusOn(int index) override;
+    void FocusOff(int index) override;
+    void ChangeIcon(int index, std::string_view name);
+    void Reserve(const UIUseSkillButton& slot);
+    void EnableReservation() { isDisable = false; }
+    void DisableReservation() { isDisable = true; }
+
+    void PlayChangeSlotSound() { Play(audioChangeSlot); }
+    void PlayMoveUpSound() { Play(audioMoveUpSlot); }
+    void PlayMoveDownSound() { Play(audioMoveDownSlot); }
+    void PlayLightingSound() { Play(lightingSound); }
+
+    UIUseSkillButton* Button(int index) const;
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static void Play(const engine::Handle<engine::AudioSource>& source);
 };
 
 } // namespace qorn

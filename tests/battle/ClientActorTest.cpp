@@ -7,8 +7,6 @@
 #include "battle/ClientStateMachine.h"
 #include "engine/text/Localization.h"
 #include "foundation/GlobalValues.h"
-#include "ui/UIActorStatus.h"
-#include "ui/UIFloatingText.h"
 
 namespace qorn::test {
 namespace {
@@ -119,24 +117,24 @@ protected:
         simulator.AddActor(*hero);
         simulator.AddActor(*beast);
         simulator.SetupTarget();
-        status = &hero->gameObject().AddComponent<UIActorStatus>();
-        status->Setup(*hero);
+        status = &hero->gameObject().AddComponent<RecordingStatus>();
+        hero->statusUI = status;
         Heard().clear();
     }
 
     std::string LastText() {
         // The newest floating text in the GUI pool.
         std::string text;
-        for (UIFloatingText* floating : engine::FindObjectsOfType<UIFloatingText>())
+        for (RecordingText* floating : engine::FindObjectsOfType<RecordingText>())
             text = floating->gameObject().name() + ":" + floating->text;
         return text;
     }
-    int TextCount() { return static_cast<int>(engine::FindObjectsOfType<UIFloatingText>().size()); }
+    int TextCount() { return static_cast<int>(engine::FindObjectsOfType<RecordingText>().size()); }
 
     ClientSimulator simulator;
     ClientActor* hero = nullptr;
     ClientActor* beast = nullptr;
-    UIActorStatus* status = nullptr;
+    RecordingStatus* status = nullptr;
 };
 
 TEST_F(ClientActorTest, FactoriesBuildTheActorFromItsRecords) {
@@ -195,14 +193,8 @@ TEST_F(ClientActorTest, HitsShowTheirKindAndReachTheScripts) {
         {DamageType::Dot, 5000, 1, "Text Dot:5000", true},
         {DamageType::None, 0, 1, "", true},
     };
-    auto damageShown = [this] {
-        return uiSystem->IsActivePanel("Panel Damage");
-    };
-    auto hideDamage = [this] {
-        uiSystem->HidePanel("Panel Damage", true);
-    };
     for (const Case& c : cases) {
-        hideDamage();
+        panels.shown.clear();
         const int texts = TextCount();
         Heard().clear();
         hero->TakeDamage(c.type, c.amount);
@@ -212,16 +204,16 @@ TEST_F(ClientActorTest, HitsShowTheirKindAndReachTheScripts) {
             EXPECT_EQ(TextCount(), texts);
         else
             EXPECT_EQ(LastText(), c.text);
-        EXPECT_EQ(damageShown(), c.panel);
+        EXPECT_EQ(panels.shown.size(), c.panel ? 1u : 0u);
         const std::string amount = std::to_string(c.amount);
         EXPECT_EQ(Heard(), (std::vector<std::string>{"Hit beast " + amount, "Actor hero " + amount}))
             << "the attacker's actor script, then the own one (no current state yet)";
     }
     EXPECT_EQ(status->hp, 1);
     // Monsters never replay the damage overlay.
-    hideDamage();
+    panels.shown.clear();
     beast->TakeDamage(DamageType::Physics, 1);
-    EXPECT_FALSE(damageShown());
+    EXPECT_TRUE(panels.shown.empty());
 }
 
 TEST_F(ClientActorTest, AKillingHitForcesDeathAndStopsAutomaticPlay) {

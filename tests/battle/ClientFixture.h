@@ -6,6 +6,7 @@
 
 #include "BattleFixture.h"
 
+#include "HudRecorders.h"
 #include "battle/AnimationController.h"
 #include "battle/AvatarController.h"
 #include "battle/ClientActor.h"
@@ -15,7 +16,6 @@
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/Camera.h"
 #include "stages/PlayerCamera.h"
-#include "ui/UISystem.h"
 
 #include <string>
 
@@ -31,13 +31,12 @@ protected:
         : engine(std::string(QORN_TEST_DATA) + "/client") {
         engine::AttachPresentation(engine);
         RegisterBattlePresentationComponents();
+        RegisterRecorders();
     }
     ~ClientTest() override { engine.Shutdown(); }
 
     void SetUp() override {
         BattleTest::SetUp();
-        // A bare panel manager: the overlays it shows come from the fixture's "UI/" templates.
-        uiSystem = &engine::GameObject::Create("UISystem").AddComponent<UISystem>();
         auto store = std::make_shared<GameData>();
         auto weapon = std::make_shared<WeaponData>();
         weapon->id = kBladeId;
@@ -101,7 +100,7 @@ protected:
 
     engine::Engine engine;
     PlayerCamera* camera = nullptr;
-    UISystem* uiSystem = nullptr;
+    PanelRecorder panels;
 };
 
 } // namespace qorn::test

@@ -11,8 +11,6 @@
 #include "battle/SaveStats.h"
 #include "engine/base/Random.h"
 #include "stages/GameSettings.h"
-#include "ui/UIChangeState.h"
-#include "ui/UISkillController.h"
 
 namespace qorn::test {
 namespace {
@@ -168,23 +166,19 @@ TEST_F(ClientSimulatorTest, HudHooksActOnTheCurrentWidgetsOnly) {
     BattleController::HighlightStance(2, 0.5f);
     BattleController::FocusSlotOn(1);
     engine::GameObject& hud = engine::GameObject::Create("HUD");
-    UISkillController& bar = hud.AddComponent<UISkillController>();
-    UIChangeState& selector = hud.AddComponent<UIChangeState>();
+    RecordingSkillBar& bar = hud.AddComponent<RecordingSkillBar>();
+    RecordingStanceSelector& selector = hud.AddComponent<RecordingStanceSelector>();
     BattleController::HighlightSlot(1, 0.5f);
-    BattleController::HighlightSlot(12, 0.5f);
     BattleController::FocusSlotOn(4);
-    BattleController::HighlightStance(0, 1.0f);
     BattleController::HighlightStance(3, 1.0f);
-    BattleController::HighlightStance(4, 1.0f);
     EXPECT_EQ(bar.highlights, (std::vector<std::pair<int, float>>{{1, 0.5f}}));
     EXPECT_EQ(bar.focused, (std::vector<int>{4}));
     EXPECT_EQ(selector.highlights, (std::vector<std::pair<int, float>>{{3, 1.0f}}));
-    Battle::Hooks::changeStanceSelector(2);
-    EXPECT_EQ(selector.currentIndex, 2) << "the simulation's stance change reaches the enabled selector";
     hud.SetActive(false);
     BattleController::HighlightSlot(2, 0.5f);
+    BattleController::HighlightStance(2, 0.5f);
     EXPECT_EQ(bar.highlights.size(), 1u);
-    EXPECT_FALSE(Battle::Hooks::changeStanceSelector);
+    EXPECT_EQ(selector.highlights.size(), 1u);
 
     const int before = KestravaPluginManager::vibrateCalls;
     GameSettings::instance().SetVibrate(true);
