@@ -65,21 +65,29 @@ void UIPanelCI::OnActive() {
 }
 
 engine::Sequence UIPanelCI::Run() {
-    co_await engine::NextFrame();
-    if (!StartupRoad::skipFixedWaits) {
-        engine::MoviePlayer::Instance().Play(kMovie, {1.0f, 1.0f, 1.0f, 1.0f},
-                                             engine::MovieControlMode::Hidden,
-                                             engine::MovieScalingMode::AspectFit);
-        // The player holds the app until the movie ends.
-        co_await engine::WaitWhile([] { return engine::MoviePlayer::Instance().isPlaying(); });
+    if (StartupRoad::skipFixedWaits) {
+        // Measuring the start-up: the logo shows and the road goes on at once.
+        if (engine::GameObject* logo = ci.Get())
+            logo->SetActive(true);
+        LoadNext();
+        co_return;
     }
+    co_await engine::NextFrame();
+    engine::MoviePlayer::Instance().Play(kMovie, {1.0f, 1.0f, 1.0f, 1.0f}, engine::MovieControlMode::Hidden,
+                                         engine::MovieScalingMode::AspectFit);
+    // The player holds the app until the movie ends.
+    co_await engine::WaitWhile([] { return engine::MoviePlayer::Instance().isPlaying(); });
     co_await engine::EndOfFrame();
     co_await engine::EndOfFrame();
     if (engine::GameObject* logo = ci.Get())
         logo->SetActive(true);
-    co_await ScreenFade::instance().StartFadeIn(StartupRoad::Wait(kFade));
-    co_await engine::WaitForSeconds(StartupRoad::Wait(kLogoHold));
-    co_await ScreenFade::instance().StartFadeOut(StartupRoad::Wait(kFade));
+    co_await ScreenFade::instance().StartFadeIn(kFade);
+    co_await engine::WaitForSeconds(kLogoHold);
+    co_await ScreenFade::instance().StartFadeOut(kFade);
+    LoadNext();
+}
+
+void UIPanelCI::LoadNext() {
     if (!engine::SceneManager::LoadScene(nextScene))
         std::fprintf(stderr, "qorn: the scene \"%s\" is missing\n", nextScene.c_str());
 }

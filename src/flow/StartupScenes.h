@@ -41,6 +41,7 @@ public:
 
 private:
     engine::Sequence Run();
+    void LoadNext();
     bool started_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "flow/GameEscape.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
@@ -10,6 +11,12 @@
 #include "ui/UISystem.h"
 
 #include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <unistd.h>
 
 namespace qorn {
 namespace {
@@ -19,6 +26,26 @@ T* ActivePanel(const char* name) {
     UISystem* ui = UISystem::instance();
     T* panel = ui != nullptr ? ui->FindPanel<T>(name) : nullptr;
     return panel != nullptr && panel->gameObject().activeInHierarchy() ? panel : nullptr;
+}
+
+// Since the process started (the kernel's record of its start), else since the watch was made.
+double MillisecondsSince(std::chrono::steady_clock::time_point fallback) {
+    std::ifstream stat("/proc/self/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Field 22 (start time in clock ticks since boot) counts from the field after the command's ")".
+    const std::size_t close = text.rfind(')');
+    timespec boot{};
+    if (close != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
+        std::istringstream fields(text.substr(close + 2));
+        std::string field;
+        for (int i = 3; i <= 22 && fields >> field; ++i) {
+            if (i == 22) {
+                const double startSeconds = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
+                return (boot.tv_sec + boot.tv_nsec * 1e-9 - startSeconds) * 1000.0;
+            }
+        }
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fallback).count();
 }
 
 bool WaitsForThePlayer(const std::string& scene) {
@@ -36,6 +63,10 @@ StartupWatch& StartupWatch::Install() {
 bool StartupWatch::LoginTakesInput() {
     const UIPanelLogin* login = ActivePanel<UIPanelLogin>("Panel Login");
     return login != nullptr && login->hasListener() && GameEscape::inputControl;
+}
+
+double StartupWatch::MillisecondsSinceStart() const {
+    return MillisecondsSince(started);
 }
 
 void StartupWatch::Awake() {
@@ -60,8 +91,8 @@ void StartupWatch::Update() {
     }
     if (!loginReported_ && LoginTakesInput()) {
         loginReported_ = true;
-        const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
-        std::printf("qorn: the log-in panel takes input after %.1f ms\n", ms.count());
+        std::printf("qorn: the log-in panel takes input after %.1f ms (frame %ld)\n",
+                    MillisecondsSinceStart(), engine::Time::frameCount());
         if (stopAtLogin) {
             engine::Engine::Current().Quit();
             return;

@@ -24,6 +24,8 @@ public:
     // Whether "Panel Login" is shown, set up and UI input is on.
     static bool LoginTakesInput();
     const std::string& waitingIn() const { return waitingIn_; }
+    // Milliseconds since the process started.
+    double MillisecondsSinceStart() const;
 
 protected:
     void Awake() override;
