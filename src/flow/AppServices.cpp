@@ -1,6 +1,7 @@
 #include "flow/AppServices.h"
 
 #include "engine/core/GameObject.h"
+#include "foundation/SingletonSceneObject.h"
 
 #include <chrono>
 #include <cstdio>
@@ -29,16 +30,7 @@ void SocialManager::TryGetUserID(engine::Callback<std::string> on_result) {
 }
 
 GCMManager& GCMManager::instance() {
-    if (GCMManager* stored = _instance.Get())
-        return *stored;
-    GCMManager* found = engine::FindObjectOfType<GCMManager>();
-    if (found == nullptr) {
-        engine::GameObject& object = engine::GameObject::Create("_GCMManager");
-        found = &object.AddComponent<GCMManager>();
-    }
-    engine::DontDestroyOnLoad(found->gameObject());
-    _instance = found;
-    return *found;
+    return FindOrCreateSceneService(_instance);
 }
 
 const std::string& GCMManager::GCMToken() {

@@ -4,6 +4,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UIPanel.h"
+#include "foundation/SingletonSceneObject.h"
 
 #include <cmath>
 #include <limits>
@@ -18,13 +19,7 @@ constexpr int kCoverSize = 8192;
 } // namespace
 
 ScreenFade& ScreenFade::instance() {
-    if (ScreenFade* stored = _instance.Get())
-        return *stored;
-    engine::GameObject& object = engine::GameObject::Create("_ScreenFade");
-    engine::DontDestroyOnLoad(object);
-    ScreenFade& fade = object.AddComponent<ScreenFade>();
-    _instance = &fade;
-    return fade;
+    return FindOrCreateSceneService(_instance);
 }
 
 void ScreenFade::Awake() {

@@ -193,29 +193,14 @@ void UIPageSettingsGraphicSound::Start() {
         fx->SetValue(settings.GetVolume(SoundType::Fx));
 }
 
-void UIPageSettingsGraphicSound::OnLowQuality(bool on) {
+// Only the toggle that turns on acts; the one turning off says nothing new.
+void UIPageSettingsGraphicSound::Quality(bool on, float rate) {
     if (on)
-        GameSettings::instance().SetScreenSize(GameSettings::screenRateLow);
+        GameSettings::instance().SetScreenSize(rate);
 }
-void UIPageSettingsGraphicSound::OnMiddleQuality(bool on) {
+void UIPageSettingsGraphicSound::Frame(bool on, int frame) {
     if (on)
-        GameSettings::instance().SetScreenSize(GameSettings::screenRateMiddle);
-}
-void UIPageSettingsGraphicSound::OnHighQuality(bool on) {
-    if (on)
-        GameSettings::instance().SetScreenSize(GameSettings::screenRateHigh);
-}
-void UIPageSettingsGraphicSound::OnFrameChange60(bool on) {
-    if (on)
-        GameSettings::instance().SetFrame(GameSettings::frame60);
-}
-void UIPageSettingsGraphicSound::OnFrameChange30(bool on) {
-    if (on)
-        GameSettings::instance().SetFrame(GameSettings::frame30);
-}
-void UIPageSettingsGraphicSound::OnFrameChange24(bool on) {
-    if (on)
-        GameSettings::instance().SetFrame(GameSettings::frame24);
+        GameSettings::instance().SetFrame(frame);
 }
 void UIPageSettingsGraphicSound::OnMute(bool state) {
     GameSettings::instance().OnMute(state);

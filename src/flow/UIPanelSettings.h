@@ -5,6 +5,7 @@
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIToggle.h"
+#include "stages/GameSettings.h"
 #include "ui/UIPanelBase.h"
 
 #include <string>
@@ -66,12 +67,12 @@ public:
     engine::Handle<engine::UISlider> sliderMusic;
     engine::Handle<engine::UISlider> sliderFX;
 
-    void OnLowQuality(bool on);
-    void OnMiddleQuality(bool on);
-    void OnHighQuality(bool on);
-    void OnFrameChange60(bool on);
-    void OnFrameChange30(bool on);
-    void OnFrameChange24(bool on);
+    void OnLowQuality(bool on) { Quality(on, GameSettings::screenRateLow); }
+    void OnMiddleQuality(bool on) { Quality(on, GameSettings::screenRateMiddle); }
+    void OnHighQuality(bool on) { Quality(on, GameSettings::screenRateHigh); }
+    void OnFrameChange60(bool on) { Frame(on, GameSettings::frame60); }
+    void OnFrameChange30(bool on) { Frame(on, GameSettings::frame30); }
+    void OnFrameChange24(bool on) { Frame(on, GameSettings::frame24); }
     void OnMute(bool state);
     void SetVolumeBGM(float factor);
     void SetVolumeEffect(float factor);
@@ -84,6 +85,10 @@ public:
 
 protected:
     void Start() override;
+
+private:
+    static void Quality(bool on, float rate);
+    static void Frame(bool on, int frame);
 };
 
 // UI language, vibration and reminders. Each language toggle carries the language's name at the same

@@ -4,30 +4,34 @@
 #include "engine/base/Preferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
+#include "foundation/SingletonSceneObject.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 namespace qorn {
 namespace {
 
 // A setting is written (and the file saved) only when it changes, so applying the stored settings at
 // every start costs no disk write.
-void StoreFloat(std::string_view key, float value) {
+template <class V>
+void Store(std::string_view key, V value) {
     engine::Preferences& store = engine::Preferences::Main();
-    if (store.HasKey(key) && store.GetFloat(key, value + 1.0f) == value)
+    const V stored = [&] {
+        if constexpr (std::is_same_v<V, float>)
+            return store.GetFloat(key, value + 1.0f);
+        else
+            return store.GetInt(key, value + 1);
+    }();
+    if (store.HasKey(key) && stored == value)
         return;
-    store.SetFloat(key, value);
-    GameSettings::Persist();
-}
-
-void StoreInt(std::string_view key, int value) {
-    engine::Preferences& store = engine::Preferences::Main();
-    if (store.HasKey(key) && store.GetInt(key, value + 1) == value)
-        return;
-    store.SetInt(key, value);
+    if constexpr (std::is_same_v<V, float>)
+        store.SetFloat(key, value);
+    else
+        store.SetInt(key, value);
     GameSettings::Persist();
 }
 
@@ -44,16 +48,7 @@ void GameSettings::Persist() {
 }
 
 GameSettings& GameSettings::instance() {
-    if (GameSettings* stored = _instance.Get())
-        return *stored;
-    GameSettings* found = engine::FindObjectOfType<GameSettings>();
-    if (!found) {
-        engine::GameObject& object = engine::GameObject::Create("_GameSettings");
-        found = &object.AddComponent<GameSettings>();
-    }
-    engine::DontDestroyOnLoad(found->gameObject());
-    _instance = found;
-    return *found;
+    return FindOrCreateSceneService(_instance);
 }
 
 std::string_view GameSettings::SoundName(SoundType type) {
@@ -98,7 +93,7 @@ bool GameSettings::SetVolume(SoundType type, float factor) {
     if (index < 0 || index >= static_cast<int>(soundDic.size()))
         return false;
     soundDic[index] = factor;
-    StoreFloat(SoundKey(type), factor);
+    Store<float>(SoundKey(type), factor);
     engine::EventBus::Global().Broadcast<>("UpdateSound");
     return true;
 }
@@ -110,7 +105,7 @@ void GameSettings::OnMute(bool state) {
 void GameSettings::SetScreenSize(float rate) {
     rate = std::clamp(rate, 0.0f, 1.0f);
     screenRate = rate;
-    StoreFloat(kScreenRateKey, rate);
+    Store<float>(kScreenRateKey, rate);
     engine::Screen& screen = engine::Screen::Instance();
     const int longSide = static_cast<int>(baseScreenSize[0] * rate);
     const int shortSide = static_cast<int>(baseScreenSize[1] * rate);
@@ -127,7 +122,7 @@ void GameSettings::SetScreenSize(float rate) {
 }
 
 void GameSettings::SetFrame(int frame) {
-    StoreInt(kFrameKey, frame);
+    Store<int>(kFrameKey, frame);
     currentFrame = frame;
     engine::Screen& screen = engine::Screen::Instance();
     screen.SetVSyncCount(0);
@@ -136,12 +131,12 @@ void GameSettings::SetFrame(int frame) {
 
 void GameSettings::SetVibrate(bool set) {
     isVibrateCancel_ = set;
-    StoreInt(kVibrateKey, set ? 1 : 0);
+    Store<int>(kVibrateKey, set ? 1 : 0);
 }
 
 void GameSettings::SetPushAlarm(bool set) {
     isPushAlarmCancel_ = set;
-    StoreInt(kPushAlarmKey, set ? 1 : 0);
+    Store<int>(kPushAlarmKey, set ? 1 : 0);
 }
 
 void GameSettings::Apply() {
