@@ -9,6 +9,8 @@
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
 #include "flow/FlowRegistration.h"
+#include "flow/StartupScenes.h"
+#include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
@@ -52,6 +54,14 @@ int RunGame(const LaunchOptions& options) {
     engine::Engine engine(options.contentRoot);
     engine::AttachPresentation(engine);
     RegisterGameComponents();
+    StartupRoad::skipFixedWaits = options.skipIntro;
+    StartupWatch& watch = StartupWatch::Install();
+    // Headless there is no player to answer the start-up road: the run answers it and ends where the
+    // road waits for one.
+    watch.answerStartup = options.headless;
+    watch.reportScenes = options.headless;
+    watch.stopWhenWaiting = options.headless && options.frames < 0;
+    watch.stopAtLogin = options.stopAtLogin;
     if (!engine::SceneManager::LoadScene(kStartScene)) {
         std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
                      (options.contentRoot / "Scenes").string().c_str());

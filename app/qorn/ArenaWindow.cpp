@@ -216,9 +216,7 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
         std::fprintf(stderr, "qorn arena: %s\n", error.c_str());
         return 1;
     }
-    engine::SceneManager::LoadScene(kStartScene);
-    engine.Step(0.0f); // the start scene's camera
-
+    // The arena builds its own stage; the start-up road (the start scene) is not run.
     if (engine::Camera::main() == nullptr) {
         engine::GameObject& eye = engine::GameObject::Create("Main Camera");
         eye.SetTag("MainCamera");

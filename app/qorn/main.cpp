@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (with --frames N) and exit")
         ->type_name("FILE");
+    app.add_flag("--skip-intro", options.skipIntro, "Skip the intro's fixed waits (movie, logo, fades)");
+    app.add_flag("--stop-at-login", options.stopAtLogin, "End once the log-in panel takes input");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
 

@@ -40,6 +40,8 @@ public:
     int currentFrame = frame60;
 
     static GameSettings& instance();
+    // Writes the preference store's file (a setting is kept the moment it changes).
+    static void Persist();
     // The preference key of a channel ("qorn_sound_Master"); empty for Max.
     static std::string SoundKey(SoundType type);
     static std::string_view SoundName(SoundType type);
