@@ -4,6 +4,7 @@
 
 #include "Game.h"
 #include "data/GameData.h"
+#include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
@@ -35,6 +36,8 @@ class AppRun {
 public:
     AppRun()
         : engine(QORN_SOURCE_ASSETS) {
+        // The save cipher as the game sets it at start-up, from the shipped setting.
+        EXPECT_FALSE(GameSave::ConfigureCipher(QORN_SOURCE_ASSETS, engine::SaveDir()).has_value());
         engine::AttachPresentation(engine);
         RegisterGameComponents();
         previousSink = engine::ContentLog::SetSink([this](const engine::ContentIssue& issue) {
