@@ -8,9 +8,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
+#include "flow/FlowRegistration.h"
+#include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
-#include "flow/FlowRegistration.h"
 #include "ui/UIComponents.h"
 
 #include <cstdio>
@@ -22,14 +23,16 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
-    RegisterHudComponents();
     static bool stagesRegistered = false;
     if (!stagesRegistered) {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
     }
+    RegisterLayeredPrefab();
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
+    // The HUD's panels inherit the panel base's fields, registered just above.
+    RegisterHudComponents();
     // Each game subsystem's registration call goes here as its components land.
 }
 

@@ -11,7 +11,7 @@ ATLAS = "Common"
 
 
 def obj(name, components=(), children=(), position=None, oid=None, active=True):
-    o = {"name": name}
+    o = {"name": name, "layer": "UI"}
     if oid:
         o["id"] = oid
     if not active:
@@ -76,8 +76,10 @@ def player_status():
     return obj("Player Status", [
         {"type": "UIActorStatus", "healthPoint": ref("hp"), "effectList": ref("effects")},
         {"type": "UIRagePoint", "rageProgress": ref("rage"), "highlight": ref("rageFull")},
+        {"type": "UIPlayerStatus", "labelName": ref("name"), "labelLevel": ref("level")},
     ], [
-        obj("Name", [label("", 300, 28, 13, size=22, pivot="Left")], position=(-210, 36), oid="name"),
+        obj("Name", [label("", 300, 28, 13, size=22, pivot="Left")], position=(-150, 36), oid="name"),
+        obj("Level", [label("", 60, 28, 13, size=22, color="FFD040")], position=(-190, 36), oid="level"),
         obj("Health Bar", [{"type": "UIHealthPoint", "progressFront": ref("hpfront"), "progressBack": ref("hpback"),
                             "labelHealth": ref("hplabel")}], health_bar("hp", 420, "bar_fill_green", 10),
             oid="hp"),
@@ -94,9 +96,11 @@ def player_status():
 
 def enemy_status():
     return obj("Enemy Status", [
+        {"type": "UICharacterInfo", "labelName": ref("name"), "labelLevel": ref("level")},
         {"type": "UIActorStatus", "healthPoint": ref("hp"), "effectList": ref("effects")},
     ], [
-        obj("Name", [label("", 300, 28, 13, size=22, pivot="Right")], position=(210, 36), oid="name"),
+        obj("Name", [label("", 300, 28, 13, size=22, pivot="Right")], position=(150, 36), oid="name"),
+        obj("Level", [label("", 60, 28, 13, size=22, color="FFD040")], position=(190, 36), oid="level"),
         obj("Health Bar", [{"type": "UIHealthPoint", "progressFront": ref("hpfront"), "progressBack": ref("hpback"),
                             "labelHealth": ref("hplabel")}], health_bar("hp", 420, "bar_fill_red", 10),
             oid="hp"),
@@ -229,6 +233,185 @@ def attack_timer():
     ])
 
 
+# ---- counters ----
+
+def battle_time():
+    return obj("Battle Time", [{"type": "UIBattleTime", "label": ref("label")}], [
+        obj("Back", [sprite("panel_dark", 170, 44, 10)]),
+        obj("Clock", [label("00:00:00", 160, 36, 11, size=28)], oid="label"),
+    ], position=(0, 320))
+
+
+def pause_button():
+    return obj("Pause Button", [sprite("button_grey", 64, 64, 10), {"type": "UIBoxCollider", "size": [64, 64, 0]},
+                                {"type": "UIButton", "onClick": ["OnClick"]}, {"type": "UIButtonOpenPause"}], [
+        obj("Bar L", [sprite("white", 10, 30, 11, sprite_type="Simple")], position=(-9, 0)),
+        obj("Bar R", [sprite("white", 10, 30, 11, sprite_type="Simple")], position=(9, 0)),
+    ], position=(600, 320))
+
+
+def room_progress():
+    return obj("Room Progress", [{"type": "UIRoomProgress", "labelRoomName": ref("label")}], [
+        obj("Title", [label("", 400, 30, 11, size=22)], oid="label"),
+    ], position=(0, 270))
+
+
+def treasure_count():
+    return obj("Treasure Count", [sprite("slot", 120, 48, 10), {"type": "UIBoxCollider", "size": [120, 48, 0]},
+                                  {"type": "UIButton", "onClick": ["OnClick"]},
+                                  {"type": "UITreasureCount", "label_count_": ref("count")}], [
+        obj("Icon", [sprite("star", 32, 32, 11, sprite_type="Simple")], position=(-36, 0)),
+        obj("Count", [label("0/0", 70, 30, 12, size=20)], position=(16, 0), oid="count"),
+    ], position=(560, 200))
+
+
+def checkpoint_alarm():
+    return obj("CheckpointAlarm", [{"type": "UICheckpointAlarm", "alarm_": ref("banner"), "label_": ref("label")}], [
+        obj("Banner", [sprite("popup", 560, 80, 10),
+                       {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.5, "playOnEnable": True}], [
+            obj("Name", [label("", 520, 40, 11, size=30)], oid="label"),
+        ], oid="banner", active=False),
+    ], position=(0, 160))
+
+
+def consumable_cell():
+    return obj("Consumable", [{"type": "UIConsumable", "icon": ref("icon")}], [
+        obj("Slot", [sprite("slot", 52, 52, 10)]),
+        obj("Icon", [{"type": "UITexture", "width": 44, "height": 44, "depth": 11}], oid="icon"),
+    ])
+
+
+def consumable_list():
+    return obj("Consumable List", [{"type": "UIConsumableList"},
+                                   {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 60,
+                                    "cellHeight": 60}], position=(-600, 200))
+
+
+def exp_bar():
+    return obj("Exp Bar", [{"type": "UIPlayerExp", "progress": ref("fill")}], [
+        obj("Back", [sprite("bar_back", 1280, 10, 10)]),
+        obj("Fill", [sprite("bar_fill_yellow", 1280, 6, 11, fill="Horizontal", fillAmount=0)], oid="fill"),
+    ], position=(0, -355))
+
+
+def arena_score():
+    return obj("Arena Score", [{"type": "UIArenaScore", "labelDepth": ref("depth"), "labelScore": ref("score")}], [
+        obj("Depth", [label("", 200, 30, 11, size=22)], position=(0, 14), oid="depth"),
+        obj("Score", [label("", 200, 30, 11, size=22)], position=(0, -14), oid="score"),
+    ], position=(0, 250))
+
+
+# ---- the main HUD and its layers ----
+
+SAFE, BATTLE, CHECKPOINT = 2, 4, 8
+SAFE_CHALLENGE, BATTLE_CHALLENGE, BATTLE_CHAMPION = 32, 64, 128
+ANY_BATTLE = BATTLE | BATTLE_CHALLENGE | BATTLE_CHAMPION
+ANY_ROOM = SAFE | SAFE_CHALLENGE | ANY_BATTLE
+
+PARTS = [
+    # (template under UI/Main, view layers, tween layers)
+    ("Player Status", ANY_ROOM, 0),
+    ("Enemy Status", ANY_BATTLE, 0),
+    ("Change State", ANY_BATTLE, 0),
+    ("Skill Controller", ANY_BATTLE, 0),
+    ("Camera Rotation", ANY_ROOM | CHECKPOINT, 0),
+    ("Battle Time", BATTLE | SAFE, 0),
+    ("Arena Score", SAFE_CHALLENGE | BATTLE_CHALLENGE, 0),
+    ("Room Progress", SAFE | BATTLE, 0),
+    ("Treasure Count", SAFE | BATTLE, 0),
+    ("Consumable List", SAFE | BATTLE, 0),
+    ("CheckpointAlarm", CHECKPOINT, 0),
+    ("Exp Bar", CHECKPOINT | SAFE, 0),
+    ("Pause Button", ANY_ROOM, 0),
+]
+
+
+def panel_main():
+    # A layered prop places its part at the prop's own position: take the one the part's template gives.
+    props = []
+    for name, view, tween in PARTS:
+        with open(os.path.join(ROOT, "Main", name + ".template.json"), encoding="utf-8") as f:
+            position = json.load(f).get("position", [0, 0, 0])
+        props.append(obj("Layer " + name, [{"type": "LayeredPrefab", "prefab": "UI/Main/" + name,
+                                            "viewLayer": view, "tweenLayer": tween, "position": position}]))
+    return obj("Panel Main", [{"type": "UIPanel", "depth": 5},
+                              {"type": "UIPanelMain", "panelType": "None", "manageType": "DontDestory",
+                               "blockScreenOn": False}], props)
+
+
+# ---- overlays ----
+
+def text_button(name, key, position, handler, background="button"):
+    return obj(name, [sprite(background, 300, 70, 62), {"type": "UIBoxCollider", "size": [300, 70, 0]},
+                      {"type": "UIButton", "onClick": [handler]}], [
+        obj("Label", [label("", 280, 40, 63, size=26, key=key)]),
+    ], position=position)
+
+
+def panel_pause():
+    return obj("Panel Pause", [{"type": "UIPanel", "depth": 50},
+                               {"type": "UIPanelPause", "panelType": "Popup", "blockScreenOn": True}], [
+        obj("Backdrop", [sprite("white", 1300, 740, 60, color="000000A0", sprite_type="Simple"),
+                         {"type": "UIBoxCollider", "size": [1300, 740, 0]}]),
+        obj("Window", [sprite("popup", 420, 380, 61)], [
+            obj("Title", [label("", 380, 50, 63, size=34, key="pause_title")], position=(0, 140)),
+            text_button("Resume", "pause_resume", (0, 50), "Resume", "button_green"),
+            text_button("Checkpoint", "pause_checkpoint", (0, -40), "OnMoveCheckpoint", "button_blue"),
+            text_button("Lobby", "pause_lobby", (0, -130), "Exit", "button_red"),
+        ]),
+    ])
+
+
+def panel_countdown():
+    return obj("Panel CountDown", [{"type": "UIPanel", "depth": 40},
+                                   {"type": "UIPanelCountdown", "panelType": "None", "blockScreenOn": False,
+                                    "root": ref("root"), "labelNumber": ref("number")}], [
+        obj("Root", [], [
+            obj("Number", [label("", 200, 160, 41, size=120, color="FFD040"),
+                           {"type": "TweenScale", "from": [1.6, 1.6, 1], "to": [1, 1, 1], "duration": 0.3}],
+                oid="number", active=False),
+        ], oid="root"),
+    ])
+
+
+def panel_appearance():
+    return obj("Panel Appearance", [{"type": "UIPanel", "depth": 40},
+                                    {"type": "UIPanelAppearance", "panelType": "None", "blockScreenOn": False,
+                                     "labelName": ref("name"), "activeObject": ref("text")}], [
+        obj("Text", [sprite("panel_dark", 1280, 120, 41)], [
+            obj("Name", [label("", 800, 60, 42, size=44, color="FF6060")], oid="name"),
+        ], position=(0, 120), oid="text", active=False),
+        text_button("Skip", "appearance_skip", (520, -300), "Skip", "button_grey"),
+    ])
+
+
+def panel_hint():
+    return obj("Panel Hint", [{"type": "UIPanel", "depth": 30},
+                              {"type": "UIPanelHint", "panelType": "None", "blockScreenOn": False,
+                               "label": ref("label")}], [
+        obj("Back", [sprite("panel_dark", 700, 80, 31)], [
+            obj("Text", [label("", 660, 60, 32, size=22, multiLine=True)], oid="label"),
+        ], position=(0, 200)),
+    ])
+
+
+def panel_game_escape():
+    return obj("Panel GameEscape", [{"type": "UIPanel", "depth": 60},
+                                    {"type": "UIPanelGameEscape", "panelType": "Popup", "blockScreenOn": True}], [
+        obj("Window", [sprite("popup", 480, 260, 61)], [
+            obj("Question", [label("", 440, 60, 63, size=26, key="game_escape_message")], position=(0, 60)),
+            text_button("Quit", "common_yes", (-110, -60), "OnEscape", "button_red"),
+            text_button("Close", "common_no", (110, -60), "OnClose", "button_grey"),
+        ]),
+    ])
+
+
+def text_exp():
+    return obj("Text Exp", [label("", 200, 40, 60, size=28, color="FFD040"),
+                            {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.6, "duration": 0.4,
+                             "playOnEnable": True, "endAction": "Deactivate"}])
+
+
 def main():
     write("Main/Player Status", player_status())
     write("Main/Enemy Status", enemy_status())
@@ -239,6 +422,22 @@ def main():
     for name, color in TEXTS.items():
         write(name, floating_text(name, color))
     write("AttackTimer", attack_timer())
+    write("Main/Battle Time", battle_time())
+    write("Main/Pause Button", pause_button())
+    write("Main/Room Progress", room_progress())
+    write("Main/Treasure Count", treasure_count())
+    write("Main/CheckpointAlarm", checkpoint_alarm())
+    write("Main/Consumable", consumable_cell())
+    write("Main/Consumable List", consumable_list())
+    write("Main/Exp Bar", exp_bar())
+    write("Main/Arena Score", arena_score())
+    write("Text Exp", text_exp())
+    write("Panel Main", panel_main())
+    write("Panel Pause", panel_pause())
+    write("Panel CountDown", panel_countdown())
+    write("Panel Appearance", panel_appearance())
+    write("Panel Hint", panel_hint())
+    write("Panel GameEscape", panel_game_escape())
 
 
 if __name__ == "__main__":
