@@ -63,11 +63,13 @@ def write(path, template):
 
 # ---- status blocks ----
 
-def health_bar(prefix, width, fill_sprite, depth):
+def health_bar(prefix, width, fill_sprite, fill_color, depth):
     return [
-        obj("Back", [sprite("bar_back", width + 10, 34, depth)]),
-        obj("Trail", [sprite("bar_fill_yellow", width, 24, depth + 1, fill="Horizontal")], oid=prefix + "back"),
-        obj("Fill", [sprite(fill_sprite, width, 24, depth + 2, fill="Horizontal")], oid=prefix + "front"),
+        obj("Back", [sprite("bar_back", width + 10, 34, depth, color="1A1A1AE6")]),
+        obj("Trail", [sprite("bar_fill_yellow", width, 24, depth + 1, color="F0C040", fill="Horizontal")],
+            oid=prefix + "back"),
+        obj("Fill", [sprite(fill_sprite, width, 24, depth + 2, color=fill_color, fill="Horizontal")],
+            oid=prefix + "front"),
         obj("Health", [label("", width, 24, depth + 3, size=18)], oid=prefix + "label"),
     ]
 
@@ -81,11 +83,12 @@ def player_status():
         obj("Name", [label("", 300, 28, 13, size=22, pivot="Left")], position=(-150, 36), oid="name"),
         obj("Level", [label("", 60, 28, 13, size=22, color="FFD040")], position=(-190, 36), oid="level"),
         obj("Health Bar", [{"type": "UIHealthPoint", "progressFront": ref("hpfront"), "progressBack": ref("hpback"),
-                            "labelHealth": ref("hplabel")}], health_bar("hp", 420, "bar_fill_green", 10),
+                            "labelHealth": ref("hplabel")}], health_bar("hp", 420, "bar_fill_green", "3CC850", 10),
             oid="hp"),
         obj("Rage Bar", [], [
-            obj("Back", [sprite("bar_back", 430, 16, 10)]),
-            obj("Fill", [sprite("bar_fill_red", 420, 10, 11, fill="Horizontal", fillAmount=0)], oid="rage"),
+            obj("Back", [sprite("bar_back", 430, 16, 10, color="1A1A1AE6")]),
+            obj("Fill", [sprite("bar_fill_red", 420, 10, 11, color="FF8030", fill="Horizontal", fillAmount=0)],
+                oid="rage"),
             obj("Full", [sprite("frame", 436, 22, 12, color="FFD040")], oid="rageFull", active=False),
         ], position=(0, -26)),
         obj("Effects", [{"type": "UIEffectList"},
@@ -102,7 +105,7 @@ def enemy_status():
         obj("Name", [label("", 300, 28, 13, size=22, pivot="Right")], position=(150, 36), oid="name"),
         obj("Level", [label("", 60, 28, 13, size=22, color="FFD040")], position=(190, 36), oid="level"),
         obj("Health Bar", [{"type": "UIHealthPoint", "progressFront": ref("hpfront"), "progressBack": ref("hpback"),
-                            "labelHealth": ref("hplabel")}], health_bar("hp", 420, "bar_fill_red", 10),
+                            "labelHealth": ref("hplabel")}], health_bar("hp", 420, "bar_fill_red", "D23C3C", 10),
             oid="hp"),
         obj("Effects", [{"type": "UIEffectList"},
                         {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 52, "cellHeight": 52,
@@ -115,8 +118,8 @@ def enemy_status():
 def stance_button(name, oid, position, arrow):
     return obj(name, [{"type": "UIButtonChangeState", "event_sequence_": ref(oid + "Mark"),
                        "highlight_objects_": [ref(oid + "Light")], "focus_objects_": [ref(oid + "Focus")]}], [
-        obj("Back", [sprite("slot", 96, 96, 21)]),
-        obj("Arrow", [sprite(arrow, 56, 56, 22, sprite_type="Simple")]),
+        obj("Back", [sprite("slot", 96, 96, 21, color="3C64B4")]),
+        obj("Arrow", [sprite(arrow, 56, 56, 22, sprite_type="Simple", color="E6ECFF")]),
         obj("Mark", [sprite("ring", 108, 108, 23, color="FFC832", sprite_type="Simple")], oid=oid + "Mark",
             active=False),
         obj("Highlight", [sprite("frame", 112, 112, 24, color="FFFFFF")], oid=oid + "Light", active=False),
@@ -131,7 +134,7 @@ def change_state():
         {"type": "UIChangeState", "root_": ref("base"), "stick_": ref("knob"), "sprite_ignore_area_": ref("dead"),
          "buttons_": [ref("left"), ref("up"), ref("right")], "threshold": 0.2},
     ], [
-        obj("Area", [sprite("panel_dark", 420, 360, 19, color="FFFFFF30")]),
+        obj("Area", [sprite("panel_dark", 420, 360, 19, color="20283C60")]),
         obj("Base", [], [
             obj("Dead Zone", [sprite("ring", 80, 80, 20, color="FFFFFF80", sprite_type="Simple")], oid="dead"),
             stance_button("Left", "left", (-120, 0), "arrow_left"),
@@ -147,7 +150,7 @@ def change_state():
 def skill_button(i, position):
     p = "b%d" % i
     return obj("Skill %d" % i, [
-        sprite("button", 130, 110, 30),
+        sprite("button", 130, 110, 30, color="D98C29"),
         {"type": "UIBoxCollider", "size": [130, 110, 0]},
         {"type": "UIButton", "onClick": ["OnClick"], "disabledColor": "606060"},
         {"type": "UIUseSkillButton", "labelName": ref(p + "name"), "iconImage": ref(p + "icon"),
@@ -184,14 +187,14 @@ def skill_controller():
 
 def camera_rotation():
     return obj("Camera Rotation", [
-        {"type": "UIBoxCollider", "size": [360, 260, 0]},
+        {"type": "UIBoxCollider", "size": [360, 200, 0]},
         {"type": "UICameraRotation", "rotation_speed_": 12},
     ], [
         obj("Back View", [sprite("button_grey", 80, 60, 40), {"type": "UIBoxCollider", "size": [80, 60, 0]},
                           {"type": "UIButton", "onClick": ["OnBack"]}], [
             obj("Arrow", [sprite("arrow_down", 32, 32, 41, sprite_type="Simple")]),
-        ], position=(140, 90)),
-    ], position=(440, 60))
+        ], position=(140, 60)),
+    ], position=(440, 0))
 
 
 # ---- pooled pieces ----
@@ -203,7 +206,7 @@ def effect_icon():
         obj("Icon", [{"type": "UITexture", "width": 40, "height": 40, "depth": 41}], oid="icon"),
         obj("Fill", [sprite("white", 48, 48, 42, color="00000080", fill="Radial360")], oid="fill"),
         obj("Count", [label("", 40, 20, 43, size=16)], position=(12, -14), oid="count", active=False),
-        obj("Name", [label("", 120, 20, 43, size=14)], position=(0, -34), oid="name"),
+        obj("Name", [label("", 50, 16, 43, size=10)], position=(0, -30), oid="name"),
     ])
 
 
@@ -247,7 +250,7 @@ def pause_button():
                                 {"type": "UIButton", "onClick": ["OnClick"]}, {"type": "UIButtonOpenPause"}], [
         obj("Bar L", [sprite("white", 10, 30, 11, sprite_type="Simple")], position=(-9, 0)),
         obj("Bar R", [sprite("white", 10, 30, 11, sprite_type="Simple")], position=(9, 0)),
-    ], position=(600, 320))
+    ], position=(608, 252))
 
 
 def room_progress():
@@ -262,7 +265,7 @@ def treasure_count():
                                   {"type": "UITreasureCount", "label_count_": ref("count")}], [
         obj("Icon", [sprite("star", 32, 32, 11, sprite_type="Simple")], position=(-36, 0)),
         obj("Count", [label("0/0", 70, 30, 12, size=20)], position=(16, 0), oid="count"),
-    ], position=(560, 200))
+    ], position=(548, 182))
 
 
 def checkpoint_alarm():
@@ -278,7 +281,7 @@ def consumable_cell():
     return obj("Consumable", [{"type": "UIConsumable", "icon": ref("icon")}], [
         obj("Slot", [sprite("slot", 52, 52, 10)]),
         obj("Icon", [{"type": "UITexture", "width": 44, "height": 44, "depth": 11}], oid="icon"),
-    ])
+    ], active=False)  # hidden until the row sets it up with a consumable
 
 
 def consumable_list():
@@ -315,7 +318,7 @@ PARTS = [
     ("Change State", ANY_BATTLE, 0),
     ("Skill Controller", ANY_BATTLE, 0),
     ("Camera Rotation", ANY_ROOM | CHECKPOINT, 0),
-    ("Battle Time", BATTLE | SAFE, 0),
+    ("Battle Time", BATTLE | SAFE | BATTLE_CHAMPION, 0),
     ("Arena Score", SAFE_CHALLENGE | BATTLE_CHALLENGE, 0),
     ("Room Progress", SAFE | BATTLE, 0),
     ("Treasure Count", SAFE | BATTLE, 0),

@@ -38,12 +38,19 @@ ArenaHud::ArenaHud() {
     UIPanelMain* shown = ui ? ui->ShowPanel<UIPanelMain>(HudNames::kPanelMain) : nullptr;
     if (shown) {
         panel_ = &shown->gameObject();
-        shown->ChangeLayer(SceneLayerType::BattleRoom, true);
+        // The arena has no dungeon: the battle layer without the run's counters.
+        shown->ChangeLayer(SceneLayerType::BattleChampionMode, true);
     }
 }
 
 ArenaHud::~ArenaHud() {
     requests_.Reset();
+}
+
+void ArenaHud::ShowBattleTime(float seconds) {
+    if (!battleTime_)
+        battleTime_ = engine::EventBus::Global().Intern<float>(HudNames::kUpdateBattleTime);
+    engine::EventBus::Global().Broadcast<float>(battleTime_, seconds);
 }
 
 UIPanelMain* ArenaHud::main() const {

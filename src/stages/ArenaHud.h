@@ -40,6 +40,9 @@ public:
     void Bind(ArenaDuel& duel, ClientSimulator& presentation, PlayerCamera* camera,
               const MonsterData* record = nullptr);
 
+    // The duel's battle clock reaches the HUD's clock through the game's bus.
+    void ShowBattleTime(float seconds);
+
     engine::GameObject* panel() const { return panel_.Get(); }
     UIPanelMain* main() const;
     UISkillController* skillBar() const;
@@ -52,6 +55,7 @@ public:
 private:
     engine::Handle<engine::GameObject> panel_;
     engine::EventSubscription requests_;
+    engine::EventBus::Key battleTime_;
 };
 
 } // namespace qorn

@@ -9,6 +9,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/UIScrollView.h"
 #include "state/GameInfo.h"
+#include "ui/HudIcons.h"
 #include "ui/HudNames.h"
 #include "ui/Utility.h"
 
@@ -234,7 +235,7 @@ void UICharacterInfo::Setup(std::string_view name, int level, std::string_view f
 
 void UIConsumable::Setup(int id) {
     if (engine::UITexture* texture = icon.Get())
-        texture->SetTexturePath(HudNames::IconPath(Utility::GetConsumableIcon(id)));
+        ShowIcon(*texture, Utility::GetConsumableIcon(id));
 }
 
 void UIConsumableList::Awake() {

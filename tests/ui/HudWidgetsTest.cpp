@@ -50,7 +50,7 @@ TEST_F(HudTest, SkillButtonsMirrorThePlayersSlots) {
     for (int i = 0; i < 6; ++i) {
         UIUseSkillButton* button = bar->Button(i);
         EXPECT_EQ(button->index(), i);
-        EXPECT_EQ(button->iconImage->texturePath(), "Texture/Icon/skill_" + std::to_string(i + 1));
+        EXPECT_FALSE(button->iconImage->enabled()) << "no icon ships: the empty picture is hidden";
         ASSERT_TRUE(button->skill()) << "slot " << i;
         EXPECT_EQ(button->skill()->data->slot, i);
     }
