@@ -233,9 +233,10 @@ void UICharacterInfo::Setup(std::string_view name, int level, std::string_view f
 
 // ---- consumables ----
 
-void UIConsumable::Setup(int id) {
+void UIConsumable::Setup(int consumableId) {
+    id = consumableId;
     if (engine::UITexture* texture = icon.Get())
-        ShowIcon(*texture, Utility::GetConsumableIcon(id));
+        ShowIcon(*texture, Utility::GetConsumableIcon(consumableId));
 }
 
 void UIConsumableList::Awake() {

@@ -163,7 +163,8 @@ public:
 class UIConsumable : public engine::Component {
 public:
     engine::Handle<engine::UITexture> icon;
-    void Setup(int id);
+    int id = 0; // the consumable shown
+    void Setup(int consumableId);
 };
 
 // The row of consumable icons taken into the run: at most four, lowest id first.
