@@ -24,6 +24,12 @@ void RegisterHudComponents() {
     if (registered)
         return;
     registered = true;
+    // Pooled HUD pieces (floating texts) end with a tween that hands them back to the UI pool.
+    engine::UITweener::SetReturnToPool([](engine::GameObject& object) {
+        PoolSystem::DespawnUI(&object);
+        if (object.activeSelf())
+            object.SetActive(false);
+    });
 
     engine::RegisterComponent<UIUseSkillButton>("UIUseSkillButton")
         .Field("controlller", &UIUseSkillButton::controlller)

@@ -4,6 +4,7 @@
 #include "HudFixture.h"
 
 #include "battle/ClientSkillController.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "ui/UIActorStatus.h"
 #include "ui/UIChangeState.h"
@@ -331,6 +332,11 @@ TEST_F(HudTest, EveryDamageKindFloatsItsText) {
     for (int i = 0; i < 70; ++i)
         engine.Step(1.0f / 60.0f);
     EXPECT_EQ(engine::FindObjectsOfType<UIFloatingText>().size(), 0u) << "every text went back to the pool";
+    engine::SpawnPool& pool = engine::PoolManager::Get("GUI");
+    const auto physics = engine::Resources::LoadTemplate("UI/Text Physics Damage");
+    EXPECT_EQ(pool.DespawnedCount(*physics), 1) << "held by the pool, not just switched off";
+    target.TakeDamage(DamageType::Physics, 3);
+    EXPECT_EQ(pool.DespawnedCount(*physics), 0) << "and used again";
 }
 
 // ---- attack timer ----
