@@ -95,7 +95,9 @@ void RegisterHudComponents() {
     engine::RegisterComponent<UIFollowPosition>("UIFollowPosition")
         .Field("offset", &UIFollowPosition::offset);
 
-    engine::RegisterComponent<UIPanelMain>("UIPanelMain").Inherits<UIPanelBase>();
+    engine::RegisterComponent<UIPanelMain>("UIPanelMain")
+        .Inherits<UIPanelBase>()
+        .Message("RemoveOnSceneLoad", &UIPanelMain::RemoveOnSceneLoad);
     RegisterBattleOverlays();
     engine::RegisterComponent<UIBattleTime>("UIBattleTime").Field("label", &UIBattleTime::label);
     engine::RegisterComponent<UIArenaScore>("UIArenaScore")
