@@ -10,6 +10,7 @@
 #include "ui/UIFloatingText.h"
 #include "ui/UIHudCounters.h"
 #include "ui/UIPanelMain.h"
+#include "ui/UIScreenWidgets.h"
 #include "ui/UISkillController.h"
 #include "ui/UISystem.h"
 
@@ -99,6 +100,7 @@ void RegisterHudComponents() {
         .Inherits<UIPanelBase>()
         .Message("RemoveOnSceneLoad", &UIPanelMain::RemoveOnSceneLoad);
     RegisterBattleOverlays();
+    RegisterScreenWidgets();
     engine::RegisterComponent<UIBattleTime>("UIBattleTime").Field("label", &UIBattleTime::label);
     engine::RegisterComponent<UIArenaScore>("UIArenaScore")
         .Field("labelDepth", &UIArenaScore::labelDepth)
