@@ -9,9 +9,13 @@
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
 #include "flow/FlowRegistration.h"
+#include "flow/GameTime.h"
+#include "flow/SceneLoad.h"
+#include "flow/ScreenFade.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
+#include "ui/HudServices.h"
 #include "ui/UIComponents.h"
 
 #include <cstdio>
@@ -33,6 +37,22 @@ void RegisterGameComponents() {
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
     RegisterHudComponents();
+    HudServices& hud = HudServices::instance();
+    hud.pauseGame = [] {
+        GameTime::Pause();
+    };
+    hud.resumeGame = [] {
+        GameTime::Resume();
+    };
+    hud.isSceneBusy = [] {
+        return Loading::isLoading || !ScreenFade::isVisible();
+    };
+    hud.moveScene = [](std::string_view scene, std::string_view spawn) {
+        SceneLoad::instance().MoveScene(scene, spawn);
+    };
+    hud.moveLobby = [] {
+        SceneLoad::instance().MoveLobby();
+    };
     // Each game subsystem's registration call goes here as its components land.
 }
 

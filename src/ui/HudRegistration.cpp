@@ -9,6 +9,7 @@
 #include "ui/UIChangeState.h"
 #include "ui/UIFloatingText.h"
 #include "ui/UIHudCounters.h"
+#include "ui/UIMenuButtons.h"
 #include "ui/UIPanelMain.h"
 #include "ui/UIScreenWidgets.h"
 #include "ui/UISkillController.h"
@@ -101,6 +102,7 @@ void RegisterHudComponents() {
         .Message("RemoveOnSceneLoad", &UIPanelMain::RemoveOnSceneLoad);
     RegisterBattleOverlays();
     RegisterScreenWidgets();
+    RegisterMenuButtons();
     engine::RegisterComponent<UIBattleTime>("UIBattleTime").Field("label", &UIBattleTime::label);
     engine::RegisterComponent<UIArenaScore>("UIArenaScore")
         .Field("labelDepth", &UIArenaScore::labelDepth)

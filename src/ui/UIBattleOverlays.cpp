@@ -6,10 +6,8 @@
 #include "engine/platform/Device.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UITween.h"
-#include "flow/GameTime.h"
-#include "flow/SceneLoad.h"
-#include "flow/ScreenFade.h"
 #include "ui/HudNames.h"
+#include "ui/HudServices.h"
 #include "ui/UISystem.h"
 
 namespace qorn {
@@ -38,17 +36,17 @@ void SetShown(const engine::Handle<engine::GameObject>& object, bool shown) {
 
 void UIPanelPause::OnActive() {
     UIPanelBase::OnActive();
-    GameTime::Pause();
+    HudServices::instance().pauseGame();
 }
 
 void UIPanelPause::OnDeactive() {
     UIPanelBase::OnDeactive();
     // Whatever closed the panel (the back key, the manager, a scene load), the game goes on.
-    GameTime::Resume();
+    HudServices::instance().resumeGame();
 }
 
 void UIPanelPause::Resume() {
-    GameTime::Resume();
+    HudServices::instance().resumeGame();
     HideSelf(*this);
 }
 
@@ -68,7 +66,7 @@ void UIButtonOpenPause::OnEnable() {
 }
 
 void UIButtonOpenPause::OnClick() {
-    if (Loading::isLoading || !ScreenFade::isVisible())
+    if (auto busy = HudServices::instance().isSceneBusy; busy && busy())
         return;
     if (UISystem* ui = UISystem::instance())
         ui->ShowPanel(UIPanelPause::kName);
@@ -180,7 +178,7 @@ engine::Sequence UIPanelTutorial::Explantion(int index) {
         currentExplantion = explantionList[static_cast<std::size_t>(index)];
         SetShown(currentExplantion, true);
     }
-    GameTime::Pause();
+    HudServices::instance().pauseGame();
 }
 
 void UIPanelTutorial::OnNextTutorial() {
@@ -190,7 +188,7 @@ void UIPanelTutorial::OnNextTutorial() {
 
 void UIPanelTutorial::OnOK() {
     SetShown(tutorialExplantion, false);
-    GameTime::Resume();
+    HudServices::instance().resumeGame();
     Bus().Broadcast<>("TutorialSequenceEnd");
 }
 

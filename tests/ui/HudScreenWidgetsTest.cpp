@@ -124,3 +124,52 @@ TEST_F(ScreenWidgetsTest, StretchAndVideoSurfaceApplyTheFirstSizeTheySee) {
 
 } // namespace
 } // namespace qorn::test
+
+#include "engine/platform/Device.h"
+#include "ui/HudServices.h"
+#include "ui/UIMenuButtons.h"
+
+namespace qorn::test {
+namespace {
+
+TEST_F(ScreenWidgetsTest, MenuButtonsOpenWhatTheyNameAndNothingElse) {
+    engine::Device::Instance().Reset();
+    engine::GameObject& object = engine::GameObject::Create("Buttons");
+    UIButtonOpenURL& link = object.AddComponent<UIButtonOpenURL>();
+    link.OnClick();
+    EXPECT_TRUE(engine::Device::Instance().openedUrls().empty()) << "an empty address opens nothing";
+    link.url_ = "https://example.org/terms";
+    link.OnClick();
+    EXPECT_EQ(engine::Device::Instance().openedUrls(), std::vector<std::string>{"https://example.org/terms"});
+
+    HudServices& services = HudServices::instance();
+    const auto before = services.moveScene;
+    std::string moved;
+    services.moveScene = [&](std::string_view scene, std::string_view spawn) {
+        moved = std::string(scene) + "@" + std::string(spawn);
+    };
+    object.AddComponent<UIButtonTown>().OnClick();
+    services.moveScene = before;
+    EXPECT_EQ(moved, "Town@Spawn Default");
+
+    engine::GameObject& package = engine::GameObject::Create("Package");
+    engine::GameObject& hub = engine::GameObject::Create("Hub Menu");
+    hub.SetActive(false);
+    UICheckpointMenu& menu = hub.AddComponent<UICheckpointMenu>();
+    menu.buttonPackage = &package;
+    static bool offered = true;
+    UICheckpointMenu::hasSpecialPackage = [] {
+        return offered;
+    };
+    hub.SetActive(true);
+    EXPECT_TRUE(package.activeSelf());
+    offered = false;
+    engine::EventBus::Global().Broadcast<>("UpdateItem");
+    EXPECT_FALSE(package.activeSelf()) << "the package button hides once the offer is gone";
+    UICheckpointMenu::hasSpecialPackage = nullptr;
+
+    EXPECT_TRUE(object.AddComponent<UIContentLevel>().isNPC);
+}
+
+} // namespace
+} // namespace qorn::test
