@@ -25,8 +25,8 @@ constexpr int kMonsterId = 1;
 constexpr int kFrames = 60 * 60;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
-// Stand-ins for the combat scripts that are not built yet: idle waits its delay, then attacks; the attack
-// sends a feint at frame 8, strikes at frame 14 and returns to idle at frame 30.
+// Stand-ins for the combat scripts, so the benchmark measures the battle core alone: idle waits its delay,
+// then attacks; the attack sends a feint at frame 8, strikes at frame 14 and returns to idle at frame 30.
 class BenchIdle final : public Battle::ActorStateScript {
 public:
     void Enter(const Battle::ScriptParams&) override {

@@ -36,8 +36,17 @@ qorn_install_deps() {
     [ -z "$missing" ] && return 0
     if [ "$(id -u)" = 0 ]; then
         echo "qorn: installing $missing"
-        (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing) \
-            >/tmp/qorn-apt.log 2>&1 || { cat /tmp/qorn-apt.log; echo "qorn: apt-get failed"; return 1; }
+        # A log of this run's own, so that no other file or link at a fixed name is written.
+        local log
+        log=$(mktemp "${TMPDIR:-/tmp}/qorn-apt.XXXXXX") || return 1
+        if (apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing) \
+            >"$log" 2>&1; then
+            rm -f "$log"
+        else
+            cat "$log"
+            echo "qorn: apt-get failed (log kept in $log)"
+            return 1
+        fi
     else
         echo "qorn: missing packages. Run:"
         echo "  sudo apt-get install -y $missing"

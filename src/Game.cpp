@@ -78,7 +78,7 @@ int RunGame(const LaunchOptions& options) {
     if (!options.headless && options.runWindow)
         return options.runWindow(engine, options);
 
-    // Without a window backend, a windowed run shows the headless start-up for a moment.
+    // Built without the desktop backend, a windowed run shows the headless start-up for a moment.
     const bool windowMissing = !options.headless;
     long frames = options.frames;
     if (windowMissing && frames < 0)
@@ -88,7 +88,7 @@ int RunGame(const LaunchOptions& options) {
     long ran = driver.Run(frames);
     engine.Quit();
     if (windowMissing)
-        std::printf("qorn: the window backend is not built yet; ran %ld frames of the headless start-up\n",
+        std::printf("qorn: built without the desktop backend; ran %ld frames of the headless start-up\n",
                     ran);
     return 0;
 }

@@ -1,34 +1,62 @@
 #include "Arena.h"
 
+#include "CommandLine.h"
+
 #include "data/Enums.h"
 #include "engine/base/Paths.h"
 #include "stages/ArenaDuel.h"
 
 #include <cstdio>
 #include <exception>
+#include <limits>
 #include <map>
 
 namespace qorn {
 
 ArenaCommand::ArenaCommand(CLI::App& app) {
-    arena_ = app.add_subcommand("arena", "Run the test arena's duel");
-    arena_->add_flag("--headless", headless_,
-                     "Run without a window and print the result (default: watch the duel in the window)");
-    arena_->add_option("--seed", seed_, "Seed of the duel's draws (a series adds the duel's number)");
+    arena_ = app.add_subcommand("arena", "Run the test arena's duel (in the window, or with --headless "
+                                         "to its end, printing the result)");
+    arena_->add_option("--seed", seedText_, "Seed of the duel's draws (a series adds the duel's number)")
+        ->type_name("N");
     arena_->add_option("--weapon", weapon_, "The player's weapon kind: Sword, OnehandSword, Axe, Polearm")
         ->check(CLI::IsMember({"Sword", "OnehandSword", "Axe", "Polearm"}));
-    arena_->add_option("--monster", monster_, "Monster id (default: the first; a series runs every one)");
-    arena_->add_option("--duels", duels_, "Run N duels and print their summary")->check(CLI::PositiveNumber);
-    arena_->add_option("--player", player_, "The scripted player: idle or fighter")
+    arena_->add_option("--monster", monsterText_, "Monster id (default: the first; a series runs every one)")
+        ->type_name("ID");
+    arena_->add_option("--duels", duelsText_, "With --headless: run N duels and print their summary")
+        ->type_name("N");
+    arena_->add_option("--player", player_, "The scripted player: idle or fighter (default: fighter)")
         ->check(CLI::IsMember({"idle", "fighter"}));
+}
+
+std::optional<std::string> ArenaCommand::Check(bool headless, bool framesGiven) {
+    if (!seedText_.empty()) {
+        if (auto error = ReadWholeNumber<std::uint64_t>("--seed", seedText_, 0,
+                                                        std::numeric_limits<std::uint64_t>::max(), seed_))
+            return error;
+    }
+    if (!monsterText_.empty()) {
+        if (auto error =
+                ReadWholeNumber<int>("--monster", monsterText_, 0, std::numeric_limits<int>::max(), monster_))
+            return error;
+    }
+    if (!duelsText_.empty()) {
+        if (auto error =
+                ReadWholeNumber<int>("--duels", duelsText_, 1, std::numeric_limits<int>::max(), duels_))
+            return error;
+        if (!headless)
+            return std::string("--duels needs --headless: the window shows one duel");
+    }
+    if (headless && framesGiven)
+        return std::string("--frames is for the window: a headless duel runs to its end");
+    return std::nullopt;
 }
 
 bool ArenaCommand::Parsed() const {
     return arena_->parsed();
 }
 
-int ArenaCommand::Run(const std::string& dataDir) const {
-    if (!headless_) {
+int ArenaCommand::Run(const std::string& dataDir, bool headless) const {
+    if (!headless) {
         std::fprintf(stderr, "qorn arena: only --headless runs are built; add --headless\n");
         return 2;
     }

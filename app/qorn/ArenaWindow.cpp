@@ -155,12 +155,18 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
         camera->transform().LookAt(middle + glm::vec3(0, 1.0f, 0));
     });
 
+#ifdef QORN_DESKTOP
     engine::DesktopOptions desktop;
     desktop.frames = launch.frames;
     desktop.screenshot = launch.screenshot;
     desktop.title = "qorn arena";
     desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
     const int status = engine::RunDesktop(engine, desktop);
+#else
+    // Built without the desktop backend: there is no window to show the duel in.
+    std::fprintf(stderr, "qorn: built without the desktop backend; run the arena with --headless\n");
+    const int status = 1;
+#endif
     duel.reset();
     return status;
 }

@@ -11,17 +11,16 @@ namespace qorn {
 DataCommand::DataCommand(CLI::App& app) {
     data_ = app.add_subcommand("data", "Tools for the design tables");
     data_->require_subcommand(1);
-    check_ = data_->add_subcommand("check", "Load every design table and report the first fault");
-    check_->add_option("--data", dataDir_, "Content root to check (default: the shipped assets/)");
+    check_ = data_->add_subcommand("check", "Load every design table and report the first fault "
+                                            "(the content root is the game's --data)");
 }
 
 bool DataCommand::Parsed() const {
     return check_->parsed();
 }
 
-int DataCommand::Run(const std::string& outerDataDir) const {
-    const std::string& dir = !dataDir_.empty() ? dataDir_ : outerDataDir;
-    return CheckDataPack(dir.empty() ? engine::DefaultContentRoot() : std::filesystem::path(dir));
+int DataCommand::Run(const std::filesystem::path& contentRoot) const {
+    return CheckDataPack(contentRoot);
 }
 
 int CheckDataPack(const std::filesystem::path& contentRoot) {

@@ -14,13 +14,11 @@ public:
     explicit DataCommand(CLI::App& app);
 
     bool Parsed() const;
-    // The content root is the command's own --data, else the one given before it, else the shipped one.
-    int Run(const std::string& outerDataDir) const;
+    int Run(const std::filesystem::path& contentRoot) const;
 
 private:
     CLI::App* data_ = nullptr;
     CLI::App* check_ = nullptr;
-    std::string dataDir_;
 };
 
 // Loads the pack under the root and reports as above; answers the exit code.

@@ -1,5 +1,6 @@
 // qorn: the game's executable. Options pick the backend, the content root and the save folder.
 #include "Arena.h"
+#include "CommandLine.h"
 #include "DataCheck.h"
 #include "Game.h"
 #include "engine/base/Paths.h"
@@ -13,23 +14,34 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
+#include <optional>
+#include <string>
+
+namespace {
+
+int Refuse(const std::string& message) {
+    std::fprintf(stderr, "qorn: %s\nRun 'qorn --help' for the options.\n", message.c_str());
+    return 2;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     CLI::App app{"qorn: a single-player action role-playing game of directional duels", "qorn"};
     app.set_version_flag("--version", std::string("qorn ") + QORN_VERSION);
+    // The game's options are read wherever they stand: a command hands the ones it does not know on.
+    app.fallthrough();
 
     qorn::LaunchOptions options;
-    std::string data, saveDir;
+    std::string frames, data, saveDir, screenshot;
     app.add_flag("--headless", options.headless, "Run on the null backends (no window, no sound)");
-    app.add_option("--frames", options.frames, "Stop after N frames (headless runs step 1/60 s)")
-        ->check(CLI::NonNegativeNumber);
-    app.add_option("--data", data, "Content root (default: the shipped assets/)")
-        ->check(CLI::ExistingDirectory);
-    app.add_option("--save-dir", saveDir, "Folder of the saved account and settings");
-    std::string screenshot;
+    app.add_option("--frames", frames, "Stop after N frames (headless runs step 1/60 s)")->type_name("N");
+    app.add_option("--data", data, "Content root (default: the shipped assets/)")->type_name("DIR");
+    app.add_option("--save-dir", saveDir, "Folder of the saved account and settings (made when missing)")
+        ->type_name("DIR");
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (with --frames N) and exit")
-        ->needs("--frames")
-        ->excludes("--headless");
+        ->type_name("FILE");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
 
@@ -40,23 +52,51 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "qorn: %s\nRun 'qorn --help' for the options.\n", e.what());
-        return 2;
+        return Refuse(e.what());
     }
 
-    if (dataCommand.Parsed()) {
-        return dataCommand.Run(data);
+    if (!frames.empty()) {
+        if (auto error = qorn::ReadWholeNumber<long>("--frames", frames, 1, std::numeric_limits<int>::max(),
+                                                     options.frames))
+            return Refuse(*error);
     }
+    if (!screenshot.empty() && options.headless)
+        return Refuse("--screenshot needs the window: it cannot go with --headless");
+    if (!screenshot.empty() && frames.empty())
+        return Refuse("--screenshot needs --frames N: the frame to write");
+    if (dataCommand.Parsed() && (!frames.empty() || !screenshot.empty()))
+        return Refuse("'data check' runs no frames: --frames and --screenshot mean nothing to it");
+    if (arenaCommand.Parsed()) {
+        if (auto error = arenaCommand.Check(options.headless, !frames.empty()))
+            return Refuse(*error);
+    }
+
     options.contentRoot = data.empty() ? engine::DefaultContentRoot() : std::filesystem::path(data);
+    if (auto error = qorn::CheckContentRoot(options.contentRoot)) {
+        std::fprintf(stderr, "qorn: %s\n", error->c_str());
+        return 2;
+    }
+    if (dataCommand.Parsed())
+        return dataCommand.Run(options.contentRoot);
+
+    // The save folder is made ready before anything runs when the run keeps saves (the game, the
+    // window) or when one was named.
     options.saveDir = saveDir.empty() ? engine::DefaultSaveDir() : std::filesystem::path(saveDir);
+    const bool keepsSaves = !arenaCommand.Parsed() || !options.headless;
+    if (keepsSaves || !saveDir.empty()) {
+        if (auto error = qorn::PrepareSaveDir(options.saveDir)) {
+            std::fprintf(stderr, "qorn: %s\n", error->c_str());
+            return 1;
+        }
+    }
     options.screenshot = screenshot;
     if (arenaCommand.Parsed()) {
 #ifdef QORN_DESKTOP
         // Without --headless the arena's duel is shown in the window.
-        if (const CLI::App* arena = app.get_subcommand("arena"); arena->count("--headless") == 0)
-            return qorn::RunArenaWindow(*arena, options);
+        if (!options.headless)
+            return qorn::RunArenaWindow(*app.get_subcommand("arena"), options);
 #endif
-        return arenaCommand.Run(data);
+        return arenaCommand.Run(data, options.headless);
     }
 #ifdef QORN_DESKTOP
     options.runWindow = [](engine::Engine& engine, const qorn::LaunchOptions& launch) {

@@ -5,9 +5,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/ContentFiles.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/ContentFiles.h"
 
 namespace engine {
 

@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFiles.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
-#include "engine/platform/ContentFiles.h"
 
 namespace engine {
 

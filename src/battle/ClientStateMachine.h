@@ -14,14 +14,12 @@ class ClientState : public StateBase<ClientActor, ClientSkill> {};
 struct ClientStatePolicy {
     static bool Refuses(const ClientActor& owner);
     static constexpr bool unknownKeyCancelsPending = false;
-    static constexpr bool takePendingBeforeExit = false;
     static void Entered(ClientActor&, std::string_view, const Battle::ScriptParams&) {}
 };
 
 // The presented actor's states by key. Changes wait for the next step like the simulation's, with two
 // differences: an unregistered key leaves an earlier pending change alone, and nothing is counted for
-// missions (the simulation side counts). The step exits the current state before it takes the pending
-// change, so a change requested by the exit wins.
+// missions (the simulation side counts).
 class ClientStateMachine : public StateMachineBase<ClientActor, ClientState, ClientStatePolicy> {
 public:
     explicit ClientStateMachine(ClientActor& actor)

@@ -66,7 +66,7 @@ public:
 };
 
 // Binds a script class for the life of this object and restores what was bound before (tests and
-// benchmarks that stand in for scripts not built yet).
+// benchmarks that put a stand-in in place of a script).
 class ScopedScript {
 public:
     template <class T>

@@ -12,15 +12,12 @@ class ServerState : public StateBase<ServerActor, ServerSkill> {};
 struct ServerStatePolicy {
     static bool Refuses(const ServerActor& owner);
     static constexpr bool unknownKeyCancelsPending = true;
-    static constexpr bool takePendingBeforeExit = true;
     static void Entered(ServerActor& owner, std::string_view stateName,
                         const Battle::ScriptParams& parameters);
 };
 
 // The states of one simulated actor. A change request is refused while the owner's hp is 0; an
-// unregistered key cancels a pending change. The step takes the pending change before the current
-// state's exit, so a request made by the exit waits for the next step. Every enter is counted for
-// missions.
+// unregistered key cancels a pending change. Every enter is counted for missions.
 class ServerStateMachine : public StateMachineBase<ServerActor, ServerState, ServerStatePolicy> {
 public:
     explicit ServerStateMachine(ServerActor& actor)

@@ -32,13 +32,13 @@ public:
 };
 
 // The states of one actor of either side: a registry by exact key, one current state and at most one
-// pending change, applied at the machine's next step after the current state's own step.
+// pending change, applied at the machine's next step after the current state's own step. The step exits
+// the current state before it takes the pending change, so a change requested by the exit wins and one
+// the exit cancels stays cancelled.
 //
 // The sides differ only where Policy says:
 // - `Refuses(owner)`: a change request is ignored (the owner is dead);
 // - `unknownKeyCancelsPending`: whether a request for an unregistered key drops an earlier pending one;
-// - `takePendingBeforeExit`: whether the step takes the pending change before the current state's exit
-//   (a request made by the exit waits a step) or after it (such a request wins, a cancel holds);
 // - `Entered(owner, key, parameters)`: runs after every enter (the simulation side counts missions).
 //
 // States are shared: a state unregistered while current or pending stays current or pending (and gets

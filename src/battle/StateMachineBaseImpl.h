@@ -126,29 +126,16 @@ void StateMachineBase<Owner, State, Policy>::Update(float deltaTime) {
         current->Update(deltaTime);
     if (!nextState)
         return;
-    if constexpr (Policy::takePendingBeforeExit) {
-        // The pending change is taken before the exit runs, so a request made by the exit waits for the
-        // next step instead of replacing this one halfway.
-        std::shared_ptr<State> entering = std::move(nextState);
-        nextState = nullptr;
-        const Battle::ScriptParams parameters = nextParameters_;
-        if (std::shared_ptr<State> leaving = currentState_)
-            leaving->Exit();
-        currentState_ = entering;
-        entering->Enter(parameters);
-        Policy::Entered(owner, entering->name, parameters);
-    } else {
-        if (std::shared_ptr<State> leaving = currentState_)
-            leaving->Exit();
-        // Read again after the exit: a change it requested wins, and one it cancelled is gone.
-        if (!nextState)
-            return;
-        std::shared_ptr<State> entering = std::move(nextState);
-        nextState = nullptr;
-        currentState_ = entering;
-        entering->Enter(nextParameters_);
-        Policy::Entered(owner, entering->name, nextParameters_);
-    }
+    if (std::shared_ptr<State> leaving = currentState_)
+        leaving->Exit();
+    // Read again after the exit: a change it requested wins, and one it cancelled is gone.
+    if (!nextState)
+        return;
+    std::shared_ptr<State> entering = std::move(nextState);
+    nextState = nullptr;
+    currentState_ = entering;
+    entering->Enter(nextParameters_);
+    Policy::Entered(owner, entering->name, nextParameters_);
 }
 
 template <class Owner, class State, class Policy>

@@ -8,7 +8,6 @@
 #include "data/StoreData.h"
 #include "data/WorldData.h"
 #include "state/ItemData.h"
-#include "state/ItemInfo.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,6 +20,12 @@
 #include <vector>
 
 namespace qorn {
+
+// Owned items (state/ItemInfo.h): the store only takes them by pointer.
+class EquipmentInfo;
+class WeaponInfo;
+class ArmorInfo;
+class AvatarInfo;
 
 // Where a load stopped: the table, the 1-based row of the file (the header is row 1) and the 1-based
 // cell of that row (0 when the fault is of the whole table), and why.
@@ -159,6 +164,9 @@ public:
     int32_t GetAchievementMaxPhase(CompleteType type) const; // -1 when none
     StaminaPriceDataPtr GetStaminaPriceData(int32_t purchaseCount) const;
     const std::vector<RewardDataPtr>* GetRewardDataList(int32_t id) const; // stored; null when none
+    // The one change a stored list takes after the load: the reward roll puts the list's rows in slot order
+    // (a stable sort, so rows of one slot keep their table order and a seed always draws the same row).
+    void SortRewardDataListBySlot(int32_t id) const;
     RebornDataPtr GetRebornData(int32_t grade) const;
     const std::vector<RankRewardDataPtr>* GetRankRewardDataList(RankType type) const;
     RankRewardDataPtr GetRankRewardData(RankType type, int32_t grade) const;
@@ -172,7 +180,7 @@ public:
     CharacterStats GetAvatarStats(int32_t id, int32_t level, int32_t grade, int32_t enhance) const;
     // weapon and avatar may be null; empty armour entries are skipped.
     CharacterStats CalculateStats(int32_t level, const WeaponInfo* weapon, const AvatarInfo* avatar,
-                                  std::span<const ArmorInfoPtr> armorList) const;
+                                  std::span<const std::shared_ptr<ArmorInfo>> armorList) const;
     CharacterStats CalculateTutorialStats(int32_t level, WeaponType weaponType, int32_t weaponId,
                                           int32_t avatarId) const;
     // The hero's equipment the mode formulas take off: the hero level, weapon, avatar and the eight
@@ -181,7 +189,7 @@ public:
         int32_t level = 0;
         const WeaponInfo* weapon = nullptr;
         const AvatarInfo* avatar = nullptr;
-        std::span<const ArmorInfoPtr> armorSlots;
+        std::span<const std::shared_ptr<ArmorInfo>> armorSlots;
     };
     CharacterStats CalculateChallengeModeStats(const CharacterStats& originStats,
                                                const Equipment& hero) const;
@@ -239,7 +247,7 @@ public:
     OrderedMap<int32_t, std::shared_ptr<std::vector<AchievementDataPtr>>> achievementDatas;
     OrderedMap<CompleteType, std::shared_ptr<std::vector<AchievementDataPtr>>> achievementDatasByType;
     std::vector<StaminaPriceDataPtr> staminaPriceDatas;
-    OrderedMap<int32_t, std::vector<RewardDataPtr>> rewardDatas;
+    mutable OrderedMap<int32_t, std::vector<RewardDataPtr>> rewardDatas; // sorted by the reward roll
     OrderedMap<int32_t, RebornDataPtr> rebornDatas;
     OrderedMap<RankType, std::vector<RankRewardDataPtr>> rankRewardDatas;
     OrderedMap<std::pair<ItemType, int32_t>, DecomposeDataPtr> decomposeDatas;

@@ -1,6 +1,8 @@
 // The stat and level formulas over the design tables. Each starts from zero and makes a new record.
 #include "data/GameData.h"
 
+#include "state/ItemInfo.h"
+
 namespace qorn {
 namespace {
 

@@ -1,6 +1,9 @@
 // Lookups of the design store. None fails: a missing key answers nothing, 0 or -1.
 #include "data/GameData.h"
 
+#include "state/ItemInfo.h"
+
+#include <algorithm>
 #include <cmath>
 
 namespace qorn {
@@ -486,6 +489,16 @@ StaminaPriceDataPtr GameData::GetStaminaPriceData(int32_t purchaseCount) const {
 
 const std::vector<RewardDataPtr>* GameData::GetRewardDataList(int32_t id) const {
     return rewardDatas.Find(id);
+}
+
+void GameData::SortRewardDataListBySlot(int32_t id) const {
+    std::vector<RewardDataPtr>* rows = rewardDatas.Find(id);
+    if (!rows)
+        return;
+    // Empty rows go last, so the draw never meets one among the slots.
+    std::stable_sort(rows->begin(), rows->end(), [](const RewardDataPtr& a, const RewardDataPtr& b) {
+        return a && (!b || a->slot < b->slot);
+    });
 }
 
 RebornDataPtr GameData::GetRebornData(int32_t grade) const {

@@ -20,7 +20,7 @@ public:
     virtual void OnPoolRelease() = 0;
 };
 
-// Values handed to a pooled object; nothing uses it yet.
+// Values handed to a pooled object; no pooled type reads them.
 struct ObjectParams {
     std::vector<std::any> values;
 };

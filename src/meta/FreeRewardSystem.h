@@ -5,7 +5,7 @@
 namespace qorn {
 
 // Keeps the free reward phases in its own section of the saved account. The player state calls its account
-// seam on every load and save; this build has no such records yet, so there is nothing to copy.
+// seam on every load and save; it holds no records, so both calls copy nothing.
 class FreeRewardSystem : public Singleton<FreeRewardSystem> {
 public:
     void Init() override {}

@@ -207,33 +207,27 @@ AbilityInfoPtr CreateSystem::CreateAbility(int32_t id, int32_t count, int32_t le
 
 std::vector<ItemDataPtr> CreateSystem::GetRandomItemDataList(int32_t rewardListId, engine::Random* random) {
     std::vector<ItemDataPtr> result;
-    const std::vector<RewardDataPtr>* stored = GameData::instance().GetRewardDataList(rewardListId);
+    const GameData& tables = GameData::instance();
+    tables.SortRewardDataListBySlot(rewardListId);
+    const std::vector<RewardDataPtr>* stored = tables.GetRewardDataList(rewardListId);
     if (!stored || stored->empty()) {
         return result;
     }
+    const std::vector<RewardDataPtr>& rows = *stored;
     engine::Random& draw = random ? *random : engine::GetRandom(engine::RandomStream::General);
-
-    // Sort a copy: the design records are shared and stay in table order. A stable sort keeps rows of
-    // one slot in table order, so a seed always draws the same row.
-    std::vector<RewardDataPtr> rows;
-    rows.reserve(stored->size());
-    for (const RewardDataPtr& row : *stored) {
-        if (row) {
-            rows.push_back(row);
-        }
-    }
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const RewardDataPtr& a, const RewardDataPtr& b) { return a->slot < b->slot; });
 
     int32_t previousSlot = 0;
     for (std::size_t start = 0; start < rows.size(); ++start) {
+        if (!rows[start]) {
+            break; // empty rows are sorted last
+        }
         int32_t slot = rows[start]->slot;
         if (slot == previousSlot) {
             continue;
         }
         std::size_t end = start;
         int64_t sum = 0;
-        while (end < rows.size() && rows[end]->slot == slot) {
+        while (end < rows.size() && rows[end] && rows[end]->slot == slot) {
             sum += rows[end]->ratio;
             ++end;
         }

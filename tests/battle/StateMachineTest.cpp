@@ -1,5 +1,7 @@
 #include "BattleFixture.h"
 
+#include <utility>
+
 namespace qorn::test {
 namespace {
 
@@ -133,16 +135,29 @@ TEST_F(StateMachineTest, AStateUnregisteredWhilePendingIsStillEntered) {
     EXPECT_EQ(Log(), (std::vector<std::string>{"Enter sheathe []"}));
 }
 
-TEST_F(StateMachineTest, AChangeRequestedByTheExitWaitsForTheNextStep) {
-    actor->ChangeStateForce("run");
-    StateBehaviour()["run"].exit = [](TestState& state) {
-        state.owner().ChangeState("idle");
+TEST_F(StateMachineTest, AChangeRequestedByTheExitWinsAndOneItCancelsStaysCancelled) {
+    struct Case {
+        const char* requestedByExit;
+        const char* current;
     };
-    actor->ChangeState("sheathe");
-    actor->Update(0.0f);
-    EXPECT_EQ(actor->currentStateName(), "sheathe");
-    actor->Update(0.0f);
-    EXPECT_EQ(actor->currentStateName(), "idle");
+    // "zzz" is not registered: the exit's request cancels the pending change.
+    const Case cases[] = {{"idle", "idle"}, {"zzz", "run"}};
+    for (const Case& c : cases) {
+        actor->ChangeStateForce("run");
+        const char* request = c.requestedByExit;
+        StateBehaviour()["run"].exit = [&request](TestState& state) {
+            if (const char* key = std::exchange(request, nullptr))
+                state.owner().ChangeState(key);
+        };
+        actor->ChangeState("sheathe");
+        actor->Update(0.0f);
+        EXPECT_EQ(actor->currentStateName(), c.current) << c.requestedByExit;
+        EXPECT_FALSE(actor->stateMachine.hasNextState()) << c.requestedByExit;
+        Log().clear();
+        actor->Update(0.0f);
+        EXPECT_EQ(actor->currentStateName(), c.current) << "nothing is left pending for the next step";
+        StateBehaviour()["run"].exit = nullptr;
+    }
 }
 
 TEST_F(StateMachineTest, AForcedChangeToAnUnregisteredKeyLeavesNoState) {

@@ -1,45 +1,24 @@
 // Runs the game's own "qorn data check" on a good and a broken copy of a pack.
+#include "support/RunQorn.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct RunResult {
-    int exitCode = -1;
-    std::string output;
-};
-
-RunResult RunQorn(const std::string& arguments) {
-    fs::path binary = fs::path(QORN_BINARY_DIR) / "app" / "qorn";
-    RunResult run;
-    std::string command = "'" + binary.string() + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    std::array<char, 4096> buffer;
-    while (std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
-        run.output.append(buffer.data(), n);
-    }
-    int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using qorn::test::RunQorn;
+using qorn::test::RunResult;
 
 class DataCheck : public testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(fs::path(QORN_BINARY_DIR) / "app" / "qorn")) {
+        if (!qorn::test::QornIsBuilt()) {
             GTEST_SKIP() << "the qorn executable is not built";
         }
         pack = fs::temp_directory_path() / ("qorn-data-check-" + std::to_string(::getpid()));

@@ -1,4 +1,5 @@
 #include "PackFixture.h"
+#include "state/ItemInfo.h"
 
 #include <gtest/gtest.h>
 

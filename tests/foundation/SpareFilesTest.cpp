@@ -137,6 +137,12 @@ TEST_F(SpareFiles, XmlLoadsWholeDocumentsOnly) {
     EXPECT_STREQ(document->RootElement()->FirstChildElement("item")->GetText(), "one");
     EXPECT_FALSE(XmlUtil::LoadXml(bytes("")));
     EXPECT_FALSE(XmlUtil::LoadXml(bytes("<root><item>")));
+    for (const char* faulty : {"<!-- no root -->", "<?xml version=\"1.0\"?>", "<a/><b/>", "<r>&#xD800;</r>",
+                               "<r v=\"&#xDFFF;\"/>", "<r>&#0;</r>", "<r>&#x110000;</r>", "<r>\xC3</r>"})
+        EXPECT_FALSE(XmlUtil::LoadXml(bytes(faulty))) << faulty;
+    for (const char* sound : {"<r>&#xFFFD;&#x1F600;\xEF\xBF\xBD</r>", "<!-- c --><r/><!-- d -->",
+                              "<r><![CDATA[&#0;]]><!-- &#x0; --></r>"})
+        EXPECT_TRUE(XmlUtil::LoadXml(bytes(sound))) << sound;
 
     const fs::path file = folder_ / "data.xml";
     EXPECT_FALSE(XmlUtil::LoadXml(file));

@@ -87,7 +87,8 @@ protected:
     void SetUp() override {
         Entered().clear();
         std::vector<Battle::AiTables::LoadError> errors;
-        Battle::AiTables::Replace(Battle::AiTables::Load(std::string(QORN_TEST_DATA) + "/../../assets", errors));
+        Battle::AiTables::Replace(
+            Battle::AiTables::Load(std::string(QORN_TEST_DATA) + "/../../assets", errors));
         ASSERT_TRUE(errors.empty());
 
         auto store = std::make_shared<GameData>();

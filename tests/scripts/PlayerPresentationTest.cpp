@@ -28,6 +28,27 @@ TEST_F(PlayerPresentationTest, ThePresentedHeroGetsTheSameStatesAndNumbers) {
     EXPECT_EQ(hero->GetNumber("sword"), 1.0);
 }
 
+TEST_F(PlayerPresentationTest, APvpBattleRescalesThePresentedStats) {
+    struct Case {
+        GameMode mode;
+        int attackPower;
+        int maxHp;
+        int defence;
+    };
+    // The hero's stats are 150 attack power, 1000 hp and 0 for the rest.
+    const Case cases[] = {{GameMode::PVE, 150, 1000, 0}, {GameMode::PVP, 2706, 53914, 6419}};
+    for (const Case& c : cases) {
+        ClientSimulator simulator;
+        simulator.gameMode = c.mode;
+        ClientActor* presented = MakeHero(&simulator);
+        ASSERT_NE(presented, nullptr);
+        EXPECT_EQ(presented->attackPower(), c.attackPower) << EnumName(c.mode);
+        EXPECT_EQ(presented->maxHp, c.maxHp) << EnumName(c.mode);
+        EXPECT_EQ(presented->hp, c.maxHp) << EnumName(c.mode);
+        EXPECT_EQ(presented->defence(), c.defence) << EnumName(c.mode);
+    }
+}
+
 TEST_F(PlayerPresentationTest, ThePlayersDeathHidesTheBackgroundForOneSecond) {
     hero->gameObject().SetTag("Player");
     hero->hp = 100;

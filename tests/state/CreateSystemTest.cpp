@@ -114,14 +114,17 @@ TEST_F(CreateSystemTest, RewardRollDrawsOnePerSlotInSlotOrder) {
     EXPECT_TRUE(CreateSystem::GetRandomItemDataList(12345).empty());
 }
 
-TEST_F(CreateSystemTest, RewardRollLeavesTheDesignListInTableOrder) {
+TEST_F(CreateSystemTest, RewardRollLeavesTheStoredListInSlotOrder) {
     AddReward(20, 3, 1, {ItemType::Combinable, 3, 0, 1});
     AddReward(20, 1, 1, {ItemType::Combinable, 1, 0, 1});
-    AddReward(20, 2, 1, {ItemType::Combinable, 2, 0, 1});
-    std::vector<RewardDataPtr> before = *tables->GetRewardDataList(20);
+    AddReward(20, 2, 1, {ItemType::Combinable, 20, 0, 1});
+    AddReward(20, 2, 1, {ItemType::Combinable, 21, 0, 1});
     engine::Random random(3);
     CreateSystem::GetRandomItemDataList(20, &random);
-    EXPECT_EQ(*tables->GetRewardDataList(20), before);
+    std::vector<int32_t> order;
+    for (const RewardDataPtr& row : *tables->GetRewardDataList(20))
+        order.push_back(row->item->itemId);
+    EXPECT_EQ(order, (std::vector<int32_t>{1, 20, 21, 3})) << "by slot, rows of one slot in table order";
 }
 
 TEST_F(CreateSystemTest, RewardRollKeepsTableOrderWithinASlot) {

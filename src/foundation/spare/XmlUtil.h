@@ -15,7 +15,9 @@ namespace qorn::Generic {
 // as an unknown node and its entities are not expanded, so a document cannot pull in other files.
 class XmlUtil {
 public:
-    // The document parsed from the bytes; nothing for empty input or text that does not parse.
+    // The document parsed from the bytes; nothing for empty input, text that does not parse, a document
+    // without exactly one root element, and text that is not valid UTF-8 or holds a character reference
+    // that names no XML character (a lone surrogate, U+0, a value past U+10FFFF).
     static std::unique_ptr<tinyxml2::XMLDocument> LoadXml(std::span<const uint8_t> bytes);
     // Nothing when the file does not exist, cannot be read or does not parse (never a half-read
     // document).

@@ -49,7 +49,9 @@ void PlayerActor::Init(ServerActor& owner) {
 void PlayerActor::Init(ClientActor& owner) {
     ActorScript::Init(owner);
     InitOn(owner);
-    // The presented stats follow the simulation's notifications; nothing to rescale here.
+    // The presented stats are rescaled like the simulated ones, so what is shown matches what is decided.
+    if (owner.isGame() && owner.gameMode() == GameMode::PVP)
+        Fomula::CalculatePvpStats(owner);
     if (owner.isGame()) {
         PoolSystem::LoadParticle(Names::kAttackParticle);
     } else {

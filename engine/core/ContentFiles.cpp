@@ -1,4 +1,4 @@
-#include "engine/platform/ContentFiles.h"
+#include "engine/core/ContentFiles.h"
 
 #include <fstream>
 #include <sstream>

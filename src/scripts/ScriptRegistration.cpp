@@ -9,7 +9,7 @@
 namespace qorn::Battle {
 
 void RegisterBuiltInScripts() {
-    // One line per script folder as its classes land.
+    // One line per script folder.
     InstallMonsterAI();
     Player::RegisterPlayerScripts();
     Effects::RegisterEffectScripts();
