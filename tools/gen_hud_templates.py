@@ -398,6 +398,28 @@ def panel_hint():
     ])
 
 
+def panel_tutorial():
+    pages = [obj("Page %d" % i, [label("", 560, 200, 73, size=24, key="tutorial_explanation_%d" % (i + 1),
+                                       multiLine=True)], oid="page%d" % i) for i in range(3)]
+    return obj("Panel Tutorial", [{"type": "UIPanel", "depth": 45},
+                                  {"type": "UIPanelTutorial", "panelType": "None", "blockScreenOn": False,
+                                   "topMessage": ref("top"), "labelTopMessage": ref("topLabel"),
+                                   "nextTutorial": ref("next"), "labelNextTutorial": ref("nextLabel"),
+                                   "tutorialExplantion": ref("frame"),
+                                   "explantionList": [ref("page%d" % i) for i in range(3)]}], [
+        obj("Top Message", [sprite("panel_dark", 900, 70, 46)], [
+            obj("Text", [label("", 860, 50, 47, size=26)], oid="topLabel"),
+        ], position=(0, 230), oid="top"),
+        obj("Next Tutorial", [sprite("button_green", 360, 70, 46), {"type": "UIBoxCollider", "size": [360, 70, 0]},
+                              {"type": "UIButton", "onClick": ["OnNextTutorial"]}], [
+            obj("Text", [label("", 340, 50, 47, size=24)], oid="nextLabel"),
+        ], position=(0, -120), oid="next"),
+        obj("Explanation", [sprite("popup", 640, 420, 70)], pages + [
+            text_button("OK", "common_ok", (0, -160), "OnOK", "button_blue"),
+        ], oid="frame"),
+    ])
+
+
 def panel_game_escape():
     return obj("Panel GameEscape", [{"type": "UIPanel", "depth": 60},
                                     {"type": "UIPanelGameEscape", "panelType": "Popup", "blockScreenOn": True}], [
@@ -441,6 +463,7 @@ def main():
     write("Panel Appearance", panel_appearance())
     write("Panel Hint", panel_hint())
     write("Panel GameEscape", panel_game_escape())
+    write("Panel Tutorial", panel_tutorial())
 
 
 if __name__ == "__main__":

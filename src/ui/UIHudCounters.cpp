@@ -56,20 +56,6 @@ std::string ScoreText(int score) {
     return score == 0 ? std::string() : engine::ToText(score, "#,###");
 }
 
-void UIArenaScore::OnEnable() {
-    listener_ = engine::EventSubscription(
-        Bus(), Bus().AddListener<int>("UpdateArenaScore", [this](const int& score) { SetupScore(score); }));
-    SetupDepth(GameInfo::arenaDepth);
-}
-
-void UIArenaScore::SetupScore(int score) {
-    SetText(labelScore, ScoreText(score));
-}
-
-void UIArenaScore::SetupDepth(int depth) {
-    SetText(labelDepth, Utility::GetArenaDepthName(depth));
-}
-
 void UIChampionPoint::OnEnable() {
     listener_ = engine::EventSubscription(
         Bus(), Bus().AddListener<int>("UpdateArenaScore", [this](const int& score) { SetupScore(score); }));
@@ -77,6 +63,15 @@ void UIChampionPoint::OnEnable() {
 
 void UIChampionPoint::SetupScore(int score) {
     SetText(labelScore, ScoreText(score));
+}
+
+void UIArenaScore::OnEnable() {
+    UIChampionPoint::OnEnable();
+    SetupDepth(GameInfo::arenaDepth);
+}
+
+void UIArenaScore::SetupDepth(int depth) {
+    SetText(labelDepth, Utility::GetArenaDepthName(depth));
 }
 
 // ---- treasure ----

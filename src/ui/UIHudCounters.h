@@ -34,22 +34,7 @@ private:
 // "#,###": thousands separators, and an empty text for 0.
 std::string ScoreText(int score);
 
-class UIArenaScore : public engine::Component {
-public:
-    engine::Handle<engine::UILabel> labelDepth;
-    engine::Handle<engine::UILabel> labelScore;
-    void SetupScore(int score);
-    void SetupDepth(int depth);
-
-protected:
-    void Awake() override { SetupScore(0); }
-    void OnEnable() override;
-    void OnDisable() override { listener_.Reset(); }
-
-private:
-    engine::EventSubscription listener_;
-};
-
+// A score label that follows "UpdateArenaScore" (the champion score).
 class UIChampionPoint : public engine::Component {
 public:
     engine::Handle<engine::UILabel> labelScore;
@@ -62,6 +47,16 @@ protected:
 
 private:
     engine::EventSubscription listener_;
+};
+
+// The challenge's score and depth.
+class UIArenaScore : public UIChampionPoint {
+public:
+    engine::Handle<engine::UILabel> labelDepth;
+    void SetupDepth(int depth);
+
+protected:
+    void OnEnable() override;
 };
 
 class UITreasureCount : public engine::Component {

@@ -261,3 +261,39 @@ TEST_F(HudTest, TheBannerReplaysOnEachSetup) {
 
 } // namespace
 } // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST_F(HudTest, AnExplanationWaitsASecondOfGameTimeThenPauses) {
+    UISystem& ui = *UISystem::instance();
+    UIPanelTutorial* panel = ui.ShowPanel<UIPanelTutorial>("Panel Tutorial");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_FALSE(panel->tutorialExplantion->activeSelf()) << "hidden on creation";
+    panel->SetupExplantion(0);
+    Steps(engine, 30);
+    EXPECT_FALSE(panel->tutorialExplantion->activeSelf());
+    Steps(engine, 32);
+    EXPECT_TRUE(panel->tutorialExplantion->activeSelf());
+    EXPECT_TRUE(panel->explantionList[0]->activeSelf());
+    EXPECT_TRUE(GameTime::paused());
+    // Asked for while paused: shown only a second after game time resumes, over the earlier page.
+    panel->SetupExplantion(9);
+    Steps(engine, 120);
+    EXPECT_TRUE(panel->explantionList[0]->activeSelf());
+    bool ended = false;
+    engine::EventSubscription end(
+        engine::EventBus::Global(),
+        engine::EventBus::Global().AddListener<>("TutorialSequenceEnd", [&] { ended = true; }));
+    panel->OnOK();
+    EXPECT_TRUE(ended);
+    EXPECT_FALSE(GameTime::paused());
+    Steps(engine, 62);
+    EXPECT_TRUE(panel->tutorialExplantion->activeSelf()) << "an index past the pages shows the empty frame";
+    EXPECT_FALSE(panel->explantionList[0]->activeSelf());
+    EXPECT_TRUE(GameTime::paused()) << "and still pauses";
+    panel->OnOK();
+}
+
+} // namespace
+} // namespace qorn::test
