@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/Device.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UIEvents.h"
@@ -266,7 +267,56 @@ void UILabelPing::Update() {
         remainTime = 0.5f;
 }
 
+// ---- fitted camera ----
+
+glm::vec4 UIAdjustViewport::ViewportOf(const glm::vec2& topLeftPixel, const glm::vec2& bottomRightPixel,
+                                       const glm::vec2& screen) {
+    if (screen.x <= 0.0f || screen.y <= 0.0f)
+        return {0.0f, 0.0f, 1.0f, 1.0f};
+    return {topLeftPixel.x / screen.x, bottomRightPixel.y / screen.y,
+            (bottomRightPixel.x - topLeftPixel.x) / screen.x,
+            (topLeftPixel.y - bottomRightPixel.y) / screen.y};
+}
+
+void UIAdjustViewport::Start() {
+    mCam = GetComponent<engine::Camera>();
+    if (!sourceCamera)
+        sourceCamera = engine::UICamera::mainCamera();
+}
+
+void UIAdjustViewport::Fit() {
+    engine::UICamera* source = sourceCamera.Get();
+    engine::Camera* camera = mCam.Get();
+    engine::GameObject* a = topLeft.Get();
+    engine::GameObject* b = bottomRight.Get();
+    if (!source || !camera || !a || !b)
+        return;
+    const engine::Screen& screen = engine::Screen::Instance();
+    const glm::vec4 view =
+        ViewportOf(source->WorldToScreenPoint(a->transform().position()),
+                   source->WorldToScreenPoint(b->transform().position()),
+                   {static_cast<float>(screen.width()), static_cast<float>(screen.height())});
+    if (camera->rect.x != view.x || camera->rect.y != view.y || camera->rect.width != view.z ||
+        camera->rect.height != view.w)
+        camera->rect = {view.x, view.y, view.z, view.w};
+    if (const float size = fullSize * view.w; camera->orthographicSize != size)
+        camera->orthographicSize = size;
+}
+
+void UIAdjustViewportCustom::Setup(engine::Camera& camera, float depth) {
+    mCam = &camera;
+    camera.depth = depth;
+    if (!sourceCamera)
+        sourceCamera = engine::UICamera::mainCamera();
+}
+
 void RegisterScreenWidgets() {
+    engine::RegisterComponent<UIAdjustViewport>("UIAdjustViewport")
+        .Field("sourceCamera", &UIAdjustViewport::sourceCamera)
+        .Field("topLeft", &UIAdjustViewport::topLeft)
+        .Field("bottomRight", &UIAdjustViewport::bottomRight)
+        .Field("fullSize", &UIAdjustViewport::fullSize);
+    engine::RegisterComponent<UIAdjustViewportCustom>("UIAdjustViewportCustom").Inherits<UIAdjustViewport>();
     engine::RegisterComponent<UIBlurImage>("UIBlurImage").Field("uiTex", &UIBlurImage::uiTex);
     engine::RegisterComponent<UIBlurEffectController>("UIBlurEffectController")
         .Field("startDelay", &UIBlurEffectController::startDelay)

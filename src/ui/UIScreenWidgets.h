@@ -4,6 +4,7 @@
 #include "engine/base/EventBus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
 
@@ -163,5 +164,41 @@ private:
 };
 
 void RegisterScreenWidgets();
+
+} // namespace qorn
+
+namespace engine {
+class Camera;
+}
+
+namespace qorn {
+
+// Fits a scene camera's viewport to the rectangle between two UI corners, as the UI camera shows them.
+class UIAdjustViewport : public engine::Component {
+public:
+    engine::Handle<engine::UICamera> sourceCamera;
+    engine::Handle<engine::GameObject> topLeft;
+    engine::Handle<engine::GameObject> bottomRight;
+    float fullSize = 1.0f;
+    engine::Handle<engine::Camera> mCam;
+
+    // The viewport of two screen points over a screen of `screen` pixels: x, y, width, height (0..1).
+    static glm::vec4 ViewportOf(const glm::vec2& topLeftPixel, const glm::vec2& bottomRightPixel,
+                                const glm::vec2& screen);
+
+protected:
+    void Start() override;
+    void LateUpdate() override { Fit(); }
+    void Fit();
+};
+
+// The same for a camera given by Setup; nothing until one is given.
+class UIAdjustViewportCustom : public UIAdjustViewport {
+public:
+    void Setup(engine::Camera& camera, float depth);
+
+protected:
+    void Start() override {}
+};
 
 } // namespace qorn

@@ -173,3 +173,19 @@ TEST_F(ScreenWidgetsTest, MenuButtonsOpenWhatTheyNameAndNothingElse) {
 
 } // namespace
 } // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST(HudFittedCamera, ViewportOfTwoCorners) {
+    const glm::vec4 view = UIAdjustViewport::ViewportOf({320, 540}, {960, 180}, {1280, 720});
+    EXPECT_FLOAT_EQ(view.x, 0.25f);
+    EXPECT_FLOAT_EQ(view.y, 0.25f);
+    EXPECT_FLOAT_EQ(view.z, 0.5f);
+    EXPECT_FLOAT_EQ(view.w, 0.5f);
+    EXPECT_EQ(UIAdjustViewport::ViewportOf({1, 1}, {2, 2}, {0, 720}), glm::vec4(0, 0, 1, 1))
+        << "no screen: full view";
+}
+
+} // namespace
+} // namespace qorn::test
