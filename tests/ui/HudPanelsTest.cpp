@@ -3,11 +3,14 @@
 
 #include "HudFixture.h"
 
+#include "battle/ClientSkillController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/text/Localization.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
 #include "stages/LayeredPrefab.h"
+#include "state/GameInfo.h"
 #include "ui/UIBattleOverlays.h"
 #include "ui/UIChangeState.h"
 #include "ui/UIHudCounters.h"
@@ -293,6 +296,51 @@ TEST_F(HudTest, AnExplanationWaitsASecondOfGameTimeThenPauses) {
     EXPECT_FALSE(panel->explantionList[0]->activeSelf());
     EXPECT_TRUE(GameTime::paused()) << "and still pauses";
     panel->OnOK();
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST_F(HudTest, RoomTitleAndTreasureCounterReadTheRun) {
+    GameInfo::dungeonId = 1001;
+    GameInfo::treasureList.clear();
+    UIPanelMain* main = hud->main();
+    main->ChangeLayer(SceneLayerType::BattleRoom, true);
+    main->SetupRoomProgress("");
+    auto* title = main->FindPartComponent<UIRoomProgress>("Room Progress");
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->labelRoomName->text(), engine::Localization::Main().Get("dungeon_name_1001"))
+        << "an empty title names the current dungeon";
+    main->SetupRoomProgress("Hall");
+    EXPECT_EQ(title->labelRoomName->text(), "Hall");
+
+    auto* counter = main->FindPartComponent<UITreasureCount>("Treasure Count");
+    ASSERT_NE(counter, nullptr);
+    const int treasures = GameData::instance().GetDungeonData(1001)->treasureCount;
+    EXPECT_EQ(counter->label_count_->text(), "0/" + std::to_string(treasures));
+    main->SetActiveTreasrueCount(true);
+    counter->OnClick(); // nothing collected: no popup
+    EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel RewardPopup"));
+    GameInfo::treasureList.push_back(std::make_shared<ItemInfo>());
+    engine::EventBus::Global().Broadcast<>("UpdateItem");
+    EXPECT_EQ(counter->label_count_->text(), "1/" + std::to_string(treasures));
+    GameInfo::treasureList.clear();
+    GameInfo::dungeonId = 0;
+}
+
+TEST_F(HudTest, ASkillWithoutASlotNumberIsLeftOffTheBar) {
+    StartDuel();
+    auto odd = std::make_shared<SkillData>();
+    odd->id = 999001;
+    odd->name = "odd_skill";
+    odd->slot = -3;
+    ShownPlayer().skillController->AddSkill(odd, 1);
+    hud->main()->SetupSkillController(&ShownPlayer());
+    for (const auto& button : hud->skillBar()->skillButtons)
+        EXPECT_NE(button->skill() ? button->skill()->data->id : 0, 999001);
 }
 
 } // namespace
