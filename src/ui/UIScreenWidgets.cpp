@@ -14,6 +14,7 @@
 #include "ui/HudNames.h"
 #include "ui/UISystem.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <algorithm>
@@ -310,7 +311,70 @@ void UIAdjustViewportCustom::Setup(engine::Camera& camera, float depth) {
         sourceCamera = engine::UICamera::mainCamera();
 }
 
+// ---- web texture ----
+
+engine::UITexture* UIDownloadTexture::Widget() {
+    if (!_ut)
+        _ut = GetComponent<engine::UITexture>();
+    return _ut.Get();
+}
+
+void UIDownloadTexture::OnEnable() {
+    if (engine::UITexture* widget = Widget())
+        widget->SetEnabled(true);
+}
+
+void UIDownloadTexture::OnDisable() {
+    if (engine::UITexture* widget = Widget())
+        widget->SetEnabled(false);
+}
+
+void UIDownloadTexture::UpdateTexture(std::string_view url,
+                                      engine::Callback<std::shared_ptr<const engine::Texture>> onFinish) {
+    UpdateTexture(nullptr);
+    onCallbackFinish = std::move(onFinish);
+    // No web service in this build: an address gets the same answer as none.
+    (void)url;
+    engine::Callback<std::shared_ptr<const engine::Texture>> finished = std::move(onCallbackFinish);
+    onCallbackFinish = nullptr;
+    finished(nullptr);
+}
+
+void UIDownloadTexture::UpdateTexture(std::shared_ptr<const engine::Texture> texture) {
+    engine::UITexture* widget = Widget();
+    if (!widget)
+        return;
+    const bool shown = texture != nullptr;
+    widget->SetMainTexture(std::move(texture));
+    if (shown && pixelPerfect)
+        widget->MakePixelPerfect();
+}
+
+// ---- bound keeper ----
+
+glm::vec2 UIInBoundVolume::ClampInto(const glm::vec2& position, const glm::vec2& centre,
+                                     const glm::vec2& freeSize) {
+    const glm::vec2 half = glm::max(freeSize, glm::vec2(0.0f)) * 0.5f;
+    return glm::clamp(position, centre - half, centre + half);
+}
+
+void UIInBoundVolume::SetItemInfo(const glm::vec2& position, const glm::vec2& size,
+                                  engine::Callback<glm::vec2> callback) {
+    _itemPos = position;
+    _itemSize = size;
+    _onCallbackAdjustPos = std::move(callback);
+    _calculateSize = _boundSize - size;
+    const glm::vec2 inside = ClampInto(position, _boundCenter, _calculateSize);
+    if (inside != position)
+        _onCallbackAdjustPos(inside);
+}
+
 void RegisterScreenWidgets() {
+    engine::RegisterComponent<UIDownloadTexture>("UIDownloadTexture")
+        .Field("pixelPerfect", &UIDownloadTexture::pixelPerfect);
+    engine::RegisterComponent<UIInBoundVolume>("UIInBoundVolume")
+        .Field("_boundCenter", &UIInBoundVolume::_boundCenter)
+        .Field("_boundSize", &UIInBoundVolume::_boundSize);
     engine::RegisterComponent<UIAdjustViewport>("UIAdjustViewport")
         .Field("sourceCamera", &UIAdjustViewport::sourceCamera)
         .Field("topLeft", &UIAdjustViewport::topLeft)

@@ -6,12 +6,15 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace qorn {
@@ -199,6 +202,45 @@ public:
 
 protected:
     void Start() override {}
+};
+
+} // namespace qorn
+
+namespace qorn {
+
+// A texture from a web address. This build has no web service: every request answers with no texture.
+class UIDownloadTexture : public engine::Component {
+public:
+    bool pixelPerfect = false;
+    engine::Callback<std::shared_ptr<const engine::Texture>> onCallbackFinish;
+
+    void UpdateTexture(std::string_view url,
+                       engine::Callback<std::shared_ptr<const engine::Texture>> onFinish);
+    void UpdateTexture(std::shared_ptr<const engine::Texture> texture);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::UITexture* Widget();
+    engine::Handle<engine::UITexture> _ut;
+};
+
+// Keeps an item (a tooltip) inside a bound: a position that would put the item past the bound's edge
+// is moved back inside it and handed to the callback.
+class UIInBoundVolume : public engine::Component {
+public:
+    glm::vec2 _boundCenter{0.0f};
+    glm::vec2 _boundSize{0.0f};
+    glm::vec2 _calculateSize{0.0f};
+    glm::vec2 _itemPos{0.0f};
+    glm::vec2 _itemSize{0.0f};
+    engine::Callback<glm::vec2> _onCallbackAdjustPos;
+
+    void SetItemInfo(const glm::vec2& position, const glm::vec2& size, engine::Callback<glm::vec2> callback);
+    // The position inside the bound's free room (centre ± (bound - item) / 2 on each axis).
+    static glm::vec2 ClampInto(const glm::vec2& position, const glm::vec2& centre, const glm::vec2& freeSize);
 };
 
 } // namespace qorn

@@ -189,3 +189,28 @@ TEST(HudFittedCamera, ViewportOfTwoCorners) {
 
 } // namespace
 } // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST(HudBoundKeeper, AnItemPastTheEdgeComesBackInside) {
+    EXPECT_EQ(UIInBoundVolume::ClampInto({500, 0}, {0, 0}, {600, 400}), glm::vec2(300, 0));
+    EXPECT_EQ(UIInBoundVolume::ClampInto({-10, 250}, {0, 0}, {600, 400}), glm::vec2(-10, 200));
+    EXPECT_EQ(UIInBoundVolume::ClampInto({40, 40}, {10, 10}, {-20, -20}), glm::vec2(10, 10))
+        << "an item larger than the bound sits at its centre";
+}
+
+TEST_F(ScreenWidgetsTest, ADownloadWithoutAWebServiceAnswersWithNoTexture) {
+    UIDownloadTexture& view = engine::GameObject::Create("Web").AddComponent<UIDownloadTexture>();
+    int answers = 0;
+    bool empty = false;
+    view.UpdateTexture("https://example.org/a.png", [&](std::shared_ptr<const engine::Texture> texture) {
+        ++answers;
+        empty = texture == nullptr;
+    });
+    EXPECT_EQ(answers, 1);
+    EXPECT_TRUE(empty);
+}
+
+} // namespace
+} // namespace qorn::test
