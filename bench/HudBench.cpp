@@ -1,7 +1,7 @@
 // One duel frame with the game's HUD bound: the simulation step, then the engine frame (presented
-// actors, skill bar, stance selector, status bars, floating texts). A floating text spawns every frame
-// on top of the hits' own, so the pool of texts turns over. "allocs_per_frame" counts heap allocations
-// once warmed.
+// actors, skill bar, stance selector, status bars, floating texts). With argument 1 a floating text
+// spawns every frame on top of the hits' own, so the pool of texts turns over. "allocs_per_frame"
+// counts heap allocations once warmed.
 
 #include "AllocCounter.h"
 
@@ -50,8 +50,9 @@ void BM_HudFrame(benchmark::State& state) {
 
         ArenaDuelOptions options;
         options.seed = 7;
-        options.player = ArenaPlayer::Fighter;
-        options.addHp = 50000000; // the duel outlasts the measurement
+        // The monster strikes an idle hero who cannot fall: the duel outlasts the measurement.
+        options.player = ArenaPlayer::Idle;
+        options.addHp = 50000000;
         auto presentation = std::make_shared<ClientSimulator>();
         ArenaDuel duel(options, presentation);
         ArenaHud hud;

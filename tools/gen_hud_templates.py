@@ -420,6 +420,23 @@ def panel_tutorial():
     ])
 
 
+def panel_damage():
+    # A red flash over the screen each time the hero is hit; it fades out on its own.
+    return obj("Panel Damage", [{"type": "UIPanel", "depth": 20},
+                                {"type": "UIPanelBase", "panelType": "None", "blockScreenOn": False},
+                                {"type": "TweenAlpha", "from": 0.45, "to": 0, "duration": 0.35}], [
+        obj("Flash", [sprite("gradient", 1300, 740, 21, color="C01010", sprite_type="Simple")]),
+    ])
+
+
+def panel_warning():
+    return obj("Panel Warning", [{"type": "UIPanel", "depth": 20},
+                                 {"type": "UIPanelBase", "panelType": "None", "blockScreenOn": False},
+                                 {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.8, "duration": 0.4}], [
+        obj("Text", [label("", 600, 80, 21, size=48, color="FF5040", key="battle_warning")], position=(0, 150)),
+    ])
+
+
 def panel_game_escape():
     return obj("Panel GameEscape", [{"type": "UIPanel", "depth": 60},
                                     {"type": "UIPanelGameEscape", "panelType": "Popup", "blockScreenOn": True}], [
@@ -464,6 +481,8 @@ def main():
     write("Panel Hint", panel_hint())
     write("Panel GameEscape", panel_game_escape())
     write("Panel Tutorial", panel_tutorial())
+    write("Panel Damage", panel_damage())
+    write("Panel Warning", panel_warning())
 
 
 if __name__ == "__main__":
