@@ -421,18 +421,19 @@ def panel_tutorial():
 
 
 def panel_damage():
-    # A red flash over the screen each time the hero is hit; it fades out on its own.
+    # A red flash over the screen each time the hero is hit. No panel base: the manager replays a plain
+    # object by switching it off and on, which restarts the fade; the fade's end switches it off.
     return obj("Panel Damage", [{"type": "UIPanel", "depth": 20},
-                                {"type": "UIPanelBase", "panelType": "None", "blockScreenOn": False},
-                                {"type": "TweenAlpha", "from": 0.45, "to": 0, "duration": 0.35}], [
+                                {"type": "TweenAlpha", "from": 0.45, "to": 0, "duration": 0.35,
+                                 "playOnEnable": True, "endAction": "Deactivate"}], [
         obj("Flash", [sprite("gradient", 1300, 740, 21, color="C01010", sprite_type="Simple")]),
     ])
 
 
 def panel_warning():
     return obj("Panel Warning", [{"type": "UIPanel", "depth": 20},
-                                 {"type": "UIPanelBase", "panelType": "None", "blockScreenOn": False},
-                                 {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.8, "duration": 0.4}], [
+                                 {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.8, "duration": 0.4,
+                                  "playOnEnable": True, "endAction": "Deactivate"}], [
         obj("Text", [label("", 600, 80, 21, size=48, color="FF5040", key="battle_warning")], position=(0, 150)),
     ])
 

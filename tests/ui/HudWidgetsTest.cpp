@@ -10,6 +10,7 @@
 #include "ui/UIChangeState.h"
 #include "ui/UIFloatingText.h"
 #include "ui/UISkillController.h"
+#include "ui/UISystem.h"
 
 #include <algorithm>
 
@@ -361,6 +362,24 @@ TEST_F(HudTest, AttackTimerFillsOnGameTimeAndReturnsToThePool) {
     engine::GameObject* instant = ShownPlayer().SpawnAttackTimer(0.0f);
     ASSERT_NE(instant, nullptr);
     EXPECT_FALSE(instant->activeSelf()) << "a timer of no length is over at once";
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST_F(HudTest, EachHitOnTheHeroReplaysTheDamageFlash) {
+    StartDuel();
+    UISystem& ui = *UISystem::instance();
+    ShownPlayer().TakeDamage(DamageType::Physics, 5);
+    ASSERT_TRUE(ui.IsActivePanel("Panel Damage"));
+    for (int i = 0; i < 30; ++i)
+        engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(ui.IsActivePanel("Panel Damage")) << "the flash ends by itself";
+    ShownPlayer().TakeDamage(DamageType::Physics, 5);
+    EXPECT_TRUE(ui.IsActivePanel("Panel Damage")) << "and comes again on the next hit";
 }
 
 } // namespace
