@@ -97,7 +97,11 @@ void ArenaHud::Bind(ArenaDuel& duel, ClientSimulator& presentation, PlayerCamera
     hud->SetupSkillController(player);
     hud->SetupEnemy(record ? engine::Localization::Main().Get(record->name) : std::string(),
                     monster ? monster->level : 0, "", monster);
-    hud->SetupPlayerState(duel.game().GetServerActor(0));
+    const std::shared_ptr<ServerActor> hero = duel.game().GetServerActor(0);
+    hud->SetupPlayerState(hero);
+    // Mark the stance the hero already holds; later changes mark themselves.
+    if (UIChangeState* selector = stanceSelector(); selector && hero)
+        selector->ChangeUI(static_cast<int>(hero->GetNumber("stance")) - 1);
     hud->SetupCameraRotation(camera);
     // The duel started before the binding: the slots already hold what the scripts put there.
     UISkillController* bar = skillBar();

@@ -142,6 +142,7 @@ protected:
 };
 
 TEST_F(HudStanceTest, ATapOnADirectionChangesTheStanceAndTheSimulationMarksIt) {
+    EXPECT_EQ(Marked(), 1) << "the binding marks the stance held";
     Touch({ButtonPoint(2)});
     EXPECT_EQ(Stance(), 3);
     EXPECT_EQ(Marked(), 2) << "the simulation's stance change marks the selector";
