@@ -120,7 +120,8 @@ def stance_button(name, oid, position, arrow):
                        "highlight_objects_": [ref(oid + "Light")], "focus_objects_": [ref(oid + "Focus")]}], [
         obj("Back", [sprite("slot", 96, 96, 21, color="3C64B4")]),
         obj("Arrow", [sprite(arrow, 56, 56, 22, sprite_type="Simple", color="E6ECFF")]),
-        obj("Mark", [sprite("ring", 108, 108, 23, color="FFC832", sprite_type="Simple")], oid=oid + "Mark",
+        # Behind the button: the mark shows as a glowing border around the current stance.
+        obj("Mark", [sprite("ring", 112, 112, 20, color="FFC832", sprite_type="Simple")], oid=oid + "Mark",
             active=False),
         obj("Highlight", [sprite("frame", 112, 112, 24, color="FFFFFF")], oid=oid + "Light", active=False),
         obj("Focus", [sprite("circle", 40, 40, 25, color="FF6060", sprite_type="Simple")], oid=oid + "Focus",
