@@ -9,11 +9,16 @@
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
 #include "flow/FlowRegistration.h"
+#include "flow/GameTime.h"
+#include "flow/SceneLoad.h"
+#include "flow/ScreenFade.h"
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
+#include "ui/HudServices.h"
 #include "ui/UIComponents.h"
 
 #include <cstdio>
@@ -25,14 +30,32 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
-    RegisterUIFrameworkComponents();
-    RegisterHudComponents();
     static bool stagesRegistered = false;
     if (!stagesRegistered) {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
     }
+    RegisterLayeredPrefab();
+    RegisterUIFrameworkComponents();
     RegisterFlowComponents();
+    // The HUD's panels inherit the panel base's fields, registered just above.
+    RegisterHudComponents();
+    HudServices& hud = HudServices::instance();
+    hud.pauseGame = [] {
+        GameTime::Pause();
+    };
+    hud.resumeGame = [] {
+        GameTime::Resume();
+    };
+    hud.isSceneBusy = [] {
+        return Loading::isLoading || !ScreenFade::isVisible();
+    };
+    hud.moveScene = [](std::string_view scene, std::string_view spawn) {
+        SceneLoad::instance().MoveScene(scene, spawn);
+    };
+    hud.moveLobby = [] {
+        SceneLoad::instance().MoveLobby();
+    };
     // Each game subsystem's registration call goes here as its components land.
 }
 

@@ -47,14 +47,19 @@ std::optional<Found> ReadFound(std::string_view path, std::initializer_list<cons
     return std::nullopt;
 }
 
+// Assets are looked up again and again in play (pooled spawns by path): the key is built in one
+// reused buffer, so a hit allocates nothing.
 template <class T, class Make>
-std::shared_ptr<const T> Cached(std::string key, Make make) {
+std::shared_ptr<const T> Cached(std::string_view kind, std::string_view path, Make make) {
+    thread_local std::string key;
+    key.assign(kind).append(path);
     auto& cache = Engine::Current().assetCache();
     if (auto it = cache.find(key); it != cache.end())
         return std::dynamic_pointer_cast<const T>(it->second);
+    std::string stored = key; // make() may load further assets through the same buffer
     std::shared_ptr<const T> made = make();
     if (made)
-        cache.emplace(std::move(key), made);
+        cache.emplace(std::move(stored), made);
     return made;
 }
 
@@ -66,7 +71,7 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 } // namespace
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
-    return Cached<Template>("template:" + std::string(path), [&]() -> std::shared_ptr<const Template> {
+    return Cached<Template>("template:", path, [&]() -> std::shared_ptr<const Template> {
         auto found = ReadFound(path, {".template.json"});
         if (!found)
             return nullptr;
@@ -80,7 +85,7 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
 }
 
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
-    return Cached<TextAsset>("text:" + std::string(path), [&]() -> std::shared_ptr<const TextAsset> {
+    return Cached<TextAsset>("text:", path, [&]() -> std::shared_ptr<const TextAsset> {
         auto found = ReadFound(path, {".txt", ".csv", ".json", ".xml", ".bytes"});
         if (!found)
             return nullptr;
@@ -89,7 +94,7 @@ std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
 }
 
 std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) {
-    return Cached<Texture>("texture:" + std::string(path), [&]() -> std::shared_ptr<const Texture> {
+    return Cached<Texture>("texture:", path, [&]() -> std::shared_ptr<const Texture> {
         auto found = ReadFound(path, {".png", ".texture.json"});
         if (!found)
             return nullptr;

@@ -6,6 +6,7 @@
 #include "engine/text/Localization.h"
 #include "foundation/GlobalValues.h"
 #include "foundation/PoolSystem.h"
+#include "ui/HudIcons.h"
 #include "ui/HudNames.h"
 
 #include <algorithm>
@@ -113,7 +114,7 @@ void UIEffect::Setup(const std::shared_ptr<const ClientEffect>& effect) {
     shownCount_ = -1;
     const std::string id = std::to_string(effect ? effect->id() : 0);
     if (engine::UITexture* texture = icon.Get())
-        texture->SetTexturePath(HudNames::IconPath("abilityitem_" + id));
+        ShowIcon(*texture, "abilityitem_" + id);
     if (engine::UILabel* label = labelName.Get())
         label->SetText(StripColorCodes(engine::Localization::Main().Get("abilityitem_name_" + id)));
     Refresh();
