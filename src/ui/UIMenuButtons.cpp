@@ -27,7 +27,7 @@ void UICheckpointMenu::OnMovePakageShopInLobby() {
 }
 
 void UICheckpointMenu::OnMoveChallengeInLobby() {
-    Utility::SetLobbyMenuTab(LobbyTab::Arena, {});
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::Arena, {});
 }
 
 void UICheckpointMenu::OnMoveLobby() {

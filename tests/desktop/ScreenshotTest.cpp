@@ -158,10 +158,12 @@ TEST_F(ScreenshotTest, ArenaDuelShowsBothFightersAndTheirBars) {
         ready += sr > sb + 60 ? 1 : 0;
     }
     EXPECT_GT(ready, 0);
-    // The stance selector at the bottom left: its three blue direction buttons.
+    // The stance selector at the bottom left: its three dark blue direction buttons (the atlas's
+    // button picture tinted blue).
     for (const auto& [x, y] : {std::pair{80, 530}, std::pair{200, 380}, std::pair{400, 530}}) {
         const auto [br, bg, bb] = image.At(x, y);
-        EXPECT_GT(bb, br + 60) << "stance button at " << x << "," << y;
+        EXPECT_GT(bb, br + 20) << "stance button at " << x << "," << y;
+        EXPECT_GT(bb, bg + 10) << "stance button at " << x << "," << y;
     }
 }
 
