@@ -33,7 +33,7 @@ class EquipmentInfo;
 class WeaponInfo;
 class ArmorInfo;
 class AvatarInfo;
-struct CharacterStats;
+class CharacterStats;
 struct WeaponData;
 struct AvatarData;
 
