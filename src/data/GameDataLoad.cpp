@@ -255,7 +255,11 @@ EquipmentEnhanceDataPtr GameData::ReadEquipmentEnhanceData(Cells columns, int& p
     "addAttackPower,addPenetration,addCritical,addAccuracy,addHp,addDefence,addCriticalDefence,addEvasion,"  \
     "weightAttackPower,weightPenetration,weightCritical,weightAccuracy,weightHp,weightDefence,"              \
     "weightCriticalDefence,weightEvasion"
-#define QORN_ITEM(n) "itemType" n ",itemId" n ",itemGrade" n ",itemCount" n
+#define QORN_ITEM_N(n) "itemType" n ",itemId" n ",itemGrade" n ",itemCount" n
+#define QORN_ITEM QORN_ITEM_N("")
+#define QORN_ITEM1 QORN_ITEM_N("1")
+#define QORN_ITEM2 QORN_ITEM_N("2")
+#define QORN_ITEM3 QORN_ITEM_N("3")
 #define QORN_ROOM "id,prefab,monsterId,portalLeft,portalTop,portalRight,rewardId"
 #define QORN_UPGRADE_PRICE "price,itemId1,count1,itemId2,count2,itemId3,count3,itemId4,count4"
 
@@ -293,27 +297,27 @@ public:
             AddUnique(d.avatarDatas, row->id, AvatarDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("Monster",
-              "id,name,prefab,weaponType,weaponResorceName,script,hasAppearance,level,difficulty,"
-              "type," QORN_STATS,
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<MonsterData>();
-                  row->id = ReadInt(c, p);
-                  row->name = ReadText(c, p);
-                  row->prefab = ReadText(c, p);
-                  row->weaponType = ReadEnum<WeaponType>(c, p);
-                  row->weaponResorceName = ReadText(c, p);
-                  std::string_view script = Cell(c, p++);
-                  row->script.reserve(21 + script.size());
-                  row->script.append("Battle.Monster.").append(script).append(".actor");
-                  row->hasAppearance = ReadFlag(c, p);
-                  row->level = ReadInt(c, p);
-                  row->difficulty = ReadInt(c, p);
-                  row->type = ReadInt(c, p);
-                  row->stats = ReadCharacterStat(c, p);
-                  AddUnique(d.monsterDatas, row->id, MonsterDataPtr(row), 0,
-                            [&] { return "id " + std::to_string(row->id); });
-              });
+        constexpr std::string_view kMonsterColumns =
+            "id,name,prefab,weaponType,weaponResorceName,script,hasAppearance,level,difficulty,"
+            "type," QORN_STATS;
+        Table("Monster", kMonsterColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<MonsterData>();
+            row->id = ReadInt(c, p);
+            row->name = ReadText(c, p);
+            row->prefab = ReadText(c, p);
+            row->weaponType = ReadEnum<WeaponType>(c, p);
+            row->weaponResorceName = ReadText(c, p);
+            std::string_view script = Cell(c, p++);
+            row->script.reserve(21 + script.size());
+            row->script.append("Battle.Monster.").append(script).append(".actor");
+            row->hasAppearance = ReadFlag(c, p);
+            row->level = ReadInt(c, p);
+            row->difficulty = ReadInt(c, p);
+            row->type = ReadInt(c, p);
+            row->stats = ReadCharacterStat(c, p);
+            AddUnique(d.monsterDatas, row->id, MonsterDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
+        });
         Table("ChampionMonster", "id,hintKey1,hintKey2,rewardId,pointRevision", [&](Cells c, int& p) {
             auto row = std::make_shared<ChampionMonsterData>();
             row->id = ReadInt(c, p);
@@ -325,32 +329,30 @@ public:
                       [&] { return "id " + std::to_string(row->id); });
             d.championMonsterIDList.push_back(row->id);
         });
-        Table(
-            "Skill",
+        constexpr std::string_view kSkillColumns =
             "id,name,type,slot,requireLevel,learnPrice,upgradePrice,itemId1,itemBaseCount1,itemUpgradeCount1,"
             "itemId2,itemBaseCount2,itemUpgradeCount2,itemId3,itemBaseCount3,itemUpgradeCount3,effect1,"
-            "effect2,"
-            "effect3",
-            [&](Cells c, int& p) {
-                auto row = std::make_shared<SkillData>();
-                row->id = ReadInt(c, p);
-                row->name = ReadText(c, p);
-                row->type = ReadEnum<WeaponType>(c, p);
-                row->slot = ReadInt(c, p);
-                row->requireLevel = ReadInt(c, p);
-                row->learnPrice = ReadInt(c, p);
-                row->upgradePrice = ReadInt(c, p);
-                for (std::size_t i = 0; i < 3; ++i) {
-                    row->itemIds[i] = ReadInt(c, p);
-                    row->itemBaseCount[i] = ReadInt(c, p);
-                    row->itemUpgradeCount[i] = ReadInt(c, p);
-                }
-                for (int32_t& effect : row->effects) {
-                    effect = ReadInt(c, p);
-                }
-                AddUnique(d.skillDatas, row->id, SkillDataPtr(row), 0,
-                          [&] { return "id " + std::to_string(row->id); });
-            });
+            "effect2,effect3";
+        Table("Skill", kSkillColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<SkillData>();
+            row->id = ReadInt(c, p);
+            row->name = ReadText(c, p);
+            row->type = ReadEnum<WeaponType>(c, p);
+            row->slot = ReadInt(c, p);
+            row->requireLevel = ReadInt(c, p);
+            row->learnPrice = ReadInt(c, p);
+            row->upgradePrice = ReadInt(c, p);
+            for (std::size_t i = 0; i < 3; ++i) {
+                row->itemIds[i] = ReadInt(c, p);
+                row->itemBaseCount[i] = ReadInt(c, p);
+                row->itemUpgradeCount[i] = ReadInt(c, p);
+            }
+            for (int32_t& effect : row->effects) {
+                effect = ReadInt(c, p);
+            }
+            AddUnique(d.skillDatas, row->id, SkillDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
+        });
         Table("Effect", "id,name,type,isVisible", [&](Cells c, int& p) {
             auto row = std::make_shared<EffectData>();
             row->id = ReadInt(c, p);
@@ -362,21 +364,21 @@ public:
             AddUnique(d.effectDatasByName, row->name, EffectDataPtr(row), 1,
                       [&] { return "the name " + Quote(row->name); });
         });
-        Table("Ability",
-              "id,visible,combinableId,combinableCount,basePrice,upgradePrice,gradeValue,gradeUpValue",
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<AbilityData>();
-                  row->id = ReadInt(c, p);
-                  row->visible = ReadTruth(c, p);
-                  row->combinableId = ReadInt(c, p);
-                  row->combinableCount = ReadInt(c, p);
-                  row->basePrice = ReadInt(c, p);
-                  row->upgradePrice = ReadInt(c, p);
-                  row->gradeValue = ReadInt(c, p);
-                  row->gradeUpValue = ReadInt(c, p);
-                  AddUnique(d.abilityDatas, row->id, AbilityDataPtr(row), 0,
-                            [&] { return "id " + std::to_string(row->id); });
-              });
+        constexpr std::string_view kAbilityColumns =
+            "id,visible,combinableId,combinableCount,basePrice,upgradePrice,gradeValue,gradeUpValue";
+        Table("Ability", kAbilityColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<AbilityData>();
+            row->id = ReadInt(c, p);
+            row->visible = ReadTruth(c, p);
+            row->combinableId = ReadInt(c, p);
+            row->combinableCount = ReadInt(c, p);
+            row->basePrice = ReadInt(c, p);
+            row->upgradePrice = ReadInt(c, p);
+            row->gradeValue = ReadInt(c, p);
+            row->gradeUpValue = ReadInt(c, p);
+            AddUnique(d.abilityDatas, row->id, AbilityDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
+        });
         Table("Stage", "id,prefab_dayTime,prefab_night", [&](Cells c, int& p) {
             auto row = std::make_shared<StageData>();
             row->id = ReadInt(c, p);
@@ -385,41 +387,41 @@ public:
             AddUnique(d.stageDatas, row->id, StageDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("Field",
-              "id,conditionField,enterLimit,dungeonStartId,dungeonEndId,completeValue1," QORN_ITEM(
-                  "1") ",completeValue2," QORN_ITEM("2") ",completeValue3," QORN_ITEM("3"),
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<FieldData>();
-                  row->id = ReadInt(c, p);
-                  row->conditionField = ReadInt(c, p);
-                  row->enterLimit = ReadInt(c, p);
-                  row->dungeonStartId = ReadInt(c, p);
-                  row->dungeonEndId = ReadInt(c, p);
-                  for (std::size_t i = 0; i < 3; ++i) {
-                      row->completeValues[i] = ReadInt(c, p);
-                      row->items[i] = ReadItemData(c, p);
-                  }
-                  AddUnique(d.fieldDatas, row->id, FieldDataPtr(row), 0,
-                            [&] { return "id " + std::to_string(row->id); });
-              });
-        Table("Dungeon",
-              "id,enterRoomId,enterAdvancedRoomId,enterCost,prefab,nextId,rewardExp,rewardGold,requireLevel,"
-              "treasureCount",
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<DungeonData>();
-                  row->id = ReadInt(c, p);
-                  row->enterRoomId = ReadInt(c, p);
-                  row->enterAdvancedRoomId = ReadInt(c, p);
-                  row->enterCost = ReadInt(c, p);
-                  row->prefab = "Background/" + ReadText(c, p);
-                  row->nextId = ReadInt(c, p);
-                  row->rewardExp = ReadInt(c, p);
-                  row->rewardGold = ReadInt(c, p);
-                  row->requireLevel = ReadInt(c, p);
-                  row->treasureCount = ReadInt(c, p);
-                  AddUnique(d.dungeonDatas, row->id, DungeonDataPtr(row), 0,
-                            [&] { return "id " + std::to_string(row->id); });
-              });
+        constexpr std::string_view kFieldColumns =
+            "id,conditionField,enterLimit,dungeonStartId,dungeonEndId,completeValue1," QORN_ITEM1
+            ",completeValue2," QORN_ITEM2 ",completeValue3," QORN_ITEM3;
+        Table("Field", kFieldColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<FieldData>();
+            row->id = ReadInt(c, p);
+            row->conditionField = ReadInt(c, p);
+            row->enterLimit = ReadInt(c, p);
+            row->dungeonStartId = ReadInt(c, p);
+            row->dungeonEndId = ReadInt(c, p);
+            for (std::size_t i = 0; i < 3; ++i) {
+                row->completeValues[i] = ReadInt(c, p);
+                row->items[i] = ReadItemData(c, p);
+            }
+            AddUnique(d.fieldDatas, row->id, FieldDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
+        });
+        constexpr std::string_view kDungeonColumns =
+            "id,enterRoomId,enterAdvancedRoomId,enterCost,prefab,nextId,rewardExp,rewardGold,requireLevel,"
+            "treasureCount";
+        Table("Dungeon", kDungeonColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<DungeonData>();
+            row->id = ReadInt(c, p);
+            row->enterRoomId = ReadInt(c, p);
+            row->enterAdvancedRoomId = ReadInt(c, p);
+            row->enterCost = ReadInt(c, p);
+            row->prefab = "Background/" + ReadText(c, p);
+            row->nextId = ReadInt(c, p);
+            row->rewardExp = ReadInt(c, p);
+            row->rewardGold = ReadInt(c, p);
+            row->requireLevel = ReadInt(c, p);
+            row->treasureCount = ReadInt(c, p);
+            AddUnique(d.dungeonDatas, row->id, DungeonDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
+        });
         Table("DungeonRoom", QORN_ROOM ",hintKey", [&](Cells c, int& p) { ReadRoom(c, p, true); });
         Table("InfiniteBattle", "id,prefab,monsterId,rewardId", [&](Cells c, int& p) {
             auto row = std::make_shared<DungeonRoomData>();
@@ -444,24 +446,25 @@ public:
                       [&] { return "id " + std::to_string(row->id); });
             d.armorIdDatas.GetOrAdd(row->type).push_back(row->id);
         });
-        Table("WeaponItem", "id,type,resourceName,tier," QORN_WEIGHTED_STATS ",abillityId",
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<WeaponData>();
-                  row->id = ReadInt(c, p);
-                  std::optional<WeaponType> type = ReadEnumOrNothing<WeaponType>(c, p);
-                  if (!type) {
-                      return; // a row of no weapon type is left out
-                  }
-                  row->type = *type;
-                  row->resourceName = ReadText(c, p);
-                  row->tier = ReadInt(c, p);
-                  row->addWeightStats = ReadCharacterStat(c, p);
-                  row->multipleWeightStats = ReadCharacterStat(c, p);
-                  row->abillityId = ReadInt(c, p);
-                  AddUnique(d.weaponDatas, row->id, WeaponDataPtr(row), 0,
-                            [&] { return "id " + std::to_string(row->id); });
-                  d.weaponIdDatas.GetOrAdd(row->type).push_back(row->id);
-              });
+        constexpr std::string_view kWeaponItemColumns =
+            "id,type,resourceName,tier," QORN_WEIGHTED_STATS ",abillityId";
+        Table("WeaponItem", kWeaponItemColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<WeaponData>();
+            row->id = ReadInt(c, p);
+            std::optional<WeaponType> type = ReadEnumOrNothing<WeaponType>(c, p);
+            if (!type) {
+                return; // a row of no weapon type is left out
+            }
+            row->type = *type;
+            row->resourceName = ReadText(c, p);
+            row->tier = ReadInt(c, p);
+            row->addWeightStats = ReadCharacterStat(c, p);
+            row->multipleWeightStats = ReadCharacterStat(c, p);
+            row->abillityId = ReadInt(c, p);
+            AddUnique(d.weaponDatas, row->id, WeaponDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
+            d.weaponIdDatas.GetOrAdd(row->type).push_back(row->id);
+        });
         Table("Combinable", "id,dungeon1,dungeon2,dungeon3", [&](Cells c, int& p) {
             auto row = std::make_shared<CombinableData>();
             row->id = ReadInt(c, p);
@@ -499,7 +502,7 @@ public:
         UpgradeTable("Avatar/AvatarLevel", d.avatarLevelDatas, kLevelColumns, ReadEquipmentLevelData);
         UpgradeTable("Avatar/AvatarEnhance", d.avatarEnhanceDatas, kEnhanceColumns, ReadEquipmentEnhanceData);
 
-        Table("FreeReward", "phase,time," QORN_ITEM(""), [&](Cells c, int& p) {
+        Table("FreeReward", "phase,time," QORN_ITEM, [&](Cells c, int& p) {
             auto row = std::make_shared<FreeRewardData>();
             row->phase = ReadInt(c, p);
             row->time = ReadFloat(c, p);
@@ -507,75 +510,75 @@ public:
             AddUnique(d.freeRewardDatas, row->phase, FreeRewardDataPtr(row), 0,
                       [&] { return "phase " + std::to_string(row->phase); });
         });
-        Table("Product",
-              "id,type,period,buyType,price,sortNo,purchaselimit,endTime,cashType,rewardID," QORN_ITEM(""),
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<ProductData>();
-                  row->id = ReadInt(c, p);
-                  row->type = ReadEnum<ProductType>(c, p);
-                  row->period = ReadInt(c, p);
-                  row->buyType = ReadEnum<BuyType>(c, p);
-                  row->price = ReadInt(c, p);
-                  row->sortNo = ReadInt(c, p);
-                  row->purchaselimit = ReadInt(c, p);
-                  row->endTime = ReadText(c, p);
-                  // The one trimmed enumeration cell; empty or unknown is no product.
-                  std::string_view cash = engine::TrimSpaces(Cell(c, p));
-                  ++p;
-                  row->cashType = EnumFromName<AcquireCashType>(cash).value_or(AcquireCashType::None);
-                  row->rewardID = ReadInt(c, p);
-                  row->item = ReadItemData(c, p);
-                  d.productDatas.push_back(row);
-                  d.productDatasByType.GetOrAdd(row->type).push_back(row);
-              });
-        Table(
-            "RepeatMission",
-            "id,missionType,completeType,completeValue,minLevel,maxLevel,rewardExp,supersedeGold," QORN_ITEM(
-                "1") "," QORN_ITEM("2"),
-            [&](Cells c, int& p) {
-                auto row = std::make_shared<MissionData>();
-                row->id = ReadInt(c, p);
-                row->missionType = ReadEnum<MissionType>(c, p);
-                row->completeType = ReadEnum<CompleteType>(c, p);
-                row->completeValue = ReadInt(c, p);
-                row->minLevel = ReadInt(c, p);
-                row->maxLevel = ReadInt(c, p);
-                row->rewardExp = ReadInt(c, p);
-                row->supersedeGold = ReadInt(c, p);
-                row->rewardItems[0] = ReadItemData(c, p);
-                row->rewardItems[1] = ReadItemData(c, p);
-                AddUnique(d.missionDatas, row->id, MissionDataPtr(row), 0,
-                          [&] { return "id " + std::to_string(row->id); });
-                d.missionDatasByType.GetOrAdd(row->completeType).push_back(row);
-            });
-        Table("Achievements", "id,completeType,phase,completeValue," QORN_ITEM("1") "," QORN_ITEM("2"),
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<AchievementData>();
-                  row->id = ReadInt(c, p);
-                  row->completeType = ReadEnum<CompleteType>(c, p);
-                  row->phase = ReadInt(c, p);
-                  row->completeValue = ReadInt(c, p);
-                  row->rewardItems[0] = ReadItemData(c, p);
-                  row->rewardItems[1] = ReadItemData(c, p);
-                  auto* phases = d.achievementDatas.Find(row->id);
-                  if (!phases) {
-                      // A new id: its list is found by the id and by the counter kind of its first row.
-                      auto list = std::make_shared<std::vector<AchievementDataPtr>>();
-                      d.achievementDatas.TryAdd(row->id, list);
-                      AddUnique(d.achievementDatasByType, row->completeType, list, 1, [&] {
-                          return "another achievement of " + std::string(EnumName(row->completeType));
-                      });
-                      phases = d.achievementDatas.Find(row->id);
-                  }
-                  (*phases)->push_back(row);
-              });
+        constexpr std::string_view kProductColumns =
+            "id,type,period,buyType,price,sortNo,purchaselimit,endTime,cashType,rewardID," QORN_ITEM;
+        Table("Product", kProductColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<ProductData>();
+            row->id = ReadInt(c, p);
+            row->type = ReadEnum<ProductType>(c, p);
+            row->period = ReadInt(c, p);
+            row->buyType = ReadEnum<BuyType>(c, p);
+            row->price = ReadInt(c, p);
+            row->sortNo = ReadInt(c, p);
+            row->purchaselimit = ReadInt(c, p);
+            row->endTime = ReadText(c, p);
+            // The one trimmed enumeration cell; empty or unknown is no product.
+            std::string_view cash = engine::TrimSpaces(Cell(c, p));
+            ++p;
+            row->cashType = EnumFromName<AcquireCashType>(cash).value_or(AcquireCashType::None);
+            row->rewardID = ReadInt(c, p);
+            row->item = ReadItemData(c, p);
+            d.productDatas.push_back(row);
+            d.productDatasByType.GetOrAdd(row->type).push_back(row);
+        });
+        constexpr std::string_view kRepeatMissionColumns =
+            "id,missionType,completeType,completeValue,minLevel,maxLevel,rewardExp,supersedeGold," QORN_ITEM1
+            "," QORN_ITEM2;
+        Table("RepeatMission", kRepeatMissionColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<MissionData>();
+            row->id = ReadInt(c, p);
+            row->missionType = ReadEnum<MissionType>(c, p);
+            row->completeType = ReadEnum<CompleteType>(c, p);
+            row->completeValue = ReadInt(c, p);
+            row->minLevel = ReadInt(c, p);
+            row->maxLevel = ReadInt(c, p);
+            row->rewardExp = ReadInt(c, p);
+            row->supersedeGold = ReadInt(c, p);
+            row->rewardItems[0] = ReadItemData(c, p);
+            row->rewardItems[1] = ReadItemData(c, p);
+            AddUnique(d.missionDatas, row->id, MissionDataPtr(row), 0,
+                      [&] { return "id " + std::to_string(row->id); });
+            d.missionDatasByType.GetOrAdd(row->completeType).push_back(row);
+        });
+        constexpr std::string_view kAchievementsColumns =
+            "id,completeType,phase,completeValue," QORN_ITEM1 "," QORN_ITEM2;
+        Table("Achievements", kAchievementsColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<AchievementData>();
+            row->id = ReadInt(c, p);
+            row->completeType = ReadEnum<CompleteType>(c, p);
+            row->phase = ReadInt(c, p);
+            row->completeValue = ReadInt(c, p);
+            row->rewardItems[0] = ReadItemData(c, p);
+            row->rewardItems[1] = ReadItemData(c, p);
+            auto* phases = d.achievementDatas.Find(row->id);
+            if (!phases) {
+                // A new id: its list is found by the id and by the counter kind of its first row.
+                auto list = std::make_shared<std::vector<AchievementDataPtr>>();
+                d.achievementDatas.TryAdd(row->id, list);
+                AddUnique(d.achievementDatasByType, row->completeType, list, 1, [&] {
+                    return "another achievement of " + std::string(EnumName(row->completeType));
+                });
+                phases = d.achievementDatas.Find(row->id);
+            }
+            (*phases)->push_back(row);
+        });
         Table("StaminaPrice", "staminaPurchaseCount,staminaCubePrice", [&](Cells c, int& p) {
             auto row = std::make_shared<StaminaPriceData>();
             row->staminaPurchaseCount = ReadInt(c, p);
             row->staminaCubePrice = ReadInt(c, p);
             d.staminaPriceDatas.push_back(row);
         });
-        Table("Reward", "id,slot," QORN_ITEM("") ",ratio", [&](Cells c, int& p) {
+        Table("Reward", "id,slot," QORN_ITEM ",ratio", [&](Cells c, int& p) {
             auto row = std::make_shared<RewardData>();
             row->id = ReadInt(c, p);
             row->slot = ReadInt(c, p);
@@ -583,37 +586,38 @@ public:
             row->ratio = ReadInt(c, p);
             d.rewardDatas.GetOrAdd(row->id).push_back(row);
         });
-        Table("Reborn", "grade,point,buyType,price," QORN_ITEM("1") "," QORN_ITEM("2") "," QORN_ITEM("3"),
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<RebornData>();
-                  row->grade = ReadInt(c, p);
-                  row->point = ReadInt(c, p);
-                  row->buyType = ReadEnum<BuyType>(c, p);
-                  row->price = ReadInt(c, p);
-                  for (ItemDataConstPtr& item : row->rewardItems) {
-                      item = ReadItemData(c, p);
-                  }
-                  d.rebornDatas.TryAdd(row->grade, row); // the first row of a grade wins
-              });
-        Table("RankReward",
-              "rankType,grade,textKey,conditionType,conditionValue," QORN_ITEM("1") "," QORN_ITEM("2"),
-              [&](Cells c, int& p) {
-                  auto row = std::make_shared<RankRewardData>();
-                  row->rankType = ReadEnum<RankType>(c, p);
-                  row->grade = ReadInt(c, p);
-                  row->textKey = ReadText(c, p);
-                  row->conditionType = ReadEnum<RankConditionType>(c, p);
-                  row->conditionValue = ReadInt(c, p);
-                  row->rewardItems[0] = ReadItemData(c, p);
-                  row->rewardItems[1] = ReadItemData(c, p);
-                  d.rankRewardDatas.GetOrAdd(row->rankType).push_back(row);
-              });
+        constexpr std::string_view kRebornColumns =
+            "grade,point,buyType,price," QORN_ITEM1 "," QORN_ITEM2 "," QORN_ITEM3;
+        Table("Reborn", kRebornColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<RebornData>();
+            row->grade = ReadInt(c, p);
+            row->point = ReadInt(c, p);
+            row->buyType = ReadEnum<BuyType>(c, p);
+            row->price = ReadInt(c, p);
+            for (ItemDataConstPtr& item : row->rewardItems) {
+                item = ReadItemData(c, p);
+            }
+            d.rebornDatas.TryAdd(row->grade, row); // the first row of a grade wins
+        });
+        constexpr std::string_view kRankRewardColumns =
+            "rankType,grade,textKey,conditionType,conditionValue," QORN_ITEM1 "," QORN_ITEM2;
+        Table("RankReward", kRankRewardColumns, [&](Cells c, int& p) {
+            auto row = std::make_shared<RankRewardData>();
+            row->rankType = ReadEnum<RankType>(c, p);
+            row->grade = ReadInt(c, p);
+            row->textKey = ReadText(c, p);
+            row->conditionType = ReadEnum<RankConditionType>(c, p);
+            row->conditionValue = ReadInt(c, p);
+            row->rewardItems[0] = ReadItemData(c, p);
+            row->rewardItems[1] = ReadItemData(c, p);
+            d.rankRewardDatas.GetOrAdd(row->rankType).push_back(row);
+        });
         for (auto& [type, rows] : d.rankRewardDatas) {
             std::stable_sort(
                 rows.begin(), rows.end(),
                 [](const RankRewardDataPtr& a, const RankRewardDataPtr& b) { return a->grade < b->grade; });
         }
-        Table("Decompose", "decomposeType,decomposeId,buyType,price," QORN_ITEM(""), [&](Cells c, int& p) {
+        Table("Decompose", "decomposeType,decomposeId,buyType,price," QORN_ITEM, [&](Cells c, int& p) {
             auto row = std::make_shared<DecomposeData>();
             row->itemType = ReadEnum<ItemType>(c, p);
             row->id = ReadInt(c, p);
@@ -722,7 +726,11 @@ private:
 
 #undef QORN_UPGRADE_PRICE
 #undef QORN_ROOM
+#undef QORN_ITEM3
+#undef QORN_ITEM2
+#undef QORN_ITEM1
 #undef QORN_ITEM
+#undef QORN_ITEM_N
 #undef QORN_WEIGHTED_STATS
 #undef QORN_STATS
 
