@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "battle/AvatarController.h"
+#include "battle/BattleHooks.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,6 +16,7 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
@@ -56,6 +58,7 @@ void RegisterGameComponents() {
     hud.moveLobby = [] {
         SceneLoad::instance().MoveLobby();
     };
+    Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled;
     // Each game subsystem's registration call goes here as its components land.
 }
 

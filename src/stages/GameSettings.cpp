@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
 #include "foundation/SingletonSceneObject.h"
+#include "stages/PlayerCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -160,6 +161,11 @@ int GameSettings::GetFrameIndex(int frame) {
     if (frame == frame30)
         return 1;
     return 0;
+}
+
+void GameSettings::VibrateUnlessCancelled(float time) {
+    if (!isVibrateCancel())
+        KestravaPluginManager::OnVibrate(time);
 }
 
 } // namespace qorn

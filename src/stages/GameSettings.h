@@ -59,6 +59,9 @@ public:
     bool isPushAlarmCancel() const { return isPushAlarmCancel_; }
     // The battle asks before it vibrates the device.
     static bool isVibrateCancel() { return instance().isVibrateCancel_; }
+    // Vibrates the device for the given seconds unless the player turned vibration off (the battle's
+    // vibration hook).
+    static void VibrateUnlessCancelled(float time);
 
     void Apply();
     void ApplyScreen() { SetScreenSize(screenRate); }
