@@ -10,6 +10,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/UI.h"
 #include "flow/AppServices.h"
+#include "flow/StartupScenes.h"
 #include "flow/UIPanelSettings.h"
 #include "stages/GameSettings.h"
 #include "state/GameInfo.h"
@@ -135,6 +136,29 @@ TEST_F(SettingsPanelTest, CouponThatNormalisesToNothingKeepsTheTextAndAValidOneC
     panel->OnRegistration();
     EXPECT_EQ(panel->couponInput->value(), "");
     EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel MessageBox"));
+}
+
+// An unknown stored language gives way to the device's language, else English; a known one stays.
+TEST_F(SettingsPanelTest, UnknownStoredLanguageFallsBack) {
+    struct Case {
+        const char* stored;
+        const char* device;
+        const char* chosen;
+    };
+    for (const Case& c : {Case{"Klingon", "Korean", "Korean"}, Case{"Klingon", "French", "English"},
+                          Case{"Japanese", "Korean", "Japanese"}}) {
+        SCOPED_TRACE(c.stored + std::string(" on ") + c.device);
+        engine::Localization& table = engine::Localization::Main();
+        table.SetLanguage("Spanish");
+        engine::Preferences::Main().SetString("Language", c.stored);
+        table.SetLanguage(c.stored); // what the panel manager asks at start; an unknown name is refused
+        engine::Device::Instance().SetSystemLanguage(c.device);
+        RepairLanguage();
+        EXPECT_EQ(table.language(), c.chosen);
+        EXPECT_EQ(engine::Preferences::Main().GetString("Language"), c.chosen);
+    }
+    engine::Device::Instance().SetSystemLanguage("English");
+    engine::Localization::Main().SetLanguage("English");
 }
 
 // The shipped templates build cleanly and bind every widget their pages read.
