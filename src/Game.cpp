@@ -24,13 +24,13 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
+    RegisterUIFrameworkComponents();
     RegisterHudComponents();
     static bool stagesRegistered = false;
     if (!stagesRegistered) {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
     }
-    RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // Each game subsystem's registration call goes here as its components land.
 }

@@ -126,9 +126,100 @@ def message_box():
     return obj("Panel MessageBox", [{"type": "UIPanel", "depth": 100}, box, tween_alpha()], [window])
 
 
+def connecting():
+    # A notice over everything while a service answers: no slot (kind None), the block screen behind.
+    ring = obj("Ring", [sprite("ring", 96, 96, 3, color="FFE27A", sliced=False),
+                        {"type": "TweenRotation", "from": [0, 0, 0], "to": [0, 0, -360], "duration": 1.2,
+                         "style": "Loop", "tweenGroup": 0, "playOnEnable": True}], position=[0, 40, 0])
+    caption = obj("Label", [label(key="common_connecting", size=30, w=400, h=50, depth=4)], position=[0, -50, 0])
+    window = obj("Window", [sprite("panel_dark", 440, 240, 1)], [ring, caption])
+    return obj("Panel Connecting", [{"type": "UIPanel", "depth": 200},
+                                    panel_base("None", "None", True, "UIPanelConnecting", autoDisable=True,
+                                               disableCount=10),
+                                    tween_alpha()], [window])
+
+
+def block_screen():
+    # A plain object: a see-through cover that swallows every touch while it is up.
+    return obj("Panel BlockScreen", [{"type": "UIPanel", "depth": 300}], [
+        obj("Cover", [sprite("white", 1282, 722, 0, color="00000001", sliced=False),
+                      {"type": "UIBoxCollider", "size": [1282, 722, 0]}])])
+
+
+def tooltip():
+    text = obj("Text", [label(text="", size=24, w=360, h=40, depth=3, extra={"pivot": "TopLeft"})],
+               position=[0, 0, 0], oid="text")
+    back = obj("Background", [sprite("panel_dark", 380, 60, 1)], oid="background")
+    tip = obj("Tooltip", [{"type": "UITooltipEx", "text": {"ref": "text"}, "background": {"ref": "background"},
+                           "_tooltipOffsetPos": [12, -12]}], [back, text], oid="tooltip")
+    return obj("Panel Tooltip", [{"type": "UIPanel", "depth": 400},
+                                 panel_base("ToolTip", "DontDestory", False, "UIPanelTooltip",
+                                            tooltip={"ref": "tooltip"})], [tip])
+
+
+def loading():
+    image = obj("Image", [{"type": "UITexture", "width": 1280, "height": 720, "depth": 1}], oid="image")
+    tip = obj("Tip", [label(key="loading_tip_1", size=26, w=1000, h=50, depth=4)], position=[0, -300, 0],
+              oid="tip")
+    caption = obj("Label", [label(key="common_loading", size=30, w=300, h=50, depth=4, extra={"pivot": "Right"})],
+                  position=[600, -250, 0])
+    back = obj("Background", [sprite("panel_dark", 1282, 722, 0, sliced=False)])
+    return obj("Panel Loading", [{"type": "UIPanel", "depth": 250},
+                                 panel_base("None", "DontDestory", False, "UIPanelLoading", image={"ref": "image"},
+                                            tooltip={"ref": "tip"}, imageCount=1, textCount=1),
+                                 tween_alpha(0.2)], [back, image, tip, caption])
+
+
+LOBBY_TABS = [
+    ("Character", "ShowCharacter", "tab_character"),
+    ("Collection", "ShowAbility", "tab_collection"),
+    ("Inventory", "ShowInventory", "tab_inventory"),
+    ("Shop", "ShowShop", "tab_shop"),
+    ("Mission", "ShowMission", "tab_mission"),
+    ("Ranking", "ShowRanking", "tab_ranking"),
+    ("Waypoint", "ShowWaypoint", "tab_waypoint"),
+    ("Arena", "ShowArena", "tab_arena"),
+]
+
+
+def lobby_menu():
+    tabs = []
+    for i, (name, handler, key) in enumerate(LOBBY_TABS):
+        on = obj("On", [sprite("tab_on", 150, 72, 11),
+                        {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
+                         "ignoreTimeScale": True}], oid=f"on{i}")
+        caption = obj("Label", [label(key=key, size=24, w=138, h=52, depth=12)])
+        tabs.append(obj("Tab " + name, [sprite("tab_off", 150, 72, 10),
+                                        {"type": "UIBoxCollider", "size": [150, 72, 0]},
+                                        {"type": "UIToggleDefault", "group": 18, "tweens": [{"ref": f"on{i}"}],
+                                         "onSelect": [handler]}],
+                        [on, caption], position=[-560 + 160 * i, -316, 0], oid=f"tab{i}"))
+    return obj("Lobby Menu", [{"type": "UIPanel", "depth": 20},
+                              {"type": "UIMenuList", "toggles": [{"ref": f"tab{i}"} for i in range(len(tabs))]}],
+               tabs)
+
+
+def tab_head():
+    # A tab head of the list kit: the button's normal sprite swaps between the two the code names.
+    mark = obj("New", [sprite("dot_red", 24, 24, 13, sliced=False)], position=[70, 26, 0], oid="mark")
+    caption = obj("Label", [label(text="", size=24, w=150, h=50, depth=12)], oid="caption")
+    return obj("Button Tab Head", [sprite("bax_button_00", 180, 72, 10),
+                                   {"type": "UIBoxCollider", "size": [180, 72, 0]},
+                                   {"type": "UIButton", "normalSprite": "bax_button_00", "onClick": ["OnTabClick"]},
+                                   {"type": "UITabListViewHeadButton", "sprtieUp": {"ref": "mark"},
+                                    "label": {"ref": "caption"}, "button": {"ref": "head"}}],
+               [mark, caption, obj("Selected", [sprite("bax_button_01", 180, 72, 9)], active=False)], oid="head")
+
+
 TEMPLATES = {
     "UISystem": ui_system,
     "Panel MessageBox": message_box,
+    "Panel Connecting": connecting,
+    "Panel BlockScreen": block_screen,
+    "Panel Tooltip": tooltip,
+    "Panel Loading": loading,
+    "Lobby Menu": lobby_menu,
+    "Button Tab Head": tab_head,
 }
 
 

@@ -4,7 +4,6 @@
 #include "battle/AvatarController.h"
 #include "battle/Consumable.h"
 #include "data/GameData.h"
-#include "ui/Utility.h"
 
 #include <algorithm>
 
@@ -36,7 +35,7 @@ ClientSimulator::CreatePlayer(TeamType teamType, int level, int weaponId, int av
     actor->level = level;
     actor->SetupAbility(abilityList);
     auto used = [&](ConsumableType type) {
-        const std::int32_t id = Utility::GetConsumableId(type);
+        const std::int32_t id = GameData::instance().GetConsumableId(type);
         return id != 0 && std::find(usedConsumableList.begin(), usedConsumableList.end(), id) !=
                               usedConsumableList.end();
     };

@@ -125,6 +125,8 @@ public:
     CombinableDataPtr GetCombinableData(int32_t id) const;
     ConsumableDataPtr GetConsumableData(ConsumableType type) const;
     ConsumableDataPtr GetConsumableData(int32_t id) const;
+    // The id of the consumable record of that type; 0 when there is none.
+    int32_t GetConsumableId(ConsumableType type) const;
     EquipmentGradeDataPtr GetWeaponGradeData(WeaponType type, int32_t grade) const;
     EquipmentLevelDataPtr GetWeaponLevelData(WeaponType type, int32_t level) const;
     EquipmentEnhanceDataPtr GetWeaponEnhanceData(WeaponType type, int32_t enhance) const;

@@ -153,6 +153,11 @@ DungeonDataPtr GameData::GetNextDungeonData(int32_t id) const {
     return dungeon ? GetDungeonData(dungeon->nextId) : nullptr;
 }
 
+int32_t GameData::GetConsumableId(ConsumableType type) const {
+    ConsumableDataPtr row = GetConsumableData(type);
+    return row ? row->id : 0;
+}
+
 int32_t GameData::GetNextDungeonId(int32_t id) const {
     DungeonDataPtr next = GetNextDungeonData(id);
     return next ? next->id : 0;

@@ -198,8 +198,7 @@ void GameInfo::UpdateChampionModeClear(int32_t id, bool isWin, int32_t score) {
 }
 
 void GameInfo::SetupConsumableBattleEnd(ClientActor* clientActor, ServerActor* serverActor) {
-    ConsumableDataPtr healingRow = GameData::instance().GetConsumableData(ConsumableType::Healing);
-    const int32_t healing = healingRow ? healingRow->id : 0;
+    const int32_t healing = GameData::instance().GetConsumableId(ConsumableType::Healing);
     if (std::find(usedConsumableList.begin(), usedConsumableList.end(), healing) ==
         usedConsumableList.end()) {
         return;

@@ -2,11 +2,19 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UI.h"
+#include "ui/TweenExtensionSlider.h"
 #include "ui/UIBlockScreenController.h"
 #include "ui/UIColorSetting.h"
+#include "ui/UIListView.h"
+#include "ui/UIMenuList.h"
 #include "ui/UIPanelBase.h"
+#include "ui/UIPanelConnecting.h"
+#include "ui/UIPanelLoading.h"
 #include "ui/UIPanelMessageBox.h"
+#include "ui/UIPanelTooltip.h"
 #include "ui/UISystem.h"
+#include "ui/UIToggleExtension.h"
+#include "ui/UIWrapContentExtension.h"
 
 #include <array>
 #include <string>
@@ -19,33 +27,10 @@ namespace {
 using engine::Json;
 using engine::LoadContext;
 
-template <class E, std::size_t N>
-bool ReadNamed(const Json& value, E& out, const std::array<std::string_view, N>& names) {
-    if (value.is_number_integer()) {
-        const auto index = value.get<long long>();
-        if (index < 0 || index >= static_cast<long long>(N)) {
-            return false;
-        }
-        out = static_cast<E>(index);
-        return true;
-    }
-    if (!value.is_string()) {
-        return false;
-    }
-    const std::string text = value.get<std::string>();
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == text) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 template <class T, class E, std::size_t N>
 auto Named(E T::*member, std::array<std::string_view, N> names) {
     return [member, names](T& component, const Json& value, LoadContext&) {
-        return ReadNamed(value, component.*member, names);
+        return engine::ReadUINamed(value, component.*member, names);
     };
 }
 
@@ -110,6 +95,92 @@ void RegisterPanels() {
         .Message("OnCustomButton_1", &UIPanelMessageBox::OnCustomButton_1)
         .Message("OnCustomButton_2", &UIPanelMessageBox::OnCustomButton_2)
         .Message("OnClose", &UIPanelMessageBox::OnClose);
+
+    engine::RegisterComponent<UIPanelConnecting>("UIPanelConnecting")
+        .Inherits<UIPanelBase>()
+        .Field("autoDisable", &UIPanelConnecting::autoDisable)
+        .Field("disableCount", &UIPanelConnecting::disableCount);
+    engine::RegisterComponent<UIPanelTooltip>("UIPanelTooltip")
+        .Inherits<UIPanelBase>()
+        .Field("tooltip", &UIPanelTooltip::tooltip);
+    engine::RegisterComponent<UIPanelLoading>("UIPanelLoading")
+        .Inherits<UIPanelBase>()
+        .Field("image", &UIPanelLoading::image)
+        .Field("tooltip", &UIPanelLoading::tooltip)
+        .Field("imageCount", &UIPanelLoading::imageCount)
+        .Field("textCount", &UIPanelLoading::textCount);
+}
+
+void RegisterToggles() {
+    engine::RegisterComponent<UIToggleExtension>("UIToggleExtension")
+        .Field("group", &UIToggleExtension::group)
+        .Field("startsActive", &UIToggleExtension::startsActive)
+        .Field("startsChecked", &UIToggleExtension::startsChecked)
+        .Field("optionCanBeNone", &UIToggleExtension::optionCanBeNone)
+        .Field("overlapClick", &UIToggleExtension::overlapClick)
+        .Field("onChange", Delegates(&UIToggleExtension::onChange))
+        .Field("eventReceiver", &UIToggleExtension::eventReceiver)
+        .Field("functionName", &UIToggleExtension::functionName)
+        .Message("OnClick", &UIToggleExtension::OnClick);
+    engine::RegisterComponent<UIToggleDefault>("UIToggleDefault")
+        .Inherits<UIToggleExtension>()
+        .Field("tweens", &UIToggleDefault::tweens)
+        .Field("onSelect", Delegates(&UIToggleDefault::onSelect))
+        .Field("onSelectClear", Delegates(&UIToggleDefault::onSelectClear));
+    engine::RegisterComponent<UITogglePage>("UITogglePage")
+        .Inherits<UIToggleDefault>()
+        .Field("page", &UITogglePage::page);
+    engine::RegisterComponent<UIToggleLanguage>("UIToggleLanguage")
+        .Inherits<UIToggleDefault>()
+        .Field("language", &UIToggleLanguage::language);
+    engine::RegisterComponent<UIToggleNormal>("UIToggleNormal")
+        .Inherits<UIToggleExtension>()
+        .Field("checkMark", &UIToggleNormal::checkMark)
+        .Field("onUpdateState", Delegates(&UIToggleNormal::onUpdateState));
+    engine::RegisterComponent<UIToggleAuto>("UIToggleAuto")
+        .Field("check", &UIToggleAuto::check)
+        .Message("OnClick", &UIToggleAuto::OnClick)
+        .Message("StopAutoMoving", &UIToggleAuto::StopAutoMoving);
+
+    engine::RegisterComponent<UIMenuList>("UIMenuList")
+        .Field("toggles", &UIMenuList::toggles)
+        .Message("ShowCharacter", &UIMenuList::ShowCharacter)
+        .Message("ShowAbility", &UIMenuList::ShowAbility)
+        .Message("ShowInventory", &UIMenuList::ShowInventory)
+        .Message("ShowShop", &UIMenuList::ShowShop)
+        .Message("ShowMission", &UIMenuList::ShowMission)
+        .Message("ShowRanking", &UIMenuList::ShowRanking)
+        .Message("ShowWaypoint", &UIMenuList::ShowWaypoint)
+        .Message("ShowArena", &UIMenuList::ShowArena)
+        .Message("ResetTab", &UIMenuList::ResetTab);
+}
+
+void RegisterLists() {
+    engine::RegisterComponent<UIWrapContentExtension>("UIWrapContentExtension")
+        .Field("itemSize", &UIWrapContentExtension::itemSize)
+        .Field("cullContent", &UIWrapContentExtension::cullContent)
+        .Field("minIndex", &UIWrapContentExtension::minIndex)
+        .Field("maxIndex", &UIWrapContentExtension::maxIndex);
+    engine::RegisterComponent<TweenExtensionSlider>("TweenExtensionSlider")
+        .Inherits<engine::UITweener>()
+        .Field("from", &TweenExtensionSlider::from)
+        .Field("to", &TweenExtensionSlider::to);
+    engine::RegisterComponent<UIToggleBase>("UIToggleBase")
+        .Field("sprtieUp", &UIToggleBase::sprtieUp)
+        .Field("label", &UIToggleBase::label)
+        .Field("button", &UIToggleBase::button)
+        .Field("tween", &UIToggleBase::tween);
+    engine::RegisterComponent<UITabListViewHeadButton>("UITabListViewHeadButton")
+        .Inherits<UIToggleBase>()
+        .Field("TabType", &UITabListViewHeadButton::TabType)
+        .Field("tabContainer", &UITabListViewHeadButton::tabContainer)
+        .Message("OnTabClick", &UITabListViewHeadButton::OnTabClick);
+    engine::RegisterComponent<UITabListViewContainer>("UITabListViewContainer");
+    engine::RegisterComponent<UITooltipEx>("UITooltipEx")
+        .Inherits<engine::UITooltip>()
+        .Field("background", &UITooltipEx::background)
+        .Field("_backgroundBorderExtend", &UITooltipEx::_backgroundBorderExtend)
+        .Field("_tooltipOffsetPos", &UITooltipEx::_tooltipOffsetPos);
 }
 
 void RegisterManager() {
@@ -145,6 +216,8 @@ void RegisterUIFrameworkComponents() {
     engine::RegisterUIComponents();
     RegisterManager();
     RegisterPanels();
+    RegisterToggles();
+    RegisterLists();
 }
 
 } // namespace qorn

@@ -2,8 +2,8 @@
 
 #include "data/Enums.h"
 #include "engine/base/Callback.h"
-#include "ui/LobbyTab.h"
 #include "ui/PanelTypes.h"
+#include "ui/UIMenuList.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <span>
 #include <string>
@@ -234,7 +235,7 @@ public:
     // Opens a lobby tab and then runs the callback. Outside the lobby the tab waits in the player state
     // (GameInfo::lobbyTabType, onLobbyEnter) and the lobby is loaded; in the lobby the menu is told at
     // once, and tab None does nothing.
-    static void SetLobbyMenuTab(LobbyTab tabType, engine::Callback<> callback);
+    static void SetLobbyMenuTab(UIMenuList::TabType tabType, engine::Callback<> callback);
     static void ResetLobbyTab();
     static void ShowPanelChamionMode();
     static void ShowPanelChallenge();
@@ -284,10 +285,11 @@ public:
     // 0 for two items of different kinds and for kinds other than weapon and avatar.
     static int32_t SortEqupment(const EquipmentInfo* e1, const EquipmentInfo* e2);
 
-    // Button i is shown and set up with item i while there are items, and hidden after. Any button
-    // type with gameObject() and Setup(item) serves (the item slot buttons of the screens).
-    template <typename Button, typename Item>
-    static void SetupItemButtons(std::span<Button* const> buttons, std::span<const Item> items);
+    // Button i is shown and set up with item i while there are items, and hidden after. Any range of
+    // button pointers (each with gameObject() and Setup(item)) and any range of items serve: arrays,
+    // lists or spans, as the item slot buttons of the screens hold them. A missing button is skipped.
+    template <typename Buttons, typename Items>
+    static void SetupItemButtons(const Buttons& buttons, const Items& items);
 
     static engine::GameObject* Search(engine::GameObject* target, std::string_view name);
     // As Search, but an inactive object is skipped with everything below it.
@@ -312,17 +314,20 @@ public:
     static glm::vec3 GetVectorRotate2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& vector);
 };
 
-template <typename Button, typename Item>
-void Utility::SetupItemButtons(std::span<Button* const> buttons, std::span<const Item> items) {
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        Button* button = buttons[i];
-        if (!button) {
-            continue;
+template <typename Buttons, typename Items>
+void Utility::SetupItemButtons(const Buttons& buttons, const Items& items) {
+    auto item = std::begin(items);
+    const auto itemsEnd = std::end(items);
+    for (const auto& button : buttons) {
+        const bool used = item != itemsEnd;
+        if (button) {
+            button->gameObject().SetActive(used);
+            if (used) {
+                button->Setup(*item);
+            }
         }
-        const bool used = i < items.size();
-        button->gameObject().SetActive(used);
         if (used) {
-            button->Setup(items[i]);
+            ++item;
         }
     }
 }

@@ -289,8 +289,7 @@ std::string Utility::GetConsumableIcon(ConsumableType type) {
 }
 
 int32_t Utility::GetConsumableId(ConsumableType type) {
-    ConsumableDataPtr row = GameData::instance().GetConsumableData(type);
-    return row ? row->id : 0;
+    return GameData::instance().GetConsumableId(type);
 }
 
 std::string Utility::GetConsumableName(int32_t id) {

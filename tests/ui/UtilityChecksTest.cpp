@@ -5,7 +5,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "state/CreateSystem.h"
+#include "state/FieldTable.h"
 #include "support/PlayerStateFixture.h"
+#include "ui/UIColorSetting.h"
 #include "ui/UIPanelMessageBox.h"
 #include "ui/Utility.h"
 
@@ -179,7 +181,7 @@ TEST_F(UtilityBoxTest, CurrencyChecksExplainARefusalOnce) {
     Press(Box()->buttonYes);
     Frames(30);
     EXPECT_EQ(lobbyMoves, 1);
-    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(LobbyTab::Shop));
+    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(UIMenuList::TabType::Shop));
 }
 
 TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
@@ -192,6 +194,16 @@ TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
     Frames(30);
     EXPECT_EQ(order, (std::vector<std::string>{"cancel", "deactive"}));
     EXPECT_EQ(Box(), nullptr);
+
+    // A custom box opens afresh: the first box's callbacks are gone, its own buttons run theirs.
+    order.clear();
+    Utility::ShowMessageBox("T", "M", MessageBoxType::OK, [&] { order.push_back("stale"); });
+    Utility::ShowMessageBoxCustom(
+        "T", "M", "One", "Two", [&] { order.push_back("one"); }, [&] { order.push_back("two"); }, {});
+    Frames(10);
+    Press(Box()->buttonCustom_2);
+    Frames(30);
+    EXPECT_EQ(order, (std::vector<std::string>{"two"}));
 
     int bought = 0;
     auto product = std::make_shared<ProductData>();
@@ -226,26 +238,59 @@ TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
     EXPECT_EQ(bought, 3);
 }
 
+TEST_F(UtilityBoxTest, FieldErrorNamesTheFieldToClearFirst) {
+    ASSERT_TRUE(engine::Localization::Main().Load(
+        "KEY,English\npopup_title_1,Closed\npopup_message_1,Clear {0} {1} to open {2} {3}\n"
+        "difficulty_normal,Normal\n"));
+    for (auto [id, condition] : {std::pair{1, 0}, std::pair{2, 1}, std::pair{3, 9}}) {
+        auto row = std::make_shared<FieldData>();
+        row->id = id;
+        row->conditionField = condition;
+        tables->fieldDatas.TryAdd(id, row);
+    }
+    FieldTable::Initialize();
+    Utility::ShowFieldErrorMessage(2);
+    EXPECT_EQ(TakeBox(), "Closed|Clear Normal 1 to open Normal 2");
+    Utility::ShowFieldErrorMessage(3); // its condition field has no record
+    Utility::ShowFieldErrorMessage(1); // nothing to clear first
+    Utility::ShowFieldErrorMessage(7);
+    EXPECT_EQ(Box(), nullptr);
+    FieldTable::Clear();
+}
+
+TEST_F(UtilityBoxTest, PartsColourIsTheTierColourOfWeaponsAndAvatars) {
+    UIColorSetting* palette = UISystem::instance()->GetColorSetting();
+    ASSERT_NE(palette, nullptr);
+    auto weapon = std::make_shared<WeaponData>();
+    weapon->id = 11003;
+    weapon->tier = 2;
+    tables->weaponDatas.TryAdd(weapon->id, weapon);
+    const glm::vec4 grey(0.5f, 0.5f, 0.5f, 1.0f);
+    EXPECT_EQ(Utility::GetPartsColor(ItemType::Weapon, 11003, grey), palette->GetTierColor(2));
+    EXPECT_EQ(Utility::GetPartsColor(ItemType::Armor, 31001, grey), grey);
+    EXPECT_EQ(Utility::GetPartsColor(ItemType::Avatar, 999, grey), glm::vec4(1.0f)); // tier 0: white
+}
+
 TEST_F(UtilityBoxTest, LobbyTabWaitsOutsideTheLobbyAndIsSentInside) {
     int ran = 0;
-    Utility::SetLobbyMenuTab(LobbyTab::None, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::None, [&] { ++ran; });
     EXPECT_EQ(lobbyMoves, 1); // outside the lobby, even None moves there
-    Utility::SetLobbyMenuTab(LobbyTab::Shop, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::Shop, [&] { ++ran; });
     EXPECT_EQ(lobbyMoves, 2);
-    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(LobbyTab::Shop));
+    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(UIMenuList::TabType::Shop));
     GameInfo::onLobbyEnter();
     EXPECT_EQ(ran, 1);
 
     scene = "Lobby";
-    std::vector<LobbyTab> sent;
-    auto id = engine::EventBus::Global().AddListener<LobbyTab, engine::Callback<>>(
-        kSetupLobbyTabEvent, [&](const LobbyTab& tab, const engine::Callback<>& callback) {
+    std::vector<UIMenuList::TabType> sent;
+    auto id = engine::EventBus::Global().AddListener<UIMenuList::TabType, engine::Callback<>>(
+        UIMenuList::kSetupLobbyTab, [&](const UIMenuList::TabType& tab, const engine::Callback<>& callback) {
             sent.push_back(tab);
             callback();
         });
-    Utility::SetLobbyMenuTab(LobbyTab::None, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::None, [&] { ++ran; });
     Utility::ShowPanelReborn();
-    EXPECT_EQ(sent, (std::vector<LobbyTab>{LobbyTab::Character}));
+    EXPECT_EQ(sent, (std::vector<UIMenuList::TabType>{UIMenuList::TabType::Character}));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(lobbyMoves, 2);
     engine::EventBus::Global().RemoveListener(id);

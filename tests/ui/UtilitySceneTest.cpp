@@ -81,6 +81,31 @@ TEST_F(UtilitySceneTest, StatsPreviewsAndMaterialCounts) {
     EXPECT_EQ(Utility::GetRequireMaterialCountByUpgradeType(UpgradeType::Grade, weapon.get()), 0);
 }
 
+// A slot button as the item rows use it: shown or hidden, and set up with one item.
+class FakeSlot : public engine::Component {
+public:
+    void Setup(int item) { shown = item; }
+    int shown = 0;
+};
+
+TEST(UtilitySceneObjectsTest, ItemButtonsShowOneItemEachAndHideTheRest) {
+    engine::Engine engine(QORN_SOURCE_ASSETS);
+    std::vector<FakeSlot*> slots;
+    for (int i = 0; i < 3; ++i) {
+        slots.push_back(&engine::GameObject::Create("Slot").AddComponent<FakeSlot>());
+    }
+    slots.insert(slots.begin() + 1, nullptr); // button i takes item i; a missing button is skipped
+    Utility::SetupItemButtons(slots, std::vector<int>{7, 8, 9});
+    EXPECT_EQ(slots[0]->shown, 7);
+    EXPECT_EQ(slots[2]->shown, 9);
+    EXPECT_TRUE(slots[2]->gameObject().activeSelf());
+    EXPECT_FALSE(slots[3]->gameObject().activeSelf());
+    const int none[] = {0};
+    Utility::SetupItemButtons(slots, std::span<const int>(none, 0));
+    EXPECT_FALSE(slots[0]->gameObject().activeSelf());
+    engine.Shutdown();
+}
+
 TEST(UtilitySceneObjectsTest, SearchScrollCheckAndVectors) {
     engine::Engine engine(QORN_SOURCE_ASSETS);
     engine::GameObject& root = engine::GameObject::Create("Root");

@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Appends the English texts of the item, skill, product and dungeon keys to the localisation table.
+
+Run from the project root: python3 tools/gen_item_texts.py [--assets DIR]
+Reads the design tables under assets/CSV and, for every key the screens build from a design id
+("weapon_name_<id>", "skill_desc_<id>", "dungeon_name_<id>", ...), appends a row with a plain English
+text to assets/Localization/Localization.csv when the table has no row of that key. Rows already there
+(written by hand or by an earlier run) are never changed, so re-running after the pack changes only adds
+the new ids. Commit the table it writes; the game never runs this tool.
+"""
+
+import argparse
+import csv
+import io
+from pathlib import Path
+
+LANGUAGES = 8  # English and the seven languages left empty (they fall back to English)
+
+WEAPON_KINDS = {"Sword": "sword", "Axe": "axe", "Polearm": "polearm", "OnehandSword": "one-handed sword"}
+ARMOR_PARTS = {
+    "Headgear": ("Helm", "head"),
+    "Shoulders": ("Pauldrons", "shoulders"),
+    "Chest": ("Cuirass", "chest"),
+    "Gloves": ("Gloves", "hands"),
+    "Bracer": ("Bracers", "wrists"),
+    "Belt": ("Belt", "waist"),
+    "Leggings": ("Greaves", "legs"),
+    "Boots": ("Boots", "feet"),
+}
+ARMOR_MATERIALS = ["Leather", "Iron", "Steel", "Mithril", "Dragonbone"]
+NUMERALS = ["I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X"]
+CONSUMABLES = {
+    "Attack": ("Attack Tonic", "Raises attack power for the next battle."),
+    "Defence": ("Defence Tonic", "Raises defence for the next battle."),
+    "Healing": ("Healing Draught", "Restores health when a battle ends."),
+    "Experience": ("Scroll of Insight", "Raises the experience a dungeon gives."),
+    "ClearTicket": ("Clear Ticket", "Clears a dungeon already won without fighting."),
+    "Revive": ("Phoenix Feather", "Brings the hero back once after a defeat."),
+}
+CURRENCIES = {
+    91000: ("Cube", "Rare cubes, spent in the store and on upgrades."),
+    92000: ("Gold", "Coins, spent on upgrades and in the store."),
+    93000: ("Key", "Keys that open the advanced dungeons."),
+    94000: ("Stamina", "Spent to enter a dungeon; it recharges over time."),
+}
+# How many values each passive ability shows (the formulas of the battle's ability table).
+ABILITY_VALUES = {100: 3, 101: 2, 200: 2, 201: 3, 300: 2, 301: 3, 302: 3, 400: 2, 500: 2, 501: 3, 503: 2,
+                  504: 3, 505: 3, 506: 3, 600: 3, 601: 3, 602: 3, 603: 3, 700: 2, 701: 2, 702: 2, 703: 2,
+                  800: 3, 801: 3, 802: 2}
+PRODUCT_KINDS = {"Cube": "Cubes", "Gold": "Gold", "Stamina": "Stamina", "Package": "Package",
+                 "Avatar": "Outfit", "Weapon": "Weapon", "CashPackage": "Special package"}
+
+
+def read_table(assets, name):
+    with open(assets / "CSV" / f"{name}.csv", newline="", encoding="utf-8-sig") as f:
+        return list(csv.DictReader(f))
+
+
+def words(name):
+    return name.replace("_", " ").capitalize()
+
+
+def item_texts(assets):
+    rows = []
+    add = lambda key, text: rows.append((key, text))
+
+    for w in read_table(assets, "WeaponItem"):
+        kind = WEAPON_KINDS.get(w["type"], w["type"].lower())
+        number = int(w["resourceName"].rsplit("_", 1)[-1]) if w["resourceName"][-1:].isdigit() else 1
+        add(f"weapon_name_{w['id']}", f"{kind.capitalize()} {NUMERALS[(number - 1) % len(NUMERALS)]}")
+        add(f"weapon_desc_{w['id']}", f"A tier {w['tier']} {kind}.")
+
+    for a in read_table(assets, "Avatar"):
+        name = a["resourceName"].split("_", 1)[-1].replace("_", " ")
+        add(f"avatar_name_{a['id']}", name)
+        add(f"avatar_desc_{a['id']}", f"The outfit of the {name.lower()}, tier {a['tier']}.")
+
+    for r in read_table(assets, "ArmorItem"):
+        piece, where = ARMOR_PARTS.get(r["type"], (r["type"], "body"))
+        number = int(r["resourceNumber"])
+        material = ARMOR_MATERIALS[(number - 1) % len(ARMOR_MATERIALS)]
+        lower = r["type"].lower()
+        add(f"armor_{lower}_name_{number}", f"{material} {piece}")
+        add(f"armor_{lower}_desc_{number}", f"{material} armour for the {where}.")
+
+    for c in read_table(assets, "Combinable"):
+        number = int(c["id"]) % 100
+        add(f"combinable_name_{c['id']}", f"Upgrade Stone {NUMERALS[(number - 1) % len(NUMERALS)]}")
+        add(f"combinable_desc_{c['id']}", "A material for raising equipment and abilities.")
+
+    for c in read_table(assets, "Consumable"):
+        name, desc = CONSUMABLES.get(c["type"], (words(c["type"]), "A consumable."))
+        add(f"consumable_name_{c['id']}", name)
+        add(f"consumable_desc_{c['id']}", desc)
+
+    for cid, (name, desc) in CURRENCIES.items():
+        add(f"currency_name_{cid}", name)
+        add(f"currency_desc_{cid}", desc)
+
+    # Ability texts take their values as {0}, {1}, ... and colour marks that the facade fills in.
+    for a in read_table(assets, "Ability"):
+        aid = int(a["id"])
+        add(f"abilityitem_{aid}", f"Passive ability {aid}")
+        marks = ["(Level)", "(Grade)", "(All)"]
+        parts = [f"[{marks[i]}]{{{i}}}[-]" for i in range(ABILITY_VALUES.get(aid, 2))]
+        add(f"abilityitem_desc_{aid}", "Values: " + ", ".join(parts))
+
+    for s in read_table(assets, "Skill"):
+        name = words(s["name"])
+        kind = WEAPON_KINDS.get(s["type"], s["type"].lower())
+        add(f"skill_name_{s['id']}", name)
+        add(f"skill_desc_{s['id']}", f"{name} with the {kind}.")
+        add(f"skill_desc1_{s['id']}", f"Unlocked at level {s['requireLevel']}.")
+
+    for p in read_table(assets, "Product"):
+        kind = PRODUCT_KINDS.get(p["type"], words(p["type"]))
+        count = p.get("itemCount", "0")
+        label = f"{count} {kind}" if p["type"] in ("Cube", "Gold", "Stamina") else f"{kind} {p['id']}"
+        add(f"product_{p['id']}", label)
+        add(f"product_desc_{p['id']}", f"{label} from the store.")
+        add(f"product_reward_{p['id']}", label)
+
+    fields = read_table(assets, "Field")
+    for f_index, f in enumerate(fields):
+        start, end = int(f["dungeonStartId"]), int(f["dungeonEndId"])
+        for d in range(start, end + 1):
+            add(f"dungeon_name_{d}", f"Area {f_index + 1}-{d - start + 1}")
+    for d in read_table(assets, "Dungeon"):
+        add(f"dungeon_name_{d['id']}", f"Dungeon {d['id']}")
+    return rows
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--assets", type=Path, default=Path("assets"))
+    args = parser.parse_args()
+
+    table = args.assets / "Localization" / "Localization.csv"
+    text = table.read_text(encoding="utf-8")
+    with open(table, newline="", encoding="utf-8") as f:
+        present = {row[0] for row in csv.reader(f) if row}
+    added = []
+    for key, english in item_texts(args.assets):
+        if key in present:
+            continue
+        present.add(key)
+        added.append([key, english] + [""] * (LANGUAGES - 1))
+    if not added:
+        print("nothing to add")
+        return
+    if not text.endswith("\n"):
+        text += "\n"
+    out = io.StringIO()
+    csv.writer(out, lineterminator="\n").writerows(added)
+    table.write_text(text + out.getvalue(), encoding="utf-8")
+    print(f"added {len(added)} rows")
+
+
+if __name__ == "__main__":
+    main()
