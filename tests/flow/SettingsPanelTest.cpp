@@ -59,7 +59,7 @@ TEST_F(SettingsPanelTest, GraphicsPageShowsTheStoredSettingsAndOnlyATurnedOnTogg
     }
     page->sliderMusic = &engine::GameObject::Create("music").AddComponent<engine::UISlider>();
     GameSettings::instance().SetVolume(SoundType::Music, 0.4f);
-    Frames(1);
+    Frames(2);
     EXPECT_TRUE(quality[0]->value()); // 0.8 is no offered rate: the first option shows
     EXPECT_TRUE(frames[1]->value());
     EXPECT_FLOAT_EQ(page->sliderMusic->value(), 0.4f);
@@ -168,8 +168,13 @@ TEST_F(SettingsPanelTest, ShippedPanelsBindTheirWidgets) {
         issues.push_back(issue.file + " " + issue.path + " " + issue.message);
     });
     UISystem* ui = UISystem::instance();
+    GameSettings::instance().SetScreenSize(0.8f);
+    GameSettings::instance().SetVolume(SoundType::Music, 0.3f);
     ASSERT_NE(ui->ShowPanel("Panel Settings"), nullptr);
     Frames(2);
+    // Opening the page shows the settings and changes none of them.
+    EXPECT_FLOAT_EQ(GameSettings::instance().screenRate, 0.8f);
+    EXPECT_FLOAT_EQ(GameSettings::instance().GetVolume(SoundType::Music), 0.3f);
     auto* graphic =
         ui->FindPanel("Panel Settings")->gameObject().GetComponentInChildren<UIPageSettingsGraphicSound>();
     ASSERT_NE(graphic, nullptr);
