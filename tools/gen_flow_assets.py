@@ -194,15 +194,15 @@ LANGUAGES = [("English", "English"), ("Korean", "한국어"), ("Japanese", "日�
 def panel_settings():
     info = column("Page Information", -410, "settings_information", [
         obj("User Id", [label(text="", size=22, w=360, h=40, depth=22)], position=[0, 180, 0], oid="userId"),
-        button("Button Google", "button_blue", "OnButtonGoogle", [0, 120, 0], 300, 56, key="login_google_plus",
+        button("Button Google", "button_blue", "OnButtonGoogle", [0, 120, 0], 300, 56, depth=25, key="login_google_plus",
                oid="google", label_id="googleLabel", size=22),
-        button("Button Coupon", "button_blue", "OnRegistrationCoupon", [0, 55, 0], 300, 56, key="settings_coupon",
+        button("Button Coupon", "button_blue", "OnRegistrationCoupon", [0, 55, 0], 300, 56, depth=25, key="settings_coupon",
                oid="coupon", size=22),
-        button("Button Recommend", "button_blue", "OnRecommand", [0, -10, 0], 300, 56, key="settings_recommend",
+        button("Button Recommend", "button_blue", "OnRecommand", [0, -10, 0], 300, 56, depth=25, key="settings_recommend",
                size=22),
-        button("Button Report", "button_blue", "OnReport", [0, -75, 0], 300, 56, key="settings_report", size=22),
-        button("Button Terms", "button_grey", "OnTermsofUse", [0, -140, 0], 300, 56, key="settings_terms", size=22),
-        button("Button Privacy", "button_grey", "OnPrivacyPolicy", [0, -205, 0], 300, 56, key="settings_privacy",
+        button("Button Report", "button_blue", "OnReport", [0, -75, 0], 300, 56, depth=25, key="settings_report", size=22),
+        button("Button Terms", "button_grey", "OnTermsofUse", [0, -140, 0], 300, 56, depth=25, key="settings_terms", size=22),
+        button("Button Privacy", "button_grey", "OnPrivacyPolicy", [0, -205, 0], 300, 56, depth=25, key="settings_privacy",
                size=22),
     ], {"type": "UIPageSettingsInformation", "labelUserId": {"ref": "userId"},
         "labelButtonGoogle": {"ref": "googleLabel"}, "buttonGoogleLogin": {"ref": "google"},
@@ -249,7 +249,7 @@ def panel_settings():
         obj("Title", [label(key="settings_title", size=34, w=600, h=54, depth=22, color="FFE27A")],
             position=[0, 295, 0]),
         info, graphic, play,
-        button("Button Close", "button_red", "OnClose", [560, 290, 0], 90, 56, key="common_close", size=20)])
+        button("Button Close", "button_red", "OnClose", [560, 290, 0], 90, 56, depth=25, key="common_close", size=20)])
     return obj("Panel Settings", [{"type": "UIPanel", "depth": 30},
                                   panel_base("Popup", "None", True, "UIPanelSettings"), tween_alpha()], [window])
 
@@ -264,8 +264,8 @@ def panel_coupon():
         obj("Title", [label(key="coupon_popup_title_2", size=32, w=600, h=50, depth=42, color="FFE27A")],
             position=[0, 130, 0]),
         coupon_input,
-        button("Button Register", "button_blue", "OnRegistration", [120, -110, 0], 200, 70, key="coupon_register"),
-        button("Button Close", "button_grey", "OnClose", [-120, -110, 0], 200, 70, key="common_close")])
+        button("Button Register", "button_blue", "OnRegistration", [120, -110, 0], 200, 70, depth=45, key="coupon_register"),
+        button("Button Close", "button_grey", "OnClose", [-120, -110, 0], 200, 70, depth=45, key="common_close")])
     return obj("Panel CouponRegistration", [{"type": "UIPanel", "depth": 40},
                                             panel_base("Popup", "None", True, "UIPanelCouponRegistration",
                                                        couponInput={"ref": "couponInput"}), tween_alpha()], [window])

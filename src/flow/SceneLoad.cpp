@@ -56,6 +56,8 @@ void SceneLoad::MoveScene(std::string_view nextLevel, float fadeinTime, float fa
     spawnPoint_ = spawnPoint;
     sceneName_ = nextLevel;
     SetUIInputState(false);
+    // The movement stick lets go (the stages install it; nothing to release before them).
+    UISystem::hooks().releaseJoystick();
     GameTime::Resume();
     busy_ = StartCoroutine(Switch(fadeoutTime));
 }

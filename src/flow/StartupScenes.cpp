@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/Device.h"
 #include "engine/platform/MoviePlayer.h"
+#include "engine/text/Localization.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "flow/UIPanelCreateCharacter.h"
@@ -92,6 +94,19 @@ void UIPanelCI::LoadNext() {
         std::fprintf(stderr, "qorn: the scene \"%s\" is missing\n", nextScene.c_str());
 }
 
+void RepairLanguage() {
+    const std::string stored =
+        engine::Preferences::Main().GetString(engine::Localization::kLanguagePreference);
+    engine::Localization& table = engine::Localization::Main();
+    if (stored.empty() || table.language() == stored)
+        return;
+    const std::string& device = engine::Device::Instance().systemLanguage();
+    if (!UISystem::IsSupportedSystemLanguage(device) || !table.SetLanguage(device))
+        table.SetLanguage("English");
+    engine::Preferences::Main().SetString(engine::Localization::kLanguagePreference, table.language());
+    GameSettings::Persist();
+}
+
 void CI::Start() {
     StartCoroutine(Run());
 }
@@ -103,6 +118,7 @@ engine::Sequence CI::Run() {
     GameSettings::instance().Apply();
     ScreenFade::instance().ScreenOn();
     Show("Panel CI");
+    RepairLanguage();
     co_await ScreenFade::instance().StartFadeIn(StartupRoad::Wait(kFade));
 }
 
@@ -148,6 +164,11 @@ engine::Sequence Login::Run() {
         panel->Setup(this);
     }
     co_await ScreenFade::instance().StartFadeIn(StartupRoad::Wait(kFade));
+}
+
+void Login::OnDestroy() {
+    if (UIPanelLogin* panel = panel_login_.Get())
+        panel->ForgetListener(this);
 }
 
 void Login::OnLogin() {

@@ -45,6 +45,10 @@ private:
     bool started_ = false;
 };
 
+// A stored UI language the table does not have gives way to the device's language when the game
+// offers it, else English (and that choice is stored). Called once the panel manager has set it.
+void RepairLanguage();
+
 // The logo scene: soft restart of the services, settings applied, the logo panel shown.
 class CI : public engine::Component {
 public:
@@ -81,6 +85,7 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
     engine::Sequence Run();

@@ -191,6 +191,14 @@ void UIPageSettingsGraphicSound::Start() {
         music->SetValue(settings.GetVolume(SoundType::Music));
     if (engine::UISlider* fx = sliderFX.Get())
         fx->SetValue(settings.GetVolume(SoundType::Fx));
+    StartCoroutine(Listen());
+}
+
+engine::Sequence UIPageSettingsGraphicSound::Listen() {
+    // The widgets tell their first state when they start, right after this page set it: that is what
+    // the settings already hold, and applying it again would turn an unlisted rate (0.8) into 1.
+    co_await engine::NextFrame();
+    listening_ = true;
 }
 
 // Only the toggle that turns on acts; the one turning off says nothing new.
@@ -272,12 +280,14 @@ void UIPanelCouponRegistration::OnClose() {
 
 template <void (UIPageSettingsGraphicSound::*Handler)(bool)>
 void UIPageSettingsGraphicSound::Toggled() {
-    (this->*Handler)(ToggleOn());
+    if (listening_)
+        (this->*Handler)(ToggleOn());
 }
 
 template <void (UIPageSettingsGraphicSound::*Handler)(float)>
 void UIPageSettingsGraphicSound::Slid() {
-    (this->*Handler)(SliderValue());
+    if (listening_)
+        (this->*Handler)(SliderValue());
 }
 
 template <void (UIPageSettingsPlay::*Handler)(bool)>

@@ -89,6 +89,8 @@ protected:
 private:
     static void Quality(bool on, float rate);
     static void Frame(bool on, int frame);
+    engine::Sequence Listen();
+    bool listening_ = false;
 };
 
 // UI language, vibration and reminders. Each language toggle carries the language's name at the same

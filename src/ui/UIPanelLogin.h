@@ -25,6 +25,11 @@ public:
     // The log-in button: tells the listener, when there is one.
     void Login();
     bool hasListener() const { return listener_ != nullptr; }
+    // The listener is going away (its scene ends): the panel no longer tells it.
+    void ForgetListener(const UIPanelLoginListener* listener) {
+        if (listener_ == listener)
+            listener_ = nullptr;
+    }
 
 private:
     UIPanelLoginListener* listener_ = nullptr; // the scene component; cleared when the panel hides

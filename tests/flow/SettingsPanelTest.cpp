@@ -10,6 +10,7 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/UI.h"
 #include "flow/AppServices.h"
+#include "flow/StartupScenes.h"
 #include "flow/UIPanelSettings.h"
 #include "stages/GameSettings.h"
 #include "state/GameInfo.h"
@@ -58,7 +59,7 @@ TEST_F(SettingsPanelTest, GraphicsPageShowsTheStoredSettingsAndOnlyATurnedOnTogg
     }
     page->sliderMusic = &engine::GameObject::Create("music").AddComponent<engine::UISlider>();
     GameSettings::instance().SetVolume(SoundType::Music, 0.4f);
-    Frames(1);
+    Frames(2);
     EXPECT_TRUE(quality[0]->value()); // 0.8 is no offered rate: the first option shows
     EXPECT_TRUE(frames[1]->value());
     EXPECT_FLOAT_EQ(page->sliderMusic->value(), 0.4f);
@@ -137,6 +138,29 @@ TEST_F(SettingsPanelTest, CouponThatNormalisesToNothingKeepsTheTextAndAValidOneC
     EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel MessageBox"));
 }
 
+// An unknown stored language gives way to the device's language, else English; a known one stays.
+TEST_F(SettingsPanelTest, UnknownStoredLanguageFallsBack) {
+    struct Case {
+        const char* stored;
+        const char* device;
+        const char* chosen;
+    };
+    for (const Case& c : {Case{"Klingon", "Korean", "Korean"}, Case{"Klingon", "French", "English"},
+                          Case{"Japanese", "Korean", "Japanese"}}) {
+        SCOPED_TRACE(c.stored + std::string(" on ") + c.device);
+        engine::Localization& table = engine::Localization::Main();
+        table.SetLanguage("Spanish");
+        engine::Preferences::Main().SetString("Language", c.stored);
+        table.SetLanguage(c.stored); // what the panel manager asks at start; an unknown name is refused
+        engine::Device::Instance().SetSystemLanguage(c.device);
+        RepairLanguage();
+        EXPECT_EQ(table.language(), c.chosen);
+        EXPECT_EQ(engine::Preferences::Main().GetString("Language"), c.chosen);
+    }
+    engine::Device::Instance().SetSystemLanguage("English");
+    engine::Localization::Main().SetLanguage("English");
+}
+
 // The shipped templates build cleanly and bind every widget their pages read.
 TEST_F(SettingsPanelTest, ShippedPanelsBindTheirWidgets) {
     std::vector<std::string> issues;
@@ -144,8 +168,13 @@ TEST_F(SettingsPanelTest, ShippedPanelsBindTheirWidgets) {
         issues.push_back(issue.file + " " + issue.path + " " + issue.message);
     });
     UISystem* ui = UISystem::instance();
+    GameSettings::instance().SetScreenSize(0.8f);
+    GameSettings::instance().SetVolume(SoundType::Music, 0.3f);
     ASSERT_NE(ui->ShowPanel("Panel Settings"), nullptr);
     Frames(2);
+    // Opening the page shows the settings and changes none of them.
+    EXPECT_FLOAT_EQ(GameSettings::instance().screenRate, 0.8f);
+    EXPECT_FLOAT_EQ(GameSettings::instance().GetVolume(SoundType::Music), 0.3f);
     auto* graphic =
         ui->FindPanel("Panel Settings")->gameObject().GetComponentInChildren<UIPageSettingsGraphicSound>();
     ASSERT_NE(graphic, nullptr);
