@@ -509,45 +509,15 @@ void AccountData::LoadToDefault() {
     userName.clear();
     level = exp = dungeonId = acquireTicketCount = serialNumberCount = billingCount = 0;
     lastSaveTime = kMinDateTime;
-    currency.LoadToDefault();
-    rechargeData.LoadToDefault();
-    equipSlot.LoadToDefault();
-    itemInventory.LoadToDefault();
-    rankRecordInventory.LoadToDefault();
-    missionInventory.LoadToDefault();
-    dungeonClearInventory.LoadToDefault();
-    advertisementInvnetory.LoadToDefault();
-    productInventory.LoadToDefault();
-    freeRewardInventory.LoadToDefault();
-    rewardInventory.LoadToDefault();
+    ForEachSection([](auto& section) { section.LoadToDefault(); });
 }
 
 void AccountData::Init() {
-    currency.Init();
-    rechargeData.Init();
-    equipSlot.Init();
-    itemInventory.Init();
-    rankRecordInventory.Init();
-    missionInventory.Init();
-    dungeonClearInventory.Init();
-    advertisementInvnetory.Init();
-    productInventory.Init();
-    freeRewardInventory.Init();
-    rewardInventory.Init();
+    ForEachSection([](auto& section) { section.Init(); });
 }
 
 void AccountData::UnInit() {
-    currency.UnInit();
-    rechargeData.UnInit();
-    equipSlot.UnInit();
-    itemInventory.UnInit();
-    rankRecordInventory.UnInit();
-    missionInventory.UnInit();
-    dungeonClearInventory.UnInit();
-    advertisementInvnetory.UnInit();
-    productInventory.UnInit();
-    freeRewardInventory.UnInit();
-    rewardInventory.UnInit();
+    ForEachSection([](auto& section) { section.UnInit(); });
 }
 
 void AccountData::ResetInfo() {

@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
+#include "support/Processes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,15 +20,6 @@ namespace {
 
 class BaseFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("qorn-files-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder_))
@@ -36,7 +28,8 @@ protected:
         return names;
     }
 
-    fs::path folder_;
+    qorn::test::TempFolder temp_{"qorn-files"};
+    const fs::path& folder_ = temp_.path();
 };
 
 void Write(const fs::path& path, const std::string& text) {
