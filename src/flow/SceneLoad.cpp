@@ -31,6 +31,15 @@ void InstallFlowHooks() {
     hooks.restartApp = [] {
         SceneLoad::instance().RestartAtLogo();
     };
+    ActionManager::moveScene = [](std::string_view scene, std::string_view spawnPoint) {
+        SceneLoad::instance().MoveScene(scene, spawnPoint);
+    };
+    ActionManager::moveCheckpoint = [] {
+        SceneLoad::instance().MoveCheckpoint();
+    };
+    ActionManager::moveLobby = [] {
+        SceneLoad::instance().MoveLobby();
+    };
 }
 
 void SceneLoad::MoveScene(std::string_view nextLevel, float fadeinTime, float fadeoutTime,

@@ -14,6 +14,8 @@ public:
 
     void LoadFromAccountData() {}
     void SaveToAccountData() {}
+    // Prepares the reminders; the device offers no notification service here.
+    void RegisterPush() {}
 };
 
 } // namespace qorn
