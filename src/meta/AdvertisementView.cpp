@@ -210,14 +210,11 @@ std::vector<std::shared_ptr<AdvertisementSaveData>> AdvertisementView::GetSaveDa
 }
 
 void AdvertisementView::LoadFromAccountData() {
-    Common::AdvertisementInvnetory* section = Common::AdvertisementInvnetory::Instance;
-    SetupData(section ? *section->advertisementSaveList : RecordList<AdvertisementSaveData>{});
+    SetupData(*Common::AccountData::Instance().advertisementInvnetory.advertisementSaveList);
 }
 
 void AdvertisementView::SaveToAccountData() {
-    if (Common::AdvertisementInvnetory* section = Common::AdvertisementInvnetory::Instance) {
-        *section->advertisementSaveList = GetSaveDataList();
-    }
+    *Common::AccountData::Instance().advertisementInvnetory.advertisementSaveList = GetSaveDataList();
 }
 
 } // namespace qorn

@@ -204,7 +204,6 @@ TEST_F(AdvertisementViewTest, ProductsComeFromTheTableAndTheSavedRecords) {
         return record;
     };
     Common::AdvertisementInvnetory& section = Common::AccountData::Instance().advertisementInvnetory;
-    section.Init();
     *section.advertisementSaveList = {saved(94102, "2026-03-02 12:00:00"), saved(94201, "not a date"),
                                       saved(99999, "")};
     view.LoadFromAccountData();
@@ -224,7 +223,6 @@ TEST_F(AdvertisementViewTest, ProductsComeFromTheTableAndTheSavedRecords) {
     ASSERT_EQ(section.advertisementSaveList->size(), 3u);
     EXPECT_EQ((*section.advertisementSaveList)[1]->viewEnableTime, "2026-03-02 12:00:00");
     EXPECT_EQ((*section.advertisementSaveList)[2]->viewEnableTime, "2026-03-02 10:00:00");
-    section.UnInit();
 }
 
 } // namespace
