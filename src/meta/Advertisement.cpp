@@ -99,7 +99,16 @@ void BannerAdvertisement::Hide() {
     Load();
 }
 
-// ---- interstitial ----
+// ---- interstitial and video ----
+
+void FullScreenAdvertisement::Show() {
+    if (IsLoaded()) {
+        ad_->Show();
+        return;
+    }
+    Load();
+    SendResult(false);
+}
 
 std::shared_ptr<engine::ads::AdUnit> InterstitialAdvertisement::MakeUnit() {
     return AdService::Instance().CreateInterstitial(UnitID());
@@ -122,15 +131,6 @@ void InterstitialAdvertisement::OnNotice(AdNotice notice) {
     default:
         break;
     }
-}
-
-void InterstitialAdvertisement::Show() {
-    if (IsLoaded()) {
-        ad_->Show();
-        return;
-    }
-    Load();
-    SendResult(false);
 }
 
 void InterstitialAdvertisement::Hide() {
@@ -171,15 +171,6 @@ void RewardAdvertisement::OnNotice(AdNotice notice) {
     default:
         break;
     }
-}
-
-void RewardAdvertisement::Show() {
-    if (IsLoaded()) {
-        ad_->Show();
-        return;
-    }
-    Load();
-    SendResult(false);
 }
 
 void RewardAdvertisement::Hide() {

@@ -45,7 +45,6 @@ protected:
     void SendResult(bool success);
     virtual std::shared_ptr<engine::ads::AdUnit> MakeUnit() = 0;
     virtual void OnNotice(engine::ads::AdNotice notice) = 0;
-    bool ServiceLoaded() const { return ad_ && ad_->IsLoaded(); }
 
     std::shared_ptr<engine::ads::AdUnit> ad_;
     bool loading_ = false;
@@ -74,11 +73,17 @@ private:
     bool loaded_ = false;
 };
 
-class InterstitialAdvertisement : public Advertisement {
+// The interstitial and the rewarded video: loaded is what the service object says; a show of one that
+// is not loaded starts a load and reports a failure at once.
+class FullScreenAdvertisement : public Advertisement {
+public:
+    bool IsLoaded() const override { return ad_ && ad_->IsLoaded(); }
+    void Show() override;
+};
+
+class InterstitialAdvertisement : public FullScreenAdvertisement {
 public:
     AdvertisementType Type() const override { return AdvertisementType::Interstitial; }
-    bool IsLoaded() const override { return ServiceLoaded(); }
-    void Show() override;
     void Hide() override;
 
 protected:
@@ -87,11 +92,9 @@ protected:
 };
 
 // The rewarded video: its result is whether the viewer earned the reward.
-class RewardAdvertisement : public Advertisement {
+class RewardAdvertisement : public FullScreenAdvertisement {
 public:
     AdvertisementType Type() const override { return AdvertisementType::Reward; }
-    bool IsLoaded() const override { return ServiceLoaded(); }
-    void Show() override;
     void Hide() override;
 
 protected:
