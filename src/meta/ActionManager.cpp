@@ -6,6 +6,7 @@
 #include "meta/GameSave.h"
 #include "meta/MissionSystem.h"
 #include "meta/PushSystem.h"
+#include "meta/TimeEventSystem.h"
 #include "state/CreateSystem.h"
 #include "state/FieldTable.h"
 #include "state/GameInfo.h"
@@ -90,6 +91,7 @@ void ActionManager::GameStart(bool first) {
         moveScene("Tutorial", "Spawn Default");
     else
         moveCheckpoint();
+    TimeEventSystem::Instance().Init();
     PushSystem::Instance().RegisterPush();
 }
 

@@ -45,8 +45,9 @@ public:
     void GameStart(bool firstLogin);
     bool firstLogin = false;
 
-    // The game keeps no server rankings.
+    // The game keeps no server rankings: new best scores and season ends go nowhere.
     void OnUpdateRanking(RankType type, int64_t value) {}
+    void OnRefeshSeason() {}
     // Creates the hero: the weapon, the avatar and the first armour of every part, equipped and owned;
     // then saves the account and sets the player state up.
     void OnCreateCharacter(const std::string& name, int32_t weaponId, int32_t avatarId,
