@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/desktop/Figure.h"
+#include "engine/platform/AdService.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Unicode.h"
@@ -530,6 +531,55 @@ void GLRenderBackend::DrawUI() {
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
+    DrawAdverts();
+}
+
+// The advertising service's stand-in has no network to show adverts from: its banner is a strip at the
+// bottom of the window and a full-screen advert a panel above everything with the seconds it has left.
+void GLRenderBackend::DrawAdverts() {
+    const ads::AdService& service = ads::AdService::Instance();
+    ads::AdShowing showing;
+    const bool fullScreen = service.showing(&showing);
+    const bool banner = service.bannerVisible();
+    if (!fullScreen && !banner) {
+        return;
+    }
+    const glm::vec2 o(0.0f), ex(1.0f, 0.0f), ey(0.0f, 1.0f);
+    const glm::vec4 white(0.5f / GlyphAtlas::kAtlasSize);
+    const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+    auto text = [&](const std::string& line, float centerX, float baseline, float size, glm::vec4 color) {
+        const float scale = size / GlyphAtlas::kBakeSize;
+        float width = 0.0f;
+        for (char c : line) {
+            width += glyphs_.Get(static_cast<unsigned char>(c)).advance * scale;
+        }
+        const float inv = 1.0f / GlyphAtlas::kAtlasSize;
+        float penX = centerX - width * 0.5f;
+        for (char c : line) {
+            const GlyphAtlas::Glyph& g = glyphs_.Get(static_cast<unsigned char>(c));
+            if (g.w > 0) {
+                const float gx = penX + g.offsetX * scale, gy = baseline - g.offsetY * scale;
+                Quad(o, ex, ey, gx, gy - g.h * scale, gx + g.w * scale, gy,
+                     {g.x * inv, g.y * inv, (g.x + g.w) * inv, (g.y + g.h) * inv}, color);
+            }
+            penX += g.advance * scale;
+        }
+    };
+    if (banner) {
+        Quad(o, ex, ey, 0.0f, 0.0f, w, 56.0f, white, {0.10f, 0.12f, 0.18f, 0.95f});
+        text("ADVERT (test banner)", w * 0.5f, 20.0f, 24.0f, {0.9f, 0.9f, 0.6f, 1.0f});
+    }
+    if (fullScreen) {
+        Quad(o, ex, ey, 0.0f, 0.0f, w, h, white, {0.0f, 0.0f, 0.0f, 0.85f});
+        Quad(o, ex, ey, w * 0.2f, h * 0.3f, w * 0.8f, h * 0.7f, white, {0.16f, 0.2f, 0.32f, 1.0f});
+        const bool video = showing.format == ads::AdFormat::Rewarded;
+        text(video ? "ADVERT (test video)" : "ADVERT (test interstitial)", w * 0.5f, h * 0.55f, 40.0f,
+             {1.0f, 1.0f, 1.0f, 1.0f});
+        const int seconds = static_cast<int>(std::ceil(showing.secondsLeft));
+        text("closes in " + std::to_string(seconds) + " s", w * 0.5f, h * 0.42f, 28.0f,
+             {0.8f, 0.85f, 1.0f, 1.0f});
+    }
+    FlushUI();
 }
 
 void GLRenderBackend::CloseBatch() {

@@ -59,6 +59,7 @@ private:
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     const Mesh& MeshFor(const std::string& name) const;
     void DrawUI();
+    void DrawAdverts();
     void DrawPanel(const UICamera& camera, const UIPanel& panel);
     void DrawWidget(const UICamera& camera, const UIWidget& widget, float alpha);
     void Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1, glm::vec4 uv,

@@ -45,6 +45,28 @@ void SetLocalClock(LocalClock clock) {
     testClock = clock;
 }
 
+int DayOfMonth(DateTime time) {
+    std::chrono::year_month_day date{std::chrono::floor<std::chrono::days>(time)};
+    return static_cast<int>(static_cast<unsigned>(date.day()));
+}
+
+int HourOfDay(DateTime time) {
+    return static_cast<int>(std::chrono::floor<std::chrono::hours>(time - LocalMidnight(time)).count());
+}
+
+int MondayFirstWeekday(DateTime time) {
+    std::chrono::weekday day{std::chrono::floor<std::chrono::days>(time)};
+    return static_cast<int>((day.c_encoding() + 6) % 7);
+}
+
+DateTime LocalMidnight(DateTime time) {
+    return DateTime{std::chrono::floor<std::chrono::days>(time)};
+}
+
+DateTime NextDay(DateTime time) {
+    return LocalMidnight(time) + std::chrono::days{1};
+}
+
 std::string FormatDateTime(DateTime time) {
     auto day = std::chrono::floor<std::chrono::days>(time);
     std::chrono::year_month_day date{day};

@@ -29,6 +29,14 @@ std::optional<DateTime> ParseDateTime(std::string_view text);
 // The lenient reading: text that is not a date gives the minimum date-time.
 DateTime ParseDateTimeOrMin(std::string_view text);
 
+// Calendar parts of a local time. Local times carry no zone, so a day is always 24 hours long here and
+// "midnight" and "the next day" stay right across daylight-saving changes.
+int DayOfMonth(DateTime time);         // 1..31
+int HourOfDay(DateTime time);          // 0..23
+int MondayFirstWeekday(DateTime time); // Monday 0 .. Sunday 6
+DateTime LocalMidnight(DateTime time); // 00:00 of the time's date
+DateTime NextDay(DateTime time);       // 00:00 of the date after the time's
+
 // Between the system clock and local time (the minimum date-time and the clock's minimum stand for
 // each other).
 DateTime ToLocalTime(std::chrono::system_clock::time_point time);

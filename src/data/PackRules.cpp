@@ -1,5 +1,6 @@
 #include "data/PackRules.h"
 
+#include "data/DateTime.h"
 #include "data/EnumNames.h"
 
 #include <algorithm>
@@ -446,6 +447,9 @@ void MetaTablesNameItems(const GameData& d, Faults& f) {
                 "the product names " + Describe(product->item.get()));
         f.Check(product->rewardID != 0 || (product->item && product->item->type != ItemType::None), row,
                 "the product grants nothing");
+        // The store reads the end time of an offer; one it cannot read is never offered.
+        f.Check(product->endTime.empty() || ParseDateTime(product->endTime).has_value(), row,
+                "the end time \"" + product->endTime + "\" is no date");
     }
     for (int fixed : {94001, 95001, 95002})
         f.Check(d.GetProductData(fixed) != nullptr, Id(fixed),

@@ -45,6 +45,12 @@ void InstallFlowHooks() {
         else
             SceneLoad::instance().MoveScene(scene, spawnPoint);
     };
+    ActionManager::moveCheckpoint = [] {
+        SceneLoad::instance().MoveCheckpoint();
+    };
+    ActionManager::moveLobby = [] {
+        SceneLoad::instance().MoveLobby();
+    };
 }
 
 void SceneLoad::MoveScene(std::string_view nextLevel, float fadeinTime, float fadeoutTime,

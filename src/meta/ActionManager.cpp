@@ -2,11 +2,58 @@
 
 #include "data/GameData.h"
 #include "engine/base/EventBus.h"
+#include "meta/AdvertisementView.h"
 #include "meta/GameSave.h"
+#include "meta/MissionSystem.h"
+#include "meta/PushSystem.h"
+#include "meta/TimeEventSystem.h"
 #include "state/CreateSystem.h"
+#include "state/FieldTable.h"
 #include "state/GameInfo.h"
+#include "state/Saturating.h"
+#include "ui/UISystem.h"
+#include "ui/Utility.h"
+#include "ui/UtilityLookup.h"
+
+#include <algorithm>
 
 namespace qorn {
+
+using UtilityLookup::Text;
+
+namespace {
+
+void Broadcast(std::string_view name) {
+    engine::EventBus::Global().Broadcast<>(name);
+}
+
+MissionSystem& Missions() {
+    return MissionSystem::Instance();
+}
+
+int32_t CountOf(std::size_t size) {
+    return static_cast<int32_t>(std::min<std::size_t>(size, INT32_MAX));
+}
+
+// Takes one of each chosen consumable into the run.
+void UseConsumables(const std::vector<int32_t>& selected) {
+    GameInfo::DecreaseConsumableList(selected);
+    GameInfo::usedConsumableList = selected;
+    Missions().IncreaseValue(CompleteType::ConsumableUseCount, CountOf(selected.size()));
+}
+
+void EndRun(int32_t monsterKillCount) {
+    GameInfo::dungeonResultInfo->Clear();
+    Missions().IncreaseValue(CompleteType::MonsterKillCount, monsterKillCount);
+}
+
+} // namespace
+
+void ActionManager::ResetRun() {
+    GameInfo::treasureList.clear();
+    GameInfo::reviveCount = 1;
+    GameInfo::dungeonResultInfo->Clear();
+}
 
 void ActionManager::OnCreateCharacter(const std::string& name, int32_t weaponId, int32_t avatarId,
                                       engine::Callback<> callback) {
@@ -39,10 +86,13 @@ void ActionManager::OnCreateCharacter(const std::string& name, int32_t weaponId,
 
 void ActionManager::GameStart(bool first) {
     firstLogin = first;
+    GameInfo::firstLogin = first;
     if (first || !GameInfo::tutorialClear)
         moveScene("Tutorial", "Spawn Default");
     else
-        moveScene("Checkpoint", "Portal Checkpoint Save");
+        moveCheckpoint();
+    TimeEventSystem::Instance().Init();
+    PushSystem::Instance().RegisterPush();
 }
 
 void ActionManager::OnAvatarChange(const EquipmentInfoPtr& info, engine::Callback<> callback) {
@@ -56,9 +106,205 @@ void ActionManager::OnAvatarChange(const EquipmentInfoPtr& info, engine::Callbac
     }
     GameInfo::UpdateStats();
     GameInfo::UpdateLevel();
-    engine::EventBus::Global().Broadcast<>("UpdateItem");
-    engine::EventBus::Global().Broadcast<>("UpdateAssetInfo");
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
     callback();
+}
+
+// ---- dungeon ----
+
+void ActionManager::PVEGameEnter(int32_t id, bool isAdvanced,
+                                 const std::vector<int32_t>& selectedConsumableList,
+                                 engine::Callback<> onEnter) {
+    DungeonDataPtr row = GameData::instance().GetDungeonData(id);
+    if (!row) {
+        return;
+    }
+    if (GameInfo::GetCurrencyCount(CurrencyType::Stamina) < row->enterCost) {
+        Utility::ShowMessageBox(Text("enter_title"), Text("enter_message"), MessageBoxType::YESNO,
+                                [] { Utility::ShowCashStore(ProductType::Stamina); });
+        return;
+    }
+    UseConsumables(selectedConsumableList);
+    GameInfo::DecreaseCurrency(CurrencyType::Stamina, row->enterCost);
+    ResetRun();
+    GameInfo::isAdvanced = isAdvanced;
+    GameInfo::dungeonId = row->id;
+    GameInfo::dungeonRoomId = row->GetEnterRoomId(isAdvanced);
+    GameInfo::dungeonDepth = 0;
+    GameInfo::dungeonPlayCount = SaturatingAdd(GameInfo::dungeonPlayCount, 1);
+    Missions().IncreaseValue(isAdvanced ? CompleteType::AdvancedPlayCount : CompleteType::PVEPlayCount, 1);
+    onEnter();
+}
+
+void ActionManager::PVEGameWin(int32_t id, int32_t time, int32_t monsterKillCount, float hpPercent,
+                               PVEWinCallback callback) {
+    const GameData& data = GameData::instance();
+    DungeonDataPtr row = data.GetDungeonData(id);
+    if (!row) {
+        return;
+    }
+    const int32_t gold = row->rewardGold;
+    GameInfo::IncreaseCurrency(CreateSystem::CreateCurrency(kGoldItemId, gold));
+    ItemList rewards = CreateSystem::GetDungeonRewardList(id).value_or(ItemList{});
+    // The run's treasures are kept for the callback: granting may merge them into owned stacks.
+    const ItemList treasures = GameInfo::treasureList;
+    GameInfo::IncreaseItemList(treasures);
+    GameInfo::IncreaseItemList(rewards);
+    GameInfo::dungeonResultInfo->Clear();
+
+    DungeonDataPtr current = data.GetDungeonData(GameInfo::dungeonId);
+    DungeonDataPtr next = current ? data.GetDungeonData(current->nextId) : nullptr;
+    GameInfo::dungeonId = next ? next->id : 0;
+
+    const bool advanced = GameInfo::isAdvanced;
+    // The advanced run is worth 300 points more; a slow run can score below zero.
+    const int32_t score = SaturatingAdd(SaturatingAdd(id * 10, advanced ? 480 : 180), -time);
+    GameInfo::UpdateDungeonClear(id, time, hpPercent, score, advanced);
+    if (FieldTable::FieldPtr field = FieldTable::GetFieldInfoByDungeonId(id); field && field->clear) {
+        Missions().UpdateValue(CompleteType::StageClear, field->id);
+    }
+    Missions().IncreaseValue(CompleteType::MonsterKillCount, monsterKillCount);
+    Missions().IncreaseValue(CompleteType::PVEClearCount, 1);
+    Missions().IncreaseValue(advanced ? CompleteType::AdvancedTreasureBoxCount
+                                      : CompleteType::TreasureBoxCount,
+                             CountOf(treasures.size()));
+    Broadcast("UpdateAssetInfo");
+    callback(id, score, gold, time, rewards, treasures);
+}
+
+void ActionManager::PVEGameLose(int32_t, bool, int32_t monsterKillCount, engine::Callback<> callback) {
+    EndRun(monsterKillCount);
+    callback();
+}
+
+// ---- challenge ----
+
+void ActionManager::ChallengeGameEnter(const std::vector<int32_t>& selectedConsumableList,
+                                       engine::Callback<> onEnter) {
+    if (!Utility::IsSatisfyCurrency(CurrencyType::AdvancedTicket, 1, true)) {
+        return;
+    }
+    GameInfo::arenaDepth = 0;
+    UseConsumables(selectedConsumableList);
+    GameInfo::DecreaseCurrency(CurrencyType::AdvancedTicket, 1);
+    ResetRun();
+    Missions().IncreaseValue(CompleteType::InfinitePlayCount, 1);
+    onEnter();
+}
+
+void ActionManager::ChallengeGameClear(int32_t depth, int32_t score, int32_t, int32_t monsterKillCount,
+                                       ChallengeClearCallback callback) {
+    const int32_t previous = GameInfo::challengeClearInfo->score;
+    const ItemList treasures = GameInfo::treasureList;
+    GameInfo::IncreaseItemList(treasures);
+    GameInfo::dungeonResultInfo->Clear();
+    GameInfo::UpdateChallengeClear(depth, score);
+    Missions().IncreaseValue(CompleteType::MonsterKillCount, monsterKillCount);
+    Missions().IncreaseValue(CompleteType::TreasureBoxCount, CountOf(treasures.size()));
+    Missions().UpdateValue(CompleteType::InfinitePoint, score);
+    Broadcast("UpdateAssetInfo");
+    callback(previous, treasures);
+}
+
+void ActionManager::GiveupChallengeGame(int32_t monsterKillCount, engine::Callback<> callback) {
+    EndRun(monsterKillCount);
+    callback();
+}
+
+// ---- champion ----
+
+void ActionManager::ChampionGameEnter(int32_t championId, engine::Callback<> callback) {
+    if (!Utility::IsSatisfyCurrency(CurrencyType::AdvancedTicket, 1, true)) {
+        return;
+    }
+    GameInfo::DecreaseCurrency(CurrencyType::AdvancedTicket, 1);
+    GameInfo::championID = championId;
+    ResetRun();
+    Missions().IncreaseValue(CompleteType::ChampionPlayCount, 1);
+    callback();
+}
+
+void ActionManager::ChampionGameClear(int32_t id, bool isWin, int32_t score, ChampionClearCallback callback) {
+    ChampionMonsterDataPtr row = GameData::instance().GetChampionMonsterData(id);
+    if (!row) {
+        return;
+    }
+    ItemList rewards = CreateSystem::GetRandomItemList(row->rewardId);
+    GameInfo::IncreaseItemList(rewards);
+    GameInfo::dungeonResultInfo->Clear();
+    GameInfo::UpdateChampionModeClear(GameInfo::championID, isWin, score);
+    ChampionModeInfo& arena = *GameInfo::championModeInfo;
+    const bool allBeaten =
+        std::none_of(arena.championList.begin(), arena.championList.end(),
+                     [](const ChampionInfoPtr& champion) { return champion && !champion->isWin; });
+    if (allBeaten) {
+        arena.ResetChampionInfoAll();
+    }
+    Missions().UpdateValue(CompleteType::ChampionPoint, score);
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
+    callback(score, rewards);
+}
+
+void ActionManager::ChampionGameLose(int32_t monsterKillCount, engine::Callback<> callback) {
+    EndRun(monsterKillCount);
+    callback();
+}
+
+// ---- tutorial ----
+
+void ActionManager::OnTutorialClear(ClearType clearType, bool toCheckpoint) {
+    if (clearType == ClearType::Clear) {
+        GameInfo::tutorialClear = true;
+        GameSave::Save(false, nullptr);
+        tutorialRewardList = CreateSystem::GetRandomItemList(kTutorialRewardListId);
+        GameInfo::IncreaseItemList(tutorialRewardList);
+        // Saved once more so that a crash before the next save cannot lose the reward.
+        GameSave::Save(false, nullptr);
+        if (UISystem* ui = UISystem::instance()) {
+            ui->ShowPanel("Panel Tutorial Result");
+        }
+        return;
+    }
+    Utility::ShowMessageBox(Text("tutorial_exit"), Text("tutorial_exit_msg"), MessageBoxType::YESNO,
+                            [toCheckpoint] {
+                                GameInfo::tutorialClear = true;
+                                GameSave::Save(false, nullptr);
+                                if (toCheckpoint)
+                                    moveCheckpoint();
+                                else
+                                    moveLobby();
+                            });
+}
+
+// ---- revival ----
+
+void ActionManager::OnRevive(bool isAD, engine::Callback<> result) {
+    if (!isAD) {
+        GameInfo::DecreaseCurrency(CurrencyType::Cube, kReviveCubePrice);
+        Revive(false, std::move(result));
+        return;
+    }
+    Utility::ShowConneting();
+    AdvertisementView& adverts = AdvertisementView::Instance();
+    adverts.AddResultOnce([this, result](std::string_view id, bool success) {
+        if (id != AdvertisementView::REWARD_VIDEO) {
+            return;
+        }
+        Utility::HideConnecting();
+        if (success) {
+            Revive(true, result);
+        }
+    });
+    adverts.ShowVideo();
+}
+
+void ActionManager::Revive(bool isAD, engine::Callback<> result) {
+    GameInfo::reviveCount -= 1;
+    Broadcast("UpdateAssetInfo");
+    engine::EventBus::Global().Broadcast<bool>("RequestRevival", isAD);
+    result();
 }
 
 } // namespace qorn

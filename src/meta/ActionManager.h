@@ -4,6 +4,7 @@
 #include "engine/base/Callback.h"
 #include "foundation/Singleton.h"
 #include "state/ItemInfo.h"
+#include "state/ProgressRecords.h"
 
 #include <memory>
 #include <string>
@@ -12,21 +13,38 @@
 
 namespace qorn {
 
-// The single entry for the player's actions. This build has the actions the player state needs: hero
-// creation, equipping, and the (offline, empty) ranking report.
+// The single entry through which screens and stages change the player's progress. Every action checks
+// what it needs (returning quietly, or with a message box, when something is missing), changes the player
+// state, reports progress to the mission system, announces what changed and answers through its
+// completion callback (an empty callback is skipped). It keeps no state of its own.
 class ActionManager : public Singleton<ActionManager> {
 public:
+    using ItemList = std::vector<ItemInfoPtr>;
+    // (dungeon id, score, gold granted, time, rewards, treasures)
+    using PVEWinCallback =
+        engine::Callback<int32_t, int32_t, int32_t, int32_t, const ItemList&, const ItemList&>;
+    // (best challenge score held before this run, treasures)
+    using ChallengeClearCallback = engine::Callback<int32_t, const ItemList&>;
+    // (score, rewards)
+    using ChampionClearCallback = engine::Callback<int32_t, const ItemList&>;
+
+    static constexpr int32_t kReviveCubePrice = 50;
+    static constexpr int32_t kTutorialRewardListId = 7;
+
     void Init() override {}
     void UnInit() override {}
 
     static ActionManager& instance() { return Instance(); }
 
+    // The scene switches as the actions reach them; the app flow installs them.
+    static inline engine::Callback<std::string_view, std::string_view> moveScene; // (scene, spawn point)
+    static inline engine::Callback<> moveCheckpoint;
+    static inline engine::Callback<> moveLobby;
+
     // Starts play after log-in or hero creation: the tutorial on the first log-in or while it is not
-    // cleared, else the checkpoint hub.
+    // cleared, else the checkpoint hub; then the meta timers and the reminders.
     void GameStart(bool firstLogin);
     bool firstLogin = false;
-    // The scene switch as the actions reach it (scene, spawn point); the app flow installs it.
-    static inline engine::Callback<std::string_view, std::string_view> moveScene;
 
     // Coupons have no server to redeem them: the answer comes at once, with no reward.
     void OnCouponReward(const std::string& code,
@@ -34,14 +52,49 @@ public:
         callback({});
     }
 
-    // The game keeps no server rankings.
+    // The game keeps no server rankings: new best scores and season ends go nowhere.
     void OnUpdateRanking(RankType type, int64_t value) {}
+    void OnRefeshSeason() {}
     // Creates the hero: the weapon, the avatar and the first armour of every part, equipped and owned;
     // then saves the account and sets the player state up.
     void OnCreateCharacter(const std::string& name, int32_t weaponId, int32_t avatarId,
                            engine::Callback<> callback);
     // A weapon becomes the equipped weapon, an avatar the equipped avatar; other kinds are ignored.
     void OnAvatarChange(const EquipmentInfoPtr& info, engine::Callback<> callback);
+
+    // ---- mode entries and results ----
+
+    void PVEGameEnter(int32_t id, bool isAdvanced, const std::vector<int32_t>& selectedConsumableList,
+                      engine::Callback<> onEnter);
+    void PVEGameWin(int32_t id, int32_t time, int32_t monsterKillCount, float hpPercent,
+                    PVEWinCallback callback);
+    // Stamina, consumables and treasures of a lost run are not returned.
+    void PVEGameLose(int32_t id, bool giveup, int32_t monsterKillCount, engine::Callback<> callback);
+    void ChallengeGameEnter(const std::vector<int32_t>& selectedConsumableList, engine::Callback<> onEnter);
+    void ChallengeGameClear(int32_t depth, int32_t score, int32_t time, int32_t monsterKillCount,
+                            ChallengeClearCallback callback);
+    void GiveupChallengeGame(int32_t monsterKillCount, engine::Callback<> callback);
+    void ChampionGameEnter(int32_t championId, engine::Callback<> callback);
+    // The rewards are granted whatever isWin says.
+    void ChampionGameClear(int32_t id, bool isWin, int32_t score, ChampionClearCallback callback);
+    void ChampionGameLose(int32_t monsterKillCount, engine::Callback<> callback);
+
+    // Clear: the tutorial is cleared, saved and rewarded. Any other result asks whether to leave it.
+    void OnTutorialClear(ClearType clearType, bool moveCheckpoint);
+    // What the last tutorial clear granted, for the tutorial result panel.
+    ItemList tutorialRewardList;
+
+    // Revival in a lost run, by advert (waits for the rewarded video's result) or by 50 Cube.
+    void OnRevive(bool isAD, engine::Callback<> result);
+    void Revive(bool isAD, engine::Callback<> result);
+
+    // Logging hooks with no effect.
+    void UserLoginLog(bool) {}
+    void DungeonPlayLog(int32_t, bool, bool) {}
+    void MissionLog(bool, int32_t) {}
+
+private:
+    static void ResetRun();
 };
 
 } // namespace qorn

@@ -15,6 +15,7 @@ public:
 
     void LoadFromAccountData() {}
     void SaveToAccountData() {}
+    void ResetInfo() {}
 };
 
 } // namespace qorn

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DateTime.h"
 #include "foundation/Singleton.h"
 
 namespace qorn {
@@ -14,6 +15,8 @@ public:
 
     void LoadFromAccountData() {}
     void SaveToAccountData() {}
+    void ResetInfo() {}
+    void Update(DateTime) {}
 };
 
 } // namespace qorn

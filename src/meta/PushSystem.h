@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/DateTime.h"
 #include "foundation/Singleton.h"
 
 namespace qorn {
@@ -14,6 +15,10 @@ public:
 
     void LoadFromAccountData() {}
     void SaveToAccountData() {}
+    void ResetInfo() {}
+    void Update(DateTime) {}
+    // Prepares the reminders; the device offers no notification service here.
+    void RegisterPush() {}
 };
 
 } // namespace qorn

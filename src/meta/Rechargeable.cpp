@@ -1,6 +1,6 @@
 #include "meta/Rechargeable.h"
 
-#include "data/DateTime.h"
+#include "engine/base/EventBus.h"
 #include "meta/AccountData.h"
 #include "state/Saturating.h"
 
@@ -11,17 +11,8 @@ namespace qorn {
 
 namespace {
 
-// Times are kept in the account as date text in local time; an empty text is unset, and a text that is
-// no date reads as unset too.
-std::string TimeToText(Rechargeable::Clock::time_point time) {
-    if (time == Rechargeable::Clock::time_point::min()) {
-        return {};
-    }
-    return FormatDateTime(ToLocalTime(time));
-}
-
-Rechargeable::Clock::time_point TextToTime(const std::string& text) {
-    return ToSystemTime(ParseDateTimeOrMin(text));
+void BroadcastAssets() {
+    engine::EventBus::Global().Broadcast<>("UpdateAssetInfo");
 }
 
 } // namespace
@@ -47,27 +38,64 @@ void Rechargeable::IncreaseValue(int32_t value) {
 }
 
 void Rechargeable::DecreaseValue(int32_t value) {
-    Clock::time_point now = Clock::now();
-    if (expandCount > 0) {
+    DecreaseValue(value, LocalNow());
+}
+
+void Rechargeable::DecreaseValue(int32_t value, DateTime now) {
+    if (value <= 0) {
+        return;
+    }
+    if (expandCount >= 1) {
         if (value <= expandCount) {
             expandCount -= value;
             return;
         }
-        int32_t rest = value - expandCount;
+        // The overdraw comes out of the natural count, which never goes below 0; it recharges from now.
+        const int32_t overdraw = value - expandCount;
         expandCount = 0;
-        defaultCount = std::max(defaultCount - rest, 0);
-        int32_t missing = kMaxCount - defaultCount;
+        defaultCount = std::max(kMaxCount - overdraw, 0);
         nextChargeTime = now + kChargeInterval;
-        maxChargeTime = now + kChargeInterval * missing;
+        maxChargeTime = now + kChargeInterval * (kMaxCount - defaultCount);
         return;
     }
-    int32_t taken = std::min(value, defaultCount);
-    defaultCount -= taken;
-    if (maxChargeTime == Clock::time_point::min() || maxChargeTime < now) {
+    const int32_t taken = std::min(value, defaultCount);
+    if (taken <= 0) {
+        return;
+    }
+    if (nextChargeTime < now) {
         nextChargeTime = now + kChargeInterval;
         maxChargeTime = now + kChargeInterval * taken;
     } else {
         maxChargeTime += kChargeInterval * taken;
+    }
+    defaultCount -= taken;
+}
+
+void Rechargeable::Update(DateTime now) {
+    if (!_isLoadFromAccountData) {
+        return;
+    }
+    if (defaultCount >= kMaxCount) {
+        // Full, whether a recharge ran before or not (a new account has no charge times yet).
+        return;
+    }
+    if (maxChargeTime <= now) {
+        defaultCount = kMaxCount;
+        BroadcastAssets();
+        return;
+    }
+    bool added = false;
+    while (nextChargeTime <= now) {
+        defaultCount = std::min(defaultCount + 1, kMaxCount);
+        added = true;
+        if (defaultCount >= kMaxCount) {
+            nextChargeTime = now;
+            break;
+        }
+        nextChargeTime += kChargeInterval;
+    }
+    if (added) {
+        BroadcastAssets();
     }
 }
 
@@ -75,8 +103,9 @@ void Rechargeable::LoadFromAccountData() {
     Common::AccountData& account = Common::AccountData::Instance();
     defaultCount = account.currency.ap;
     expandCount = account.rechargeData.expandCount;
-    nextChargeTime = TextToTime(account.rechargeData.nextChargeTimeString);
-    maxChargeTime = TextToTime(account.rechargeData.maxChargeTimeString);
+    // An empty text, or one that is no date, is unset.
+    nextChargeTime = ParseDateTimeOrMin(account.rechargeData.nextChargeTimeString);
+    maxChargeTime = ParseDateTimeOrMin(account.rechargeData.maxChargeTimeString);
     _isLoadFromAccountData = true;
 }
 
@@ -84,16 +113,16 @@ void Rechargeable::SaveToAccountData() {
     Common::AccountData& account = Common::AccountData::Instance();
     account.currency.ap = defaultCount;
     account.rechargeData.expandCount = expandCount;
-    account.rechargeData.nextChargeTimeString = TimeToText(nextChargeTime);
-    account.rechargeData.maxChargeTimeString = TimeToText(maxChargeTime);
+    account.rechargeData.nextChargeTimeString = FormatDateTime(nextChargeTime);
+    account.rechargeData.maxChargeTimeString = FormatDateTime(maxChargeTime);
 }
 
 void Rechargeable::ResetInfo() {
     _isLoadFromAccountData = false;
     defaultCount = 0;
     expandCount = 0;
-    nextChargeTime = Clock::time_point::min();
-    maxChargeTime = Clock::time_point::min();
+    nextChargeTime = kMinDateTime;
+    maxChargeTime = kMinDateTime;
 }
 
 } // namespace qorn

@@ -221,3 +221,27 @@ TEST_F(PackRulesTest, ConsumablesHaveTheIdsTheHudWalks) {
 
 } // namespace
 } // namespace qorn
+
+namespace qorn {
+namespace {
+
+// An offer's end time the store cannot read is reported (the shipped form "2030-12-31 00:00:00" reads).
+TEST(PackRulesProductTest, AnUnreadableEndTimeIsReported) {
+    GameData tables;
+    for (const char* endTime : {"2030-12-31 00:00:00", "2030-12-31", ""}) {
+        auto row = std::make_shared<ProductData>();
+        row->id = 96000 + static_cast<int32_t>(tables.productDatas.size());
+        row->endTime = endTime;
+        tables.productDatas.push_back(row);
+    }
+    std::vector<std::string> reported;
+    for (const PackFault& fault : CheckPackRules(tables)) {
+        if (fault.fault.find("end time") != std::string::npos) {
+            reported.push_back(fault.row + ": " + fault.fault);
+        }
+    }
+    EXPECT_EQ(reported, std::vector<std::string>{"96001: the end time \"2030-12-31\" is no date"});
+}
+
+} // namespace
+} // namespace qorn

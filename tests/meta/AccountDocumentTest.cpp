@@ -275,24 +275,25 @@ TEST_F(AccountDocumentTest, SectionsArePublishedWhileInitialised) {
 
 TEST_F(AccountDocumentTest, StaminaTimesAreSavedAsDatesAndReadLeniently) {
     Rechargeable& stamina = Rechargeable::Instance();
-    const auto next = time_point_cast<seconds>(system_clock::now()) + minutes{6};
+    const DateTime next = At("2026-12-27 10:06:00");
     stamina.nextChargeTime = next;
-    stamina.maxChargeTime = Rechargeable::Clock::time_point::min();
+    stamina.maxChargeTime = kMinDateTime;
     stamina.SaveToAccountData();
     const Common::RechargeData& section = account().rechargeData;
-    EXPECT_EQ(section.nextChargeTimeString, FormatDateTime(ToLocalTime(next)));
-    EXPECT_TRUE(section.maxChargeTimeString.empty()); // unset
+    EXPECT_EQ(section.nextChargeTimeString, "2026-12-27 10:06:00");
+    EXPECT_EQ(section.maxChargeTimeString, "0001-01-01 00:00:00"); // unset, and reads back as unset
 
     stamina.ResetInfo();
     stamina.LoadFromAccountData();
     EXPECT_EQ(stamina.nextChargeTime, next);
+    EXPECT_EQ(stamina.maxChargeTime, kMinDateTime);
 
     // A text that is no date is unset, like the other meta dates; it does not make the account unreadable.
     account().rechargeData.nextChargeTimeString = "1735300000";
     account().rechargeData.maxChargeTimeString = "tomorrow";
     stamina.LoadFromAccountData();
-    EXPECT_EQ(stamina.nextChargeTime, Rechargeable::Clock::time_point::min());
-    EXPECT_EQ(stamina.maxChargeTime, Rechargeable::Clock::time_point::min());
+    EXPECT_EQ(stamina.nextChargeTime, kMinDateTime);
+    EXPECT_EQ(stamina.maxChargeTime, kMinDateTime);
     stamina.ResetInfo();
 }
 
