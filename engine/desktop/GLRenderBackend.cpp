@@ -486,6 +486,12 @@ void GLRenderBackend::DrawUI() {
             DrawPanel(camera, *panel);
         }
     }
+    // The advertising stand-in's banner and full-screen advert lie above every panel, unclipped.
+    if (!(batchScissor_ == Scissor{})) {
+        CloseBatch();
+        batchScissor_ = {};
+    }
+    DrawAdverts();
     CloseBatch();
     if (glyphs_.dirty()) {
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -531,7 +537,6 @@ void GLRenderBackend::DrawUI() {
     }
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
-    DrawAdverts();
 }
 
 // The advertising service's stand-in has no network to show adverts from: its banner is a strip at the
@@ -579,7 +584,6 @@ void GLRenderBackend::DrawAdverts() {
         text("closes in " + std::to_string(seconds) + " s", w * 0.5f, h * 0.42f, 28.0f,
              {0.8f, 0.85f, 1.0f, 1.0f});
     }
-    FlushUI();
 }
 
 void GLRenderBackend::CloseBatch() {
