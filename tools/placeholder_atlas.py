@@ -135,9 +135,10 @@ def background(fill, rim, size=48, radius=12, rim_width=3, border=16, gradient=T
 
 
 BACKGROUNDS = {
-    "panel": lambda: background(rgb(0.86, 0.86, 0.88), rgb(0.55, 0.56, 0.6)),
+    # Panels and pop-ups are dark so that the light texts drawn over them read (tints only darken).
+    "panel": lambda: background(rgb(0.27, 0.29, 0.35), rgb(0.55, 0.57, 0.64)),
     "panel_dark": lambda: background(rgb(0.2, 0.21, 0.25, 0.94), rgb(0.45, 0.47, 0.55)),
-    "popup": lambda: background(rgb(0.93, 0.92, 0.88), rgb(0.45, 0.38, 0.28), rim_width=5),
+    "popup": lambda: background(rgb(0.2, 0.22, 0.28), rgb(0.62, 0.52, 0.34), rim_width=5),
     "button": lambda: background(rgb(0.95, 0.95, 0.95), rgb(0.5, 0.5, 0.52), radius=10),
     "button_blue": lambda: background(rgb(0.3, 0.52, 0.9), rgb(0.15, 0.28, 0.55), radius=10),
     "button_red": lambda: background(rgb(0.85, 0.3, 0.28), rgb(0.5, 0.14, 0.12), radius=10),

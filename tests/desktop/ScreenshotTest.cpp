@@ -273,14 +273,14 @@ namespace {
 TEST_F(ScreenshotTest, SpritesShowTheirAtlasPixels) {
     Image image;
     ASSERT_NO_FATAL_FAILURE(Shoot(10, image));
-    // The popup (screen x 160..520, y 110..310): its corner is cut round, its rim is dark brown, its
-    // inside light.
+    // The popup (screen x 160..520, y 110..310): its corner is cut round, its rim is a warm brass, its
+    // inside dark (the texts over it are light).
     const auto [rr, rg, rb] = image.At(162, 210);
-    EXPECT_LT(rr, 140);
-    EXPECT_GT(rr, rb + 10) << "popup rim";
+    EXPECT_GT(rr, rb + 30) << "popup rim";
     EXPECT_NE(image.At(161, 111), image.At(162, 210)) << "the corner is rounded off";
     const auto [ir, ig, ib] = image.At(175, 230);
-    EXPECT_GT(ir + ig + ib, 3 * 190) << "popup inside";
+    EXPECT_LT(ir + ig + ib, 3 * 90) << "popup inside";
+    EXPECT_GT(rr + rg + rb, ir + ig + ib + 60) << "the rim stands out from the inside";
     // The blue button shades from its top to its bottom.
     const auto [tr, tg, tb] = image.At(260, 252);
     const auto [br, bg, bb] = image.At(260, 288);
