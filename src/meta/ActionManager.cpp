@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "engine/base/EventBus.h"
 #include "meta/AdvertisementView.h"
+#include "meta/FreeRewardSystem.h"
 #include "meta/GameSave.h"
 #include "meta/MissionSystem.h"
 #include "meta/PushSystem.h"
@@ -16,6 +17,7 @@
 #include "ui/UtilityLookup.h"
 
 #include <algorithm>
+#include <span>
 
 namespace qorn {
 
@@ -40,6 +42,21 @@ void UseConsumables(const std::vector<int32_t>& selected) {
     GameInfo::DecreaseConsumableList(selected);
     GameInfo::usedConsumableList = selected;
     Missions().IncreaseValue(CompleteType::ConsumableUseCount, CountOf(selected.size()));
+}
+
+// Creates and grants reward rows (rows that create nothing are skipped) and shows them.
+ActionManager::ItemList GrantAndShow(std::span<const ItemDataConstPtr> rows) {
+    ActionManager::ItemList items;
+    for (const ItemDataConstPtr& row : rows) {
+        if (row) {
+            if (ItemInfoPtr item = CreateSystem::CreateItem(*row)) {
+                items.push_back(item);
+            }
+        }
+    }
+    GameInfo::IncreaseItemList(items);
+    Utility::ShowRewardPopup(Text("reward_popup_message_1"), items, nullptr);
+    return items;
 }
 
 void EndRun(int32_t monsterKillCount) {
@@ -276,6 +293,72 @@ void ActionManager::OnTutorialClear(ClearType clearType, bool toCheckpoint) {
                                 else
                                     moveLobby();
                             });
+}
+
+// ---- claims ----
+
+void ActionManager::OnFreeReward(int32_t phase, engine::Callback<const ItemInfoPtr&> callback) {
+    auto claimable = [phase] {
+        std::shared_ptr<FreeRewardInfo> record = FreeRewardSystem::Instance().Find(phase);
+        return record && record->isClear && !record->isReward ? record : nullptr;
+    };
+    if (!claimable()) {
+        return;
+    }
+    Utility::ShowConneting();
+    AdvertisementView& adverts = AdvertisementView::Instance();
+    adverts.AddResultOnce([claimable, phase, callback](std::string_view id, bool success) {
+        if (id != AdvertisementView::REWARD_VIDEO) {
+            return;
+        }
+        Utility::HideConnecting();
+        std::shared_ptr<FreeRewardInfo> record = success ? claimable() : nullptr;
+        FreeRewardDataPtr row = GameData::instance().GetFreeRewardData(phase);
+        if (!record || !row || !row->item) {
+            return;
+        }
+        ItemInfoPtr item = CreateSystem::CreateItem(*row->item);
+        GameInfo::IncreaseItem(item);
+        Broadcast("UpdateItem");
+        Broadcast("UpdateAssetInfo");
+        record->isReward = true;
+        callback(item);
+    });
+    adverts.ShowVideo();
+}
+
+void ActionManager::RewardMission(const std::shared_ptr<MissionInfo>& info, engine::Callback<> result) {
+    MissionDataPtr row = info ? GameData::instance().GetMissionData(info->id) : nullptr;
+    if (!row || info->isReward || !MissionSystem::Instance().IsCompleteMission(info->id)) {
+        result();
+        return;
+    }
+    GrantAndShow(row->rewardItems);
+    Missions().IncreaseValue(info->missionType == MissionType::Daily ? CompleteType::DailyMissionClearCount
+                                                                     : CompleteType::WeeklyMissionClearCount,
+                             1);
+    info->isReward = true;
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
+    result();
+}
+
+void ActionManager::RewardAchievement(const std::shared_ptr<AchievementInfo>& info,
+                                      engine::Callback<> result) {
+    const GameData& data = GameData::instance();
+    AchievementDataPtr row = info ? data.GetAchievementData(info->completeType, info->phase) : nullptr;
+    if (!row || info->isReward) {
+        result();
+        return;
+    }
+    GrantAndShow(row->rewardItems);
+    const int32_t old = info->phase;
+    const int32_t max = data.GetAchievementMaxPhase(info->id);
+    info->phase = std::min(old + 1, max);
+    info->isReward = old >= max;
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
+    result();
 }
 
 // ---- revival ----

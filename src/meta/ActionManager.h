@@ -81,6 +81,16 @@ public:
     void OnRevive(bool isAD, engine::Callback<> result);
     void Revive(bool isAD, engine::Callback<> result);
 
+    // ---- claims ----
+
+    // A clear, unclaimed free reward phase, after a rewarded video; checked again when the video's result
+    // arrives, so two taps never grant twice.
+    void OnFreeReward(int32_t phase, engine::Callback<const ItemInfoPtr&> callback);
+    // A completed, unclaimed mission's reward items.
+    void RewardMission(const std::shared_ptr<MissionInfo>& info, engine::Callback<> result);
+    // The current phase's reward items; the phase moves on, and the last phase grants once.
+    void RewardAchievement(const std::shared_ptr<AchievementInfo>& info, engine::Callback<> result);
+
     // Logging hooks with no effect.
     void UserLoginLog(bool) {}
     void DungeonPlayLog(int32_t, bool, bool) {}
