@@ -1,13 +1,17 @@
 #include "meta/ActionManager.h"
 
+#include "data/Currency.h"
 #include "data/GameData.h"
 #include "engine/base/EventBus.h"
+#include "engine/base/Random.h"
 #include "meta/AdvertisementView.h"
 #include "meta/FreeRewardSystem.h"
 #include "meta/GameSave.h"
 #include "meta/MissionSystem.h"
+#include "meta/PurchaseManager.h"
 #include "meta/PushSystem.h"
 #include "meta/TimeEventSystem.h"
+#include "state/AbilityTable.h"
 #include "state/CreateSystem.h"
 #include "state/FieldTable.h"
 #include "state/GameInfo.h"
@@ -293,6 +297,209 @@ void ActionManager::OnTutorialClear(ClearType clearType, bool toCheckpoint) {
                                 else
                                     moveLobby();
                             });
+}
+
+// ---- progression ----
+
+float ActionManager::EnhanceChance(int32_t enhanceChance, uint16_t enhanceFailCount) {
+    const float base = static_cast<float>(enhanceChance) * 0.001f;
+    return std::clamp(base + base * static_cast<float>(enhanceFailCount) * 0.1f, 0.0f, 1.0f);
+}
+
+void ActionManager::UpgradeEquipment(const EquipmentInfoPtr& item, ItemType combinableType, UpgradeType type,
+                                     UpgradeCallback callback) {
+    if (!item || (type != UpgradeType::Grade && type != UpgradeType::Level && type != UpgradeType::Enhance)) {
+        return;
+    }
+    const GameData& data = GameData::instance();
+    // The step's row first: without it nothing is counted, changed or paid.
+    EquipmentDataPtr row = data.GetEquipmentData(item.get(), type);
+    if (!row) {
+        return;
+    }
+    const UpgradeRequirement requirement = row->upgradeRequirement;
+    UpgradeResultType result = UpgradeResultType::Success;
+    switch (type) {
+    case UpgradeType::Grade: {
+        item->grade = SaturatingAdd(item->grade, 1);
+        GameInfo::UpdateStats();
+        int32_t abilityId = 0;
+        if (item->GetItemType() == ItemType::Weapon) {
+            WeaponDataPtr weapon = data.GetWeaponData(item->id);
+            abilityId = weapon ? weapon->abillityId : 0;
+        } else if (item->GetItemType() == ItemType::Avatar) {
+            AvatarDataPtr avatar = data.GetAvatarData(item->id);
+            abilityId = avatar ? avatar->abillityId : 0;
+        }
+        if (AbilityInfoPtr ability = abilityId > 0 ? GameInfo::GetAbilityInfo(abilityId) : nullptr) {
+            ability->grade = item->grade;
+        }
+        Missions().IncreaseValue(CompleteType::ArmsGradeUp, 1);
+        break;
+    }
+    case UpgradeType::Enhance: {
+        Missions().IncreaseValue(CompleteType::ArmsUpgrade, 1);
+        const auto* enhance = static_cast<const EquipmentEnhanceData*>(row.get());
+        const float chance = EnhanceChance(enhance->enhanceChance, item->enhanceFailCount);
+        const float roll =
+            rollEnhance ? rollEnhance() : engine::GetRandom(engine::RandomStream::General).Value();
+        if (roll <= chance) {
+            item->enhance = SaturatingAdd(item->enhance, 1);
+            GameInfo::UpdateStats();
+            item->enhanceFailCount = 0;
+            Missions().IncreaseValue(CompleteType::ArmsEnhanceCount, 1);
+            Missions().ArmsEnhanceGradeCheck(item->enhance);
+        } else {
+            if (item->enhanceFailCount < UINT16_MAX) {
+                ++item->enhanceFailCount;
+            }
+            result = UpgradeResultType::Fail;
+        }
+        break;
+    }
+    default:
+        item->level = SaturatingAdd(item->level, 1);
+        GameInfo::UpdateStats();
+        Missions().IncreaseValue(CompleteType::ArmsLevelUp, 1);
+        break;
+    }
+    const int32_t previousLevel = GameInfo::UpdateLevelUp();
+    if (requirement.item) {
+        GameInfo::DecreaseCurrency(CurrencyOfItemId(requirement.item->itemId), requirement.item->count);
+    }
+    if (combinableType == ItemType::Weapon) {
+        GameInfo::DecreaseWeapon(item->id, requirement.counts[0]);
+    } else if (combinableType == ItemType::Avatar) {
+        GameInfo::DecreaseAvatar(item->id, requirement.counts[0]);
+    } else if (combinableType == ItemType::Combinable) {
+        for (std::size_t i = 0; i < requirement.ids.size(); ++i) {
+            GameInfo::DecreaseCombinable(requirement.ids[i], requirement.counts[i]);
+        }
+    }
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
+    callback(result, previousLevel);
+}
+
+void ActionManager::UpgradeAbility(UpgradeType upgradeType, const AbilityInfoPtr& abilityInfo,
+                                   engine::Callback<> callback) {
+    if ((upgradeType != UpgradeType::Grade && upgradeType != UpgradeType::Level) || !abilityInfo) {
+        return;
+    }
+    AbilityDataPtr row = GameData::instance().GetAbilityData(abilityInfo->id);
+    if (!row) {
+        return;
+    }
+    if (upgradeType == UpgradeType::Level) {
+        GameInfo::DecreaseCombinable(row->combinableId, row->combinableCount);
+        GameInfo::DecreaseCurrency(CurrencyType::Gold,
+                                   AbilityTable::GetPrice(abilityInfo->id, abilityInfo->level));
+        abilityInfo->level = SaturatingAdd(abilityInfo->level, 1);
+        Missions().IncreaseValue(CompleteType::AbilityStatsLevelUpCount, 1);
+    } else {
+        GameInfo::DecreaseAbility(abilityInfo->id,
+                                  AbilityTable::GetAbilityPrice(abilityInfo->id, abilityInfo->grade));
+        abilityInfo->grade = SaturatingAdd(abilityInfo->grade, 1);
+        Missions().IncreaseValue(CompleteType::AbilityStatsGradeUpCount, 1);
+    }
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
+    callback();
+}
+
+void ActionManager::OnReborn(PriceType priceType, const RebornDataPtr& data,
+                             engine::Callback<const ItemList&> callback) {
+    if (!data) {
+        return;
+    }
+    if (priceType == PriceType::Free) {
+        for (const auto& weapon : *GameInfo::weaponList) {
+            weapon->level = 1;
+        }
+        for (const auto& armor : *GameInfo::armorList) {
+            armor->level = 1;
+        }
+        for (const auto& ability : *GameInfo::abilityList) {
+            ability->level = 1;
+        }
+        GameInfo::UpdateStats();
+        GameInfo::UpdateLevelUp();
+    } else {
+        const CurrencyType currency = CurrencyOfBuyType(data->buyType);
+        if (currency == CurrencyType::None || GameInfo::GetCurrencyCount(currency) < data->price) {
+            return;
+        }
+        if (currency == CurrencyType::Gold) {
+            Missions().IncreaseValue(CompleteType::GoldUseCount, data->price);
+        } else if (currency == CurrencyType::Cube) {
+            Missions().IncreaseValue(CompleteType::CubeUseCount, data->price);
+        }
+        GameInfo::DecreaseCurrency(currency, data->price);
+    }
+    ItemList granted;
+    for (const ItemDataConstPtr& reward : data->rewardItems) {
+        if (ItemInfoPtr item = reward ? CreateSystem::CreateItem(*reward) : nullptr) {
+            granted.push_back(item);
+        }
+    }
+    GameInfo::IncreaseItemList(granted);
+    for (const ItemInfoPtr& item : granted) {
+        if (item->GetItemType() == ItemType::Currency && item->GetItemId() == kAdvancedTicketItemId) {
+            GameInfo::acquireTicketCount = SaturatingAdd(GameInfo::acquireTicketCount, item->GetItemCount());
+        }
+    }
+    Missions().IncreaseValue(CompleteType::RebornCount, 1);
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
+    callback(granted);
+}
+
+void ActionManager::OnDecompose(const ItemList& tempDecomposeList,
+                                engine::Callback<const ItemList&> callback) {
+    // Only items with a row give something back, and only those are removed.
+    ItemList decomposed;
+    const GameData& data = GameData::instance();
+    std::vector<ItemData> rewards;
+    int32_t price = 0;
+    BuyType buyType = BuyType::Gold;
+    for (const ItemInfoPtr& item : tempDecomposeList) {
+        DecomposeDataPtr row = item ? data.GetDecomposeData(item->GetItemType(), item->GetItemId()) : nullptr;
+        if (!row || !row->item) {
+            continue;
+        }
+        auto entry = std::find_if(rewards.begin(), rewards.end(), [&](const ItemData& reward) {
+            return reward.type == row->item->type && reward.itemId == row->item->itemId;
+        });
+        if (entry == rewards.end()) {
+            rewards.push_back(*row->item);
+            rewards.back().count = 0;
+            entry = std::prev(rewards.end());
+        }
+        const auto* equipment = dynamic_cast<const EquipmentInfo*>(item.get());
+        const int32_t spent =
+            equipment ? Utility::GetRequireMaterialCountByUpgradeType(UpgradeType::Grade, equipment) : 0;
+        const int32_t multiplier = std::max(1, spent);
+        entry->count = SaturatingAdd(entry->count,
+                                     static_cast<int32_t>(std::clamp<int64_t>(
+                                         static_cast<int64_t>(multiplier) * row->item->count, 0, INT32_MAX)));
+        price = SaturatingAdd(price, row->price);
+        buyType = row->buyType;
+        decomposed.push_back(item);
+    }
+    PurchaseManager::Instance().Buy(buyType, price, rewards, [decomposed, callback](const ItemList& granted) {
+        for (const ItemInfoPtr& item : decomposed) {
+            if (auto avatar = std::dynamic_pointer_cast<AvatarInfo>(item)) {
+                GameInfo::DecreaseAvatar(avatar);
+            } else if (auto weapon = std::dynamic_pointer_cast<WeaponInfo>(item)) {
+                GameInfo::DecreaseWeapon(weapon);
+            }
+        }
+        // Saved once more so that a crash cannot leave the items owned beside their materials.
+        GameSave::Save(false, nullptr);
+        Broadcast("UpdateItem");
+        Broadcast("UpdateAssetInfo");
+        callback(granted);
+    });
 }
 
 // ---- claims ----

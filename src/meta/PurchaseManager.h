@@ -1,10 +1,15 @@
 #pragma once
 
 #include "data/DateTime.h"
+#include "data/Enums.h"
+#include "engine/base/Callback.h"
 #include "foundation/MonoSingleton.h"
 #include "meta/AccountData.h"
+#include "state/ItemData.h"
+#include "state/ItemInfo.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace qorn {
 
@@ -21,6 +26,12 @@ public:
 
     void LoadFromAccountData() {}
     void SaveToAccountData() {}
+
+    // A purchase paid in a currency: the price is taken (refused with the currency's message when short;
+    // Gold and Cube spent count for the missions), the items are created and granted, the account is
+    // saved and the caller hears the granted list. Items that create nothing leave everything as it was.
+    void Buy(BuyType buyType, int32_t price, const std::vector<ItemData>& items,
+             engine::Callback<const std::vector<ItemInfoPtr>&> callback);
 
     // When the pass ends; the minimum date-time when it is not owned.
     DateTime GetFlatEndTime(int32_t id) const {
