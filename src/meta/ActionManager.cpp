@@ -2,9 +2,11 @@
 
 #include "data/Currency.h"
 #include "data/GameData.h"
+#include "data/QornEnum.h"
 #include "engine/base/EventBus.h"
 #include "engine/base/Random.h"
 #include "meta/AdvertisementView.h"
+#include "meta/DailyRewardSystem.h"
 #include "meta/FreeRewardSystem.h"
 #include "meta/GameSave.h"
 #include "meta/MissionSystem.h"
@@ -504,6 +506,46 @@ void ActionManager::OnDecompose(const ItemList& tempDecomposeList,
 
 // ---- claims ----
 
+void ActionManager::OnRewardField(int32_t id, FieldClearType type,
+                                  engine::Callback<const ItemInfoPtr&> callback) {
+    FieldDataPtr row = GameData::instance().GetFieldData(id);
+    if (!row) {
+        return;
+    }
+    const int index = QornEnum::GetIndex(type);
+    if (index < 0 || static_cast<std::size_t>(index) >= row->completeValues.size() ||
+        GameInfo::GetFieldStarCount(id) < row->completeValues[static_cast<std::size_t>(index)]) {
+        return;
+    }
+    std::shared_ptr<FieldRewardInfo> record = GameInfo::GetFieldRewardInfo(id);
+    if (!record) {
+        record = std::make_shared<FieldRewardInfo>();
+        record->id = id;
+        GameInfo::fieldRewardList->push_back(record);
+    }
+    const int32_t bits = static_cast<int32_t>(type);
+    if ((record->rewardFlag & bits) == bits) {
+        return;
+    }
+    record->rewardFlag |= bits;
+    const ItemDataConstPtr& reward = row->items[static_cast<std::size_t>(index)];
+    ItemInfoPtr item = reward ? CreateSystem::CreateItem(*reward) : nullptr;
+    GameInfo::IncreaseItem(item);
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
+    callback(item);
+}
+
+void ActionManager::BuyConsumable(const std::vector<int32_t>& buyConsumableList, int32_t price,
+                                  engine::Callback<> callbackResult) {
+    std::vector<ItemData> items;
+    for (int32_t id : buyConsumableList) {
+        items.emplace_back(ItemType::Consumable, id, 0, 1);
+    }
+    PurchaseManager::Instance().Buy(BuyType::Gold, price, items,
+                                    [callbackResult](const ItemList&) { callbackResult(); });
+}
+
 void ActionManager::OnFreeReward(int32_t phase, engine::Callback<const ItemInfoPtr&> callback) {
     auto claimable = [phase] {
         std::shared_ptr<FreeRewardInfo> record = FreeRewardSystem::Instance().Find(phase);
@@ -566,6 +608,103 @@ void ActionManager::RewardAchievement(const std::shared_ptr<AchievementInfo>& in
     Broadcast("UpdateItem");
     Broadcast("UpdateAssetInfo");
     result();
+}
+
+// ---- entry pop-up chain ----
+
+namespace {
+
+std::string_view GiftText(GiftRewardType type) {
+    switch (type) {
+    case GiftRewardType::Event:
+        return "reward_popup_message_type1";
+    case GiftRewardType::SystemCheck:
+        return "reward_popup_message_type2";
+    case GiftRewardType::Special:
+        return "reward_popup_message_type3";
+    case GiftRewardType::CrossPromotion:
+        return "reward_popup_message_type4";
+    }
+    return {};
+}
+
+bool IsPanelActive(std::string_view name) {
+    UISystem* ui = UISystem::instance();
+    return ui && ui->IsActivePanel(name);
+}
+
+constexpr std::string_view kRewardPopupPanel = "Panel Reward Popup";
+constexpr std::string_view kDailyRewardPanel = "Panel Daily Reward";
+constexpr std::string_view kCashPackagePanel = "Panel SpecialCashPackage";
+
+} // namespace
+
+engine::Sequence ActionManager::AddGiftReward() {
+    const std::vector<GiftRewardDataPtr> gifts = std::move(GameInfo::rewardItemList);
+    GameInfo::rewardItemList.clear();
+    if (gifts.empty()) {
+        co_return;
+    }
+    std::vector<ItemList> granted;
+    for (const GiftRewardDataPtr& gift : gifts) {
+        ItemList items;
+        if (gift) {
+            items = CreateSystem::CreateItemList(std::span<const ItemDataPtr>(gift->rewardItemList));
+            GameInfo::IncreaseItemList(items);
+        }
+        granted.push_back(std::move(items));
+    }
+    Broadcast("UpdateItem");
+    Broadcast("UpdateAssetInfo");
+    for (std::size_t i = 0; i < gifts.size(); ++i) {
+        if (granted[i].empty()) {
+            continue;
+        }
+        auto closed = std::make_shared<bool>(false);
+        const std::string_view key = gifts[i] ? GiftText(gifts[i]->rewardType) : std::string_view{};
+        Utility::ShowRewardPopup(key.empty() ? std::string{} : Text(key), granted[i],
+                                 [closed] { *closed = true; });
+        co_await engine::WaitUntil([closed] { return *closed || !IsPanelActive(kRewardPopupPanel); });
+    }
+}
+
+engine::Sequence ActionManager::ShowPushAndDailyRewardPopup() {
+    if (GameInfo::showDailyRewardPopup || !DailyRewardSystem::Instance().isRewardable()) {
+        co_return;
+    }
+    GameInfo::showDailyRewardPopup = true;
+    if (UISystem* ui = UISystem::instance()) {
+        ui->ShowPanel(kDailyRewardPanel);
+    }
+    // The panel ends the step by closing.
+    co_await engine::WaitUntil([] { return !IsPanelActive(kDailyRewardPanel); });
+}
+
+engine::Sequence ActionManager::OnShowCashPackage() {
+    if (!GameInfo::showCashPackage) {
+        co_return;
+    }
+    GameInfo::showCashPackage = false;
+    if (UISystem* ui = UISystem::instance()) {
+        ui->ShowPanel(kCashPackagePanel);
+    }
+    co_await engine::WaitUntil([] { return !IsPanelActive(kCashPackagePanel); });
+}
+
+void ActionManager::OnShowReview() {
+    if (!GameInfo::showReview) {
+        return;
+    }
+    GameInfo::showReview = false;
+    Utility::ShowMessageBox("", Text("review_msg"), MessageBoxType::YESNO, [] { Utility::OpenMarketPage(); });
+}
+
+engine::Sequence ActionManager::EntryPopupChain() {
+    co_await AddGiftReward();
+    co_await ShowPushAndDailyRewardPopup();
+    co_await OnShowCashPackage();
+    PushSystem::Instance().PushReward();
+    OnShowReview();
 }
 
 // ---- revival ----

@@ -3,6 +3,7 @@
 #include "data/Enums.h"
 #include "data/StoreData.h"
 #include "engine/base/Callback.h"
+#include "engine/core/Sequence.h"
 #include "foundation/Singleton.h"
 #include "state/ItemInfo.h"
 #include "state/ProgressRecords.h"
@@ -116,6 +117,26 @@ public:
     void RewardMission(const std::shared_ptr<MissionInfo>& info, engine::Callback<> result);
     // The current phase's reward items; the phase moves on, and the last phase grants once.
     void RewardAchievement(const std::shared_ptr<AchievementInfo>& info, engine::Callback<> result);
+
+    // Field star rewards: once per threshold reached.
+    void OnRewardField(int32_t id, FieldClearType type, engine::Callback<const ItemInfoPtr&> callback);
+    // Consumables for the next run, bought with gold through the store.
+    void BuyConsumable(const std::vector<int32_t>& buyConsumableList, int32_t price,
+                       engine::Callback<> callbackResult);
+    // Coupons and rankings have no source here: they answer at once with nothing.
+    void OnCouponReward(const std::string&, engine::Callback<const ItemList*> callback) { callback(nullptr); }
+    void OnRankingReward(engine::Callback<const ItemList*> callback) { callback(nullptr); }
+    void OnResetRankingList(engine::Callback<> callback) { callback(); }
+
+    // ---- the entry pop-up chain of the checkpoint hub and the lobby ----
+    // Each step waits for its panel to close; a panel that cannot be shown is skipped.
+
+    engine::Sequence AddGiftReward();
+    engine::Sequence ShowPushAndDailyRewardPopup();
+    engine::Sequence OnShowCashPackage();
+    void OnShowReview();
+    // The steps in order, then the time-window rewards and the review request.
+    engine::Sequence EntryPopupChain();
 
     // Logging hooks with no effect.
     void UserLoginLog(bool) {}
