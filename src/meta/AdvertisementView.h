@@ -31,6 +31,8 @@ public:
     void SaveToAccountData() {}
 
     void ShowVideo() {}
+    // Whether some advert product may be viewed now; none can without an advertising service.
+    bool isADProductPurchaseable() const { return false; }
     // A caller that waits for a video registers a one-shot listener first, then calls ShowVideo.
     void AddResultOnce(ResultListener listener) { once_.push_back(std::move(listener)); }
     void OnResultReceive(std::string id, bool success) { results_.emplace_back(std::move(id), success); }
