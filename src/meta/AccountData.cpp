@@ -383,21 +383,9 @@ void RewardInventory::Adopt(RewardInventory& scratch) {
 }
 
 AccountContent AccountContent::ScratchCopy() const {
-    AccountContent scratch;
-    scratch.tutorialClear = tutorialClear;
-    scratch.userID = userID;
-    scratch.userName = userName;
-    scratch.level = level;
-    scratch.exp = exp;
-    scratch.dungeonId = dungeonId;
-    scratch.acquireTicketCount = acquireTicketCount;
-    scratch.serialNumberCount = serialNumberCount;
-    scratch.billingCount = billingCount;
-    scratch.lastSaveTime = lastSaveTime;
+    // The scalars copy as they are; every shared list and record is made anew.
+    AccountContent scratch = *this;
     scratch.geoip = std::make_shared<GeoIP>(geoip ? *geoip : GeoIP{});
-    scratch.currency = currency;
-    scratch.rechargeData = rechargeData;
-    scratch.equipSlot = equipSlot;
     scratch.itemInventory = itemInventory.ScratchCopy();
     scratch.rankRecordInventory = rankRecordInventory.ScratchCopy();
     scratch.missionInventory = missionInventory.ScratchCopy();

@@ -8,6 +8,7 @@
 #include "state/ItemInfo.h"
 #include "state/ProgressRecords.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,12 @@ public:
     // cleared, else the checkpoint hub; then the meta timers and the reminders.
     void GameStart(bool firstLogin);
     bool firstLogin = false;
+
+    // Coupons have no server to redeem them: the answer comes at once, with no reward.
+    void OnCouponReward(const std::string& code,
+                        engine::Callback<const std::vector<std::shared_ptr<ItemInfo>>&> callback) {
+        callback({});
+    }
 
     // The game keeps no server rankings: new best scores and season ends go nowhere.
     void OnUpdateRanking(RankType type, int64_t value) {}
@@ -123,8 +130,7 @@ public:
     // Consumables for the next run, bought with gold through the store.
     void BuyConsumable(const std::vector<int32_t>& buyConsumableList, int32_t price,
                        engine::Callback<> callbackResult);
-    // Coupons and rankings have no source here: they answer at once with nothing.
-    void OnCouponReward(const std::string&, engine::Callback<const ItemList*> callback) { callback(nullptr); }
+    // Rankings have no source here: they answer at once with nothing.
     void OnRankingReward(engine::Callback<const ItemList*> callback) { callback(nullptr); }
     void OnResetRankingList(engine::Callback<> callback) { callback(); }
 

@@ -80,8 +80,7 @@ protected:
     }
 
     // The kill test saves many times: a folder in memory keeps its syncs cheap where there is one.
-    test::TempFolder temp_{"qorn-save",
-                           fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()};
+    test::TempFolder temp_{"qorn-save", test::FastTempBase()};
     const fs::path& folder_ = temp_.path();
     fs::path previousSaveDir_;
 };
@@ -274,7 +273,7 @@ TEST_F(GameSaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewAccount) {
     ASSERT_TRUE(GameSave::Save(true, nullptr));
     std::mt19937 timing(2026);
     int lastGeneration = 0;
-    for (int round = 0; round < 1000; ++round) {
+    for (int round = 0; round < (test::kSanitized ? 100 : 1000); ++round) {
         ASSERT_TRUE(test::KillMidWork(
             [] {
                 const int generation = ++GameInfo::acquireTicketCount;
@@ -285,6 +284,10 @@ TEST_F(GameSaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewAccount) {
             },
             std::chrono::microseconds(timing() % 1500)))
             << "the child could not save";
+        // The killed save's temporary file is left behind; clear it so the folder stays small.
+        for (const fs::path& stale : Copies("preferences.json.tmp-")) {
+            fs::remove(stale);
+        }
 
         Restart();
         ASSERT_FALSE(engine::Preferences::Main().SetAside()) << "round " << round << ": the store was torn";

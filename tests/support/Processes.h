@@ -15,6 +15,26 @@
 
 namespace qorn::test {
 
+// Under the address sanitizer a fork costs tens of milliseconds: the crash tests run fewer rounds there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
+// A folder in memory where there is one: tests that save over and over then wait for no disk.
+inline std::filesystem::path FastTempBase() {
+    std::error_code ec;
+    return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                         : std::filesystem::temp_directory_path();
+}
+
 // An empty folder named after the running test (and the process), removed again when done.
 class TempFolder {
 public:
