@@ -1,5 +1,7 @@
 #include "meta/AccountRecords.h"
 
+#include "state/CreateSystem.h"
+
 #include "data/JsonFields.h"
 
 namespace qorn {
@@ -49,6 +51,43 @@ void FreeRewardInfo::LoadFromJsonData(const Json& json) {
 
 Json FreeRewardInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kFreeRewardFields);
+}
+
+void PushRewardInfo::Setup(std::string_view condition, int32_t rewardListId) {
+    rewardId = rewardListId;
+    auto number = [](std::string_view digits) {
+        int32_t value = 0;
+        for (char c : digits) {
+            if (c < '0' || c > '9')
+                return 0;
+            value = value * 10 + (c - '0');
+        }
+        return value;
+    };
+    const std::size_t split = condition.size() >= 2 ? condition.size() - 2 : 0;
+    conditionMin = number(condition.substr(0, split));
+    conditionMax = number(condition.substr(split));
+    ResetupRewardItemData();
+}
+
+void PushRewardInfo::ResetupRewardItemData() {
+    if (itemData && itemData->itemId > 0) {
+        return;
+    }
+    std::vector<ItemDataPtr> rolled = CreateSystem::GetRandomItemDataList(rewardId);
+    if (!rolled.empty() && rolled.front()) {
+        itemData = std::make_shared<ItemData>(*rolled.front());
+    }
+}
+
+bool PushRewardInfo::IsRewardable(DateTime now) const {
+    const int hour = HourOfDay(now);
+    return conditionMin <= hour && hour < conditionMax;
+}
+
+DateTime PushRewardInfo::GetNextTime(DateTime now) const {
+    const DateTime day = HourOfDay(now) < conditionMin ? LocalMidnight(now) : NextDay(now);
+    return day + std::chrono::hours{conditionMin};
 }
 
 void PushRewardInfo::Clear() {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace qorn {
@@ -56,6 +57,14 @@ public:
     int32_t rewardId = 0;
     int32_t conditionMin = 0;
     int32_t conditionMax = 0;
+
+    // The reward list and the window: "1214" is 12 (inclusive) to 14 (exclusive); then the item roll.
+    void Setup(std::string_view condition, int32_t rewardListId);
+    // Rolls the reward list while no item is held; a roll without entries leaves the record empty.
+    void ResetupRewardItemData();
+    bool IsRewardable(DateTime now) const;
+    // The next opening of the window: today at its first hour while that is still ahead, else tomorrow.
+    DateTime GetNextTime(DateTime now) const;
 
     void Clear();
     // Both saved keys are required; a "lastRewardTime" that is no date reads as the minimum.

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "data/StoreData.h"
 #include "engine/base/Callback.h"
+#include "engine/core/Sequence.h"
 #include "foundation/Singleton.h"
 #include "state/ItemInfo.h"
 #include "state/ProgressRecords.h"
@@ -12,6 +14,9 @@
 #include <vector>
 
 namespace qorn {
+
+enum class UpgradeResultType : int32_t { Success = 0, Fail = 1 };
+enum class PriceType : int32_t { None = 0, Free = 1, Paid = 2, Item = 3 };
 
 // The single entry through which screens and stages change the player's progress. Every action checks
 // what it needs (returning quietly, or with a message box, when something is missing), changes the player
@@ -87,6 +92,57 @@ public:
     // Revival in a lost run, by advert (waits for the rewarded video's result) or by 50 Cube.
     void OnRevive(bool isAD, engine::Callback<> result);
     void Revive(bool isAD, engine::Callback<> result);
+
+    // ---- progression ----
+
+    // (result, player level before)
+    using UpgradeCallback = engine::Callback<UpgradeResultType, int32_t>;
+    // One grade, level or enhance step of an owned item; the price of the step's row is paid also when
+    // an enhance fails. A missing row ends the action with nothing changed and no callback.
+    void UpgradeEquipment(const EquipmentInfoPtr& item, ItemType combinableType, UpgradeType type,
+                          UpgradeCallback callback);
+    // The success chance of an enhance step: the base (thousandths) plus a tenth of it per earlier
+    // failure, at most 1.
+    static float EnhanceChance(int32_t enhanceChance, uint16_t enhanceFailCount);
+    // The enhance roll in [0, 1]; tests may replace it.
+    static inline engine::CallbackResult<float> rollEnhance;
+    void UpgradeAbility(UpgradeType upgradeType, const AbilityInfoPtr& abilityInfo,
+                        engine::Callback<> callback);
+    // Free: every weapon, armour and ability back to level 1. Paid: the levels stay and the row's price
+    // is taken (quietly refused when short). Answers with the granted items (empty without any).
+    void OnReborn(PriceType priceType, const RebornDataPtr& data, engine::Callback<const ItemList&> callback);
+    // Returns each item's material (merged by kind and id, times the duplicates its grades took) through
+    // the store, then removes the decomposed weapons and avatars.
+    void OnDecompose(const ItemList& tempDecomposeList, engine::Callback<const ItemList&> callback);
+
+    // ---- claims ----
+
+    // A clear, unclaimed free reward phase, after a rewarded video; checked again when the video's result
+    // arrives, so two taps never grant twice.
+    void OnFreeReward(int32_t phase, engine::Callback<const ItemInfoPtr&> callback);
+    // A completed, unclaimed mission's reward items.
+    void RewardMission(const std::shared_ptr<MissionInfo>& info, engine::Callback<> result);
+    // The current phase's reward items; the phase moves on, and the last phase grants once.
+    void RewardAchievement(const std::shared_ptr<AchievementInfo>& info, engine::Callback<> result);
+
+    // Field star rewards: once per threshold reached.
+    void OnRewardField(int32_t id, FieldClearType type, engine::Callback<const ItemInfoPtr&> callback);
+    // Consumables for the next run, bought with gold through the store.
+    void BuyConsumable(const std::vector<int32_t>& buyConsumableList, int32_t price,
+                       engine::Callback<> callbackResult);
+    // Rankings have no source here: they answer at once with nothing.
+    void OnRankingReward(engine::Callback<const ItemList*> callback) { callback(nullptr); }
+    void OnResetRankingList(engine::Callback<> callback) { callback(); }
+
+    // ---- the entry pop-up chain of the checkpoint hub and the lobby ----
+    // Each step waits for its panel to close; a panel that cannot be shown is skipped.
+
+    engine::Sequence AddGiftReward();
+    engine::Sequence ShowPushAndDailyRewardPopup();
+    engine::Sequence OnShowCashPackage();
+    void OnShowReview();
+    // The steps in order, then the time-window rewards and the review request.
+    engine::Sequence EntryPopupChain();
 
     // Logging hooks with no effect.
     void UserLoginLog(bool) {}

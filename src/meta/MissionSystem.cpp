@@ -54,27 +54,24 @@ int64_t MissionSystem::GetReportedValue(CompleteType type) const {
 }
 
 void MissionSystem::IncreaseValue(CompleteType type, int32_t value) {
-    Report(type, value, true);
-    const CompleteTypeInfo& info = GetCompleteTypeInfo(type);
-    if (info.isMission) {
-        CountMissions(type, value, true);
-    }
-    if (info.isAchievement) {
-        CountAchievement(type, value, true);
-    }
-    // The platform's game service would hear the achievement milestones here; the social service of
-    // this game reports every one as already complete, so nothing is sent.
+    Count(type, value, true);
 }
 
 void MissionSystem::UpdateValue(CompleteType type, int32_t value) {
-    Report(type, value, false);
+    Count(type, value, false);
+}
+
+void MissionSystem::Count(CompleteType type, int32_t value, bool add) {
+    Report(type, value, add);
     const CompleteTypeInfo& info = GetCompleteTypeInfo(type);
     if (info.isMission) {
-        CountMissions(type, value, false);
+        CountMissions(type, value, add);
     }
     if (info.isAchievement) {
-        CountAchievement(type, value, false);
+        CountAchievement(type, value, add);
     }
+    // The platform's game service would hear the achievement milestones here; the social service of
+    // this game reports every one as already complete, so nothing is sent.
 }
 
 void MissionSystem::CountMissions(CompleteType type, int32_t value, bool add) {

@@ -108,6 +108,7 @@ public:
 
 private:
     bool IsRewardMission(MissionType type) const;
+    void Count(CompleteType type, int32_t value, bool add);
     void CountMissions(CompleteType type, int32_t value, bool add);
     void CountAchievement(CompleteType type, int32_t value, bool add);
     void CountConnectTime(int32_t value);
