@@ -49,6 +49,14 @@ public:
     void Buy(BuyType buyType, int32_t price, engine::Callback<> callback);
     // A price, then the listed items (decomposition, consumables); a reward roll; one item.
     void Buy(BuyType buyType, int32_t price, std::vector<ItemDataConstPtr> itemList, ItemsCallback callback);
+    // The same with the items by value (the actions build them on the spot).
+    void Buy(BuyType buyType, int32_t price, const std::vector<ItemData>& items, ItemsCallback callback) {
+        std::vector<ItemDataConstPtr> itemList;
+        itemList.reserve(items.size());
+        for (const ItemData& item : items)
+            itemList.push_back(std::make_shared<const ItemData>(item));
+        Buy(buyType, price, std::move(itemList), std::move(callback));
+    }
     void Buy(BuyType buyType, int32_t price, int32_t rewardId, ItemsCallback callback);
     void Buy(BuyType buyType, int32_t price, ItemDataConstPtr itemData, ItemsCallback callback);
 
