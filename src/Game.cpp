@@ -10,6 +10,7 @@
 #include "engine/ui/UI.h"
 #include "flow/FlowRegistration.h"
 #include "meta/GameSave.h"
+#include "stages/Dungeon.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
 #include "ui/UIComponents.h"
@@ -29,6 +30,7 @@ void RegisterGameComponents() {
     if (!stagesRegistered) {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
+        RegisterStageComponents();
     }
     RegisterFlowComponents();
     // Each game subsystem's registration call goes here as its components land.

@@ -61,4 +61,18 @@ void ActionManager::OnAvatarChange(const EquipmentInfoPtr& info, engine::Callbac
     callback();
 }
 
+void ActionManager::PVEGameWin(int id, int time, int monsterKillCount, float hpPercent,
+                               PVEGameWinCallback callback) {
+    if (!GameData::instance().GetDungeonData(id))
+        return;
+    if (callback)
+        callback(id, 0.0f, 0, time, std::vector<ItemInfoPtr>{}, GameInfo::treasureList);
+}
+
+void ActionManager::PVEGameLose(int id, bool giveup, int monsterKillCount, engine::Callback<> callback) {
+    GameInfo::dungeonResultInfo->Clear();
+    if (callback)
+        callback();
+}
+
 } // namespace qorn

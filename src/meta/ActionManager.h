@@ -7,6 +7,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qorn {
 
@@ -34,6 +35,15 @@ public:
                            engine::Callback<> callback);
     // A weapon becomes the equipped weapon, an avatar the equipped avatar; other kinds are ignored.
     void OnAvatarChange(const EquipmentInfoPtr& info, engine::Callback<> callback);
+
+    // The dungeon's result: (dungeon id, score, gold granted, time, reward items, treasure items).
+    using PVEGameWinCallback = engine::Callback<int, float, int, int, const std::vector<ItemInfoPtr>&,
+                                                const std::vector<ItemInfoPtr>&>;
+    // A dungeon run won at its exit portal. Until the run's rewards are granted here, this only answers
+    // with the figures it was given and the run's treasures.
+    void PVEGameWin(int id, int time, int monsterKillCount, float hpPercent, PVEGameWinCallback callback);
+    // A dungeon run lost or given up: the run's figures are cleared, then the callback runs.
+    void PVEGameLose(int id, bool giveup, int monsterKillCount, engine::Callback<> callback);
 };
 
 } // namespace qorn

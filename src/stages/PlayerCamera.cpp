@@ -11,9 +11,16 @@ namespace qorn {
 void PlayerCamera::PlayShake(int level, float time, float intensity) {
     if (level < shakeLevel)
         return;
+    if (time <= 0.0f) {
+        // A shake without a duration has nothing to show: it ends at once.
+        shakeLevel = 0;
+        shakeIntensity = 0.0f;
+        shakeDecay = 0.0f;
+        return;
+    }
     shakeLevel = level;
     shakeIntensity = intensity;
-    shakeDecay = time > 0.0f ? intensity / time : intensity;
+    shakeDecay = intensity / time;
 }
 
 void PlayerCamera::Update() {

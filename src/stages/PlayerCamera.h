@@ -11,6 +11,18 @@
 
 namespace qorn {
 
+class ClientActor;
+
+enum class CameraViewType {
+    Default = 0,
+    Relative = 1,
+    Battle = 2,
+    BattleRun = 3,
+    PVP = 4,
+    Back = 5,
+    Max = 6
+};
+
 // The stage's follow camera as the battle scripts see it: shake, added offsets and drawn layers. The
 // follow itself comes with the stages; the layers act on the engine camera on the same object.
 class PlayerCamera : public Battle::CameraView {
@@ -24,6 +36,17 @@ public:
     glm::vec3 addRotAngle{0.0f}; // the player's added turn; y is the yaw around the actor
     bool backRotation = false;   // swinging to the view from behind
     int backViewRequests = 0;
+
+    // The stage's view and what the camera follows. Max freezes the camera while the world is built.
+    CameraViewType viewType = CameraViewType::Default;
+    engine::Handle<ClientActor> owner;
+    engine::Handle<engine::GameObject> lookTarget;
+    // While set, the camera writes its view direction into the owner's camRotDirection.
+    bool ownerCamRoation = false;
+    void ChangeCameraViewType(CameraViewType type) { viewType = type; }
+    void LookAt(engine::GameObject* target) { lookTarget = target; }
+    // Stops a camera clip; the follow camera plays none yet.
+    void StopAnimation() {}
 
     void PlayShake(int level, float time, float intensity) override;
     void SetAddPosition(float x, float y, float z) override { addPosition = {x, y, z}; }
