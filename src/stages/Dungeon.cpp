@@ -385,20 +385,27 @@ void Dungeon::EnterExitPortal() {
         stick->Release();
     if (dungeonRoom)
         dungeonRoom->StopSound();
-    UISystem* ui = UISystem::instance();
-    if (ui)
+    if (UISystem* ui = UISystem::instance())
         ui->HidePanel("Panel BlockScreen");
-    const float hpPercent =
-        serverPlayer && serverPlayer->maxHp() > 0
-            ? static_cast<float>(serverPlayer->hp()) / static_cast<float>(serverPlayer->maxHp())
-            : 0.0f;
     ActionManager::instance().PVEGameWin(
         GameInfo::dungeonId, static_cast<int>(GameInfo::dungeonResultInfo->time),
-        GameInfo::dungeonResultInfo->monsterKill, hpPercent,
-        [ui](int, float, int, int, const std::vector<ItemInfoPtr>&, const std::vector<ItemInfoPtr>&) {
-            if (ui)
-                ui->ShowPanel("Panel Dungeon Victory");
+        GameInfo::dungeonResultInfo->monsterKill, HpPercent(),
+        [this](int id, float score, int gold, int time, const std::vector<ItemInfoPtr>& rewards,
+               const std::vector<ItemInfoPtr>& treasures) {
+            ResultVictory(id, score, gold, time, rewards, treasures);
         });
+}
+
+float Dungeon::HpPercent() const {
+    if (!serverPlayer || serverPlayer->maxHp() <= 0)
+        return 0.0f;
+    return static_cast<float>(serverPlayer->hp()) / static_cast<float>(serverPlayer->maxHp());
+}
+
+void Dungeon::ResultVictory(int, float, int, int, const std::vector<ItemInfoPtr>&,
+                            const std::vector<ItemInfoPtr>&) {
+    if (UISystem* ui = UISystem::instance())
+        ui->ShowPanel("Panel Dungeon Victory");
 }
 
 void Dungeon::MoveCheckpoint(bool giveup) {

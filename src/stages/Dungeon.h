@@ -10,6 +10,7 @@
 #include "data/WorldData.h"
 #include "engine/base/EventBus.h"
 #include "stages/GameStage.h"
+#include "state/ItemInfo.h"
 
 #include <glm/vec3.hpp>
 
@@ -72,6 +73,12 @@ public:
     void EnterNextPortal(EnterDirection direction);
     void EnterPrevPortal();
     void EnterExitPortal();
+    // The win report's answer: shows the victory panel with the run's figures.
+    virtual void ResultVictory(int dungeonId, float currentScore, int rewardGold, int time,
+                               const std::vector<ItemInfoPtr>& rewardItemList,
+                               const std::vector<ItemInfoPtr>& treasureItemList);
+    // The player's simulated hp over its max hp; 0 without a player.
+    float HpPercent() const;
     void MoveCheckpoint(bool giveup);
     void MoveLobby(bool giveup);
     void ExitDungeon(bool giveup, engine::Callback<> onExit);

@@ -68,6 +68,20 @@ public:
     }
 };
 
+// The dungeon stage with its win report kept for the test.
+class RecordingDungeon final : public Dungeon {
+public:
+    struct Victory {
+        int dungeonId = 0, time = 0;
+        std::size_t treasures = 0;
+    };
+    std::vector<Victory> victories;
+    void ResultVictory(int dungeonId, float, int, int time, const std::vector<ItemInfoPtr>&,
+                       const std::vector<ItemInfoPtr>& treasureItemList) override {
+        victories.push_back({dungeonId, time, treasureItemList.size()});
+    }
+};
+
 class StageTest : public ::testing::Test {
 protected:
     StageTest()
@@ -104,8 +118,9 @@ protected:
         GameInfo::dungeonResultInfo->Clear();
         engine::GameObject& object = engine::GameObject::Create("Dungeon");
         object.SetActive(false);
-        stage = &object.AddComponent<Dungeon>();
+        stage = &object.AddComponent<RecordingDungeon>();
         stage->mainPanel = hud;
+        stage->localGame->serverSimulator->SeedRandom(seed);
         object.SetActive(true);
         Frames(2);
     }
@@ -142,16 +157,49 @@ protected:
         }
         return false;
     }
+    // Fights the room's duel to a win, reviving the hero after each loss (the defeat path runs first).
+    // False when a duel does not end or the hero still lies after three revivals.
+    bool WinRoom() {
+        if (!FightRoom())
+            return false;
+        for (int i = 0; stage->serverPlayer->hp() <= 0 && i < 3; ++i) {
+            Frames(200); // the slow motion of the battle's end, then the defeat
+            EXPECT_TRUE(hud->Has("Deactive"));
+            ++revivals;
+            bus.Broadcast<bool>("RequestRevival", false);
+            EXPECT_GT(stage->serverPlayer->hp(), 0);
+            if (!FightRoom())
+                return false;
+        }
+        return stage->serverPlayer->hp() > 0;
+    }
     bool finished() const {
         return !stage->isInBattle() || (stage->serverPlayer && stage->serverPlayer->hp() <= 0 &&
                                         !stage->localGame->serverSimulator->isPlayBattle);
+    }
+
+    // Steps until the room change's fades are over.
+    void WaitRoomChange() { Frames(120); }
+    PortalDungeonRoom* NextPortal(EnterDirection direction) {
+        for (const auto& portal : stage->dungeonRoom->portals)
+            if (portal && portal->direction == direction)
+                return portal.Get();
+        return nullptr;
+    }
+    void Take(PortalDungeonRoom* portal) {
+        ASSERT_TRUE(portal);
+        ASSERT_TRUE(portal->gameObject().activeInHierarchy()) << "a hidden portal cannot be walked into";
+        portal->OnTriggerEnter(PlayerCollider());
+        WaitRoomChange();
     }
 
     engine::Collider& PlayerCollider() { return *stage->clientPlayer->GetComponent<engine::Collider>(); }
 
     engine::Engine engine;
     std::shared_ptr<RecordingHud> hud = std::make_shared<RecordingHud>();
-    Dungeon* stage = nullptr;
+    RecordingDungeon* stage = nullptr;
+    std::uint64_t seed = 7;
+    int revivals = 0;
     engine::EventBus& bus = engine::EventBus::Global();
     ScriptedFighter fighter{bus};
 };
