@@ -208,6 +208,9 @@ engine::Sequence GameStage::BattleEvent(glm::vec3 moveDirection) {
         clientPlayer->moveDirection = moveDirection;
     if (serverPlayer)
         serverPlayer->ChangeState("charge");
+    // No way out while the duel runs; the win shows the way back again with the onward portals.
+    if (dungeonRoom)
+        dungeonRoom->DisablePrevPortal();
     while (clientPlayer && clientPlayer->targetCollisionDistance() > kChargeStopDistance)
         co_await engine::NextFrame{};
     if (playerCamera)

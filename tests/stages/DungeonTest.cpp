@@ -37,7 +37,13 @@ TEST_F(StageTest, DungeonPlaysToItsExit) {
     EXPECT_EQ(stage->dungeonRoom->prevPortal->direction, EnterDirection::Bottom);
     EXPECT_TRUE(stage->dungeonRoom->prevPortal->gameObject().activeSelf())
         << "the way back shows during the approach";
+    for (int i = 0; i < 60 * 60 && !stage->localGame->serverSimulator->isPlayBattle; ++i)
+        FightRoom(1);
+    ASSERT_TRUE(stage->localGame->serverSimulator->isPlayBattle);
+    EXPECT_FALSE(stage->dungeonRoom->prevPortal->gameObject().activeSelf())
+        << "no way back while the duel runs";
     ASSERT_TRUE(WinRoom());
+    EXPECT_TRUE(stage->dungeonRoom->prevPortal->gameObject().activeSelf()) << "the win shows the way back";
 
     Take(NextPortal(EnterDirection::Left));
     EXPECT_EQ(GameInfo::dungeonRoomId, 10013);

@@ -133,7 +133,7 @@ protected:
     }
 
     void PlayFighter() {
-        if (!stage || !stage->localGame->serverSimulator->isPlayBattle || !stage->serverPlayer ||
+        if (!fight || !stage || !stage->localGame->serverSimulator->isPlayBattle || !stage->serverPlayer ||
             !stage->serverEnemy)
             return;
         fighter.Play(*stage->localGame->serverSimulator, *stage->serverPlayer, *stage->serverEnemy);
@@ -199,6 +199,7 @@ protected:
     std::shared_ptr<RecordingHud> hud = std::make_shared<RecordingHud>();
     RecordingDungeon* stage = nullptr;
     std::uint64_t seed = 7;
+    bool fight = true; // false: the hero stands idle in its duels
     int revivals = 0;
     engine::EventBus& bus = engine::EventBus::Global();
     ScriptedFighter fighter{bus};
