@@ -56,8 +56,7 @@ void StageBase::SpawnPlayerCamera(int camViewType) {
     PlayerCamera* camera = object->GetComponent<PlayerCamera>();
     if (!camera)
         camera = &object->AddComponent<PlayerCamera>();
-    camera->owner = clientPlayer;
-    camera->ChangeCameraViewType(static_cast<CameraViewType>(camViewType));
+    camera->Setup(clientPlayer.Get(), static_cast<CameraViewType>(camViewType));
     playerCamera = camera;
 }
 

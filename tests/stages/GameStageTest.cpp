@@ -216,3 +216,23 @@ TEST_F(RoomTest, RecordsMoveWithTheirRoom) {
 
 } // namespace
 } // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+// Leaving the frozen view places the camera straight behind the hero; the room's back wall, on
+// "Camera Collision", keeps it inside the room.
+TEST_F(StageTest, CameraStartsBehindTheHeroInsideTheRoom) {
+    Enter(1001);
+    const glm::vec3 hero = stage->clientPlayer->transform().position();
+    const glm::vec3 eye = stage->playerCamera->transform().position();
+    EXPECT_EQ(stage->playerCamera->viewType, CameraViewType::Default);
+    EXPECT_NEAR(eye.x, hero.x, 1e-3f);
+    EXPECT_LT(eye.z, hero.z);
+    EXPECT_GT(eye.z, stage->dungeonRoom->transform().position().z - 15.0f) << "pulled in front of the wall";
+    EXPECT_GT(eye.y, hero.y);
+    EXPECT_EQ(stage->clientPlayer->camRotDirection, glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+} // namespace
+} // namespace qorn::test
