@@ -425,7 +425,10 @@ void RegisterStageComponents() {
     RegisterPortalComponents();
     RegisterDungeonRoomComponents();
     RegisterInteractableComponents();
-    engine::RegisterComponent<PlayerJoystick>("PlayerJoystick");
+    engine::RegisterComponent<PlayerJoystick>("PlayerJoystick")
+        .Field("background", &PlayerJoystick::background)
+        .Field("stick", &PlayerJoystick::stick)
+        .Field("threshold", &PlayerJoystick::threshold);
     engine::RegisterComponent<Dungeon>("Dungeon");
 }
 

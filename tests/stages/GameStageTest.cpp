@@ -4,6 +4,7 @@
 #include "StageFixture.h"
 
 #include "stages/PlayerCamera.h"
+#include "stages/PlayerJoystick.h"
 
 namespace qorn::test {
 namespace {
@@ -232,6 +233,59 @@ TEST_F(StageTest, CameraStartsBehindTheHeroInsideTheRoom) {
     EXPECT_GT(eye.z, stage->dungeonRoom->transform().position().z - 15.0f) << "pulled in front of the wall";
     EXPECT_GT(eye.y, hero.y);
     EXPECT_EQ(stage->clientPlayer->camRotDirection, glm::vec3(0.0f, 0.0f, 1.0f));
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+class StickTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        Enter(1001);
+        engine::GameObject& root = engine::GameObject::Create("Joystick");
+        engine::GameObject& base = engine::GameObject::Create("Base");
+        engine::GameObject& knob = engine::GameObject::Create("Knob");
+        base.transform().SetParent(&root.transform(), false);
+        knob.transform().SetParent(&base.transform(), false);
+        joystick = &root.AddComponent<PlayerJoystick>();
+        joystick->background = &base;
+        joystick->stick = &knob;
+        joystick->SetupPlayer(stage->clientPlayer.Get(), stage->playerCamera.Get());
+        Frames(2);
+    }
+    std::string State() { return std::string(stage->clientPlayer->currentStateName()); }
+    PlayerJoystick* joystick = nullptr;
+};
+
+TEST_F(StickTest, DragsMoveTheHeroWithinTheThreshold) {
+    const std::string before = State();
+    joystick->OnPress(true, {1.0f, 1.0f, 0.0f});
+    joystick->OnPress(false, {1.0f, 1.0f, 0.0f});
+    Frames(2);
+    EXPECT_EQ(State(), before) << "a tap never moves the hero";
+    joystick->OnDrag(glm::vec3(2.0f, 1.0f, 0.0f));
+    EXPECT_FALSE(joystick->isMoving()) << "a drag without a press does nothing";
+
+    joystick->OnPress(true, {1.0f, 1.0f, 0.0f});
+    joystick->OnDrag(glm::vec3(1.005f, 1.0f, 0.0f));
+    EXPECT_FALSE(joystick->isMoving()) << "inside the dead zone";
+    stage->playerCamera->ChangeCameraViewType(CameraViewType::Battle);
+    joystick->OnDrag(glm::vec3(1.0f, 1.5f, 0.0f));
+    EXPECT_TRUE(joystick->isMoving());
+    EXPECT_NEAR(glm::distance(joystick->stick->transform().position(), glm::vec3(1.0f, 1.0f, 0.0f)), 0.2f,
+                1e-4f);
+    EXPECT_EQ(stage->clientPlayer->moveDirection, glm::vec3(0.0f, 0.0f, 1.0f))
+        << "screen up is the actor's z";
+    EXPECT_EQ(stage->playerCamera->viewType, CameraViewType::Default);
+
+    joystick->Release();
+    EXPECT_FALSE(joystick->isMoving());
+    EXPECT_FALSE(joystick->isPressed);
+    EXPECT_EQ(joystick->stick->transform().localPosition(), glm::vec3(0.0f));
 }
 
 } // namespace
