@@ -78,7 +78,10 @@ def room(name, tint):
                 {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [3, 2, 1]},
             ],
         })
-    return {"name": name, "components": [{"type": "DungeonRoom"}], "children": children}
+    return {"name": name,
+            "components": [{"type": "DungeonRoom", "battleSound": "Background/Music_Battle",
+                            "nonBattleSound": "Background/Music_Peace"}],
+            "children": children}
 
 
 def look(name, rgba):
@@ -107,6 +110,17 @@ def main():
     tints = [[0.35, 0.42, 0.3, 1.0], [0.42, 0.36, 0.3, 1.0], [0.3, 0.34, 0.42, 1.0], [0.4, 0.4, 0.4, 1.0]]
     for i, name in enumerate(room_prefabs()):
         write("Background/" + name, room(name, tints[i % len(tints)]))
+    # The room music: looping placeholder clips (a length only, until the pack ships sounds); the
+    # sources' volumes are the levels the fade-in rises to.
+    for clip in ("Room_Battle", "Room_Peace"):
+        path = os.path.join(ASSETS, "Sound", clip + ".audio.json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as out:
+            out.write('{ "length": 30 }\n')
+    write("Background/Music_Battle", {"name": "Music_Battle", "components": [
+        {"type": "AudioSource", "clip": "Sound/Room_Battle", "volume": 0.6, "loop": True}]})
+    write("Background/Music_Peace", {"name": "Music_Peace", "components": [
+        {"type": "AudioSource", "clip": "Sound/Room_Peace", "volume": 0.5, "loop": True}]})
     write("Background/Portal_Next", look("Portal_Next", [0.3, 0.6, 1.0, 1.0]))
     write("Background/Portal_Visited", look("Portal_Visited", [0.4, 0.9, 0.5, 1.0]))
     write("Background/Portal_Back", look("Portal_Back", [0.9, 0.6, 0.2, 1.0]))

@@ -3,6 +3,7 @@
 
 #include "StageFixture.h"
 
+#include "engine/audio/AudioSource.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
 
@@ -286,6 +287,34 @@ TEST_F(StickTest, DragsMoveTheHeroWithinTheThreshold) {
     EXPECT_FALSE(joystick->isMoving());
     EXPECT_FALSE(joystick->isPressed);
     EXPECT_EQ(joystick->stick->transform().localPosition(), glm::vec3(0.0f));
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+// The room's music rises to its template's volume however often it is asked for, and one music plays
+// at a time.
+TEST_F(StageTest, RoomMusicFadesToTheTemplatesVolume) {
+    Enter(1001);
+    DungeonRoom& room = *stage->dungeonRoom;
+    Frames(30);
+    ASSERT_TRUE(room.audioSourceBattle);
+    EXPECT_FLOAT_EQ(room.audioSourceBattle->volume(), 0.6f);
+    room.PlaySound(false);
+    Frames(1);
+    EXPECT_FALSE(room.audioSourceBattle->isPlaying());
+    ASSERT_TRUE(room.audioSourceNonBattle);
+    EXPECT_TRUE(room.audioSourceNonBattle->isPlaying());
+    room.PlaySound(true); // asked again in the middle of a fade
+    Frames(1);
+    room.PlaySound(true);
+    EXPECT_FALSE(room.audioSourceNonBattle->isPlaying());
+    Frames(30);
+    EXPECT_FLOAT_EQ(room.audioSourceBattle->volume(), 0.6f);
+    EXPECT_FLOAT_EQ(room.defaultVolume, 0.6f);
 }
 
 } // namespace
