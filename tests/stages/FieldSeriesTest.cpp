@@ -1,6 +1,7 @@
 // How a new hero fares in each field of the shipped pack: level 1, the starting weapon of each kind at
 // grade 1, the scripted fighter, one duel per monster of the normal runs' rooms, each from full health.
-// It prints the win table per field and weapon kind; each field is at most as kind as the one before.
+// It prints the win table per field and weapon kind: the first field is won at least 8 times in 10, and
+// each field is at most as kind as the one before.
 
 #include "ai/AiTables.h"
 #include "data/EnumNames.h"
@@ -27,7 +28,7 @@ protected:
     }
 };
 
-TEST_F(FieldSeriesTest, LaterFieldsAreHarderForANewHero) {
+TEST_F(FieldSeriesTest, NewHeroWinsTheFirstFieldAndLaterFieldsAreHarder) {
     const GameData& data = GameData::instance();
     const WeaponType kinds[] = {WeaponType::Sword, WeaponType::OnehandSword, WeaponType::Axe,
                                 WeaponType::Polearm};
@@ -69,7 +70,7 @@ TEST_F(FieldSeriesTest, LaterFieldsAreHarderForANewHero) {
         std::printf(" = %.0f%%\n", 100.0 * fieldRates.back());
     }
     ASSERT_FALSE(fieldRates.empty());
-    EXPECT_GT(fieldRates.front(), 0.0) << "the first field can be won";
+    EXPECT_GE(fieldRates.front(), 0.8) << "a new hero wins most of the first field";
     for (std::size_t i = 1; i < fieldRates.size(); ++i)
         EXPECT_LE(fieldRates[i], fieldRates[i - 1] + 0.05) << "field " << i + 1 << " is not harder";
 }
