@@ -12,8 +12,16 @@ namespace qorn {
 
 namespace {
 
-engine::GameObject* Tagged(const char* tag) {
-    return engine::GameObject::FindWithTag(tag);
+// The position of the marker with that tag; the origin without one.
+glm::vec3 MarkerPosition(const char* tag) {
+    engine::GameObject* marker = engine::GameObject::FindWithTag(tag);
+    return marker ? marker->transform().position() : glm::vec3(0.0f);
+}
+
+// Its rotation; identity without one.
+glm::quat MarkerRotation(const char* tag) {
+    engine::GameObject* marker = engine::GameObject::FindWithTag(tag);
+    return marker ? marker->transform().rotation() : engine::kIdentity;
 }
 
 } // namespace
@@ -85,13 +93,11 @@ void DungeonRoom::Initialize(const DungeonRoomData& data, EnterDirection backPor
 }
 
 glm::vec3 DungeonRoom::GetPlayerSpawnPoint() const {
-    engine::GameObject* marker = Tagged("Spawn Player");
-    return marker ? marker->transform().position() : glm::vec3(0.0f);
+    return MarkerPosition("Spawn Player");
 }
 
 glm::quat DungeonRoom::GetPlayerSpawnRotation() const {
-    engine::GameObject* marker = Tagged("Spawn Player");
-    return marker ? marker->transform().rotation() : engine::kIdentity;
+    return MarkerRotation("Spawn Player");
 }
 
 glm::vec3 DungeonRoom::GetPlayerForwardSpawnPoint() const {
@@ -106,13 +112,11 @@ glm::vec3 DungeonRoom::GetPlayerBackSpawnPoint(EnterDirection direction, int) co
 }
 
 glm::vec3 DungeonRoom::GetEnemySpawnPoint() const {
-    engine::GameObject* marker = Tagged("Spawn Enemy");
-    return marker ? marker->transform().position() : glm::vec3(0.0f);
+    return MarkerPosition("Spawn Enemy");
 }
 
 glm::quat DungeonRoom::GetEnemySpawnRotation() const {
-    engine::GameObject* marker = Tagged("Spawn Enemy");
-    return marker ? marker->transform().rotation() : engine::kIdentity;
+    return MarkerRotation("Spawn Enemy");
 }
 
 engine::Transform& DungeonRoom::PickTagged(const char* tag) {

@@ -228,13 +228,13 @@ engine::Sequence GameStage::PlayAppearance(MonsterDataPtr monsterData) {
         clientEnemy->ChangeState("appearance");
     if (mainPanel)
         mainPanel->ChangeLayer(HudLayer::kNone, false);
-    UISystem* ui = UISystem::instance();
-    if (ui)
+    if (UISystem* ui = UISystem::instance())
         ui->ShowPanel("Panel Appearance");
     while (isPlayingAppearance)
         co_await engine::NextFrame{};
     co_await ScreenFade::instance().StartFadeOut(0.5f);
-    if (ui)
+    // Looked up again: the panel manager may have gone while the appearance showed.
+    if (UISystem* ui = UISystem::instance())
         ui->HidePanel("Panel Appearance");
     if (mainPanel)
         mainPanel->ChangeLayer(battleType, false);
