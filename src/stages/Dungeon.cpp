@@ -15,6 +15,7 @@
 #include "meta/ActionManager.h"
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
+#include "stages/Lobby.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
 #include "state/GameInfo.h"
@@ -425,6 +426,7 @@ void RegisterStageComponents() {
     RegisterPortalComponents();
     RegisterDungeonRoomComponents();
     RegisterInteractableComponents();
+    RegisterLobbyComponents();
     engine::RegisterComponent<PlayerJoystick>("PlayerJoystick")
         .Field("background", &PlayerJoystick::background)
         .Field("stick", &PlayerJoystick::stick)
