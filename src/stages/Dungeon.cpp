@@ -13,6 +13,7 @@
 #include "flow/ScreenFade.h"
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
+#include "stages/AvatarSelect.h"
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
 #include "stages/Lobby.h"
@@ -427,6 +428,7 @@ void RegisterStageComponents() {
     RegisterDungeonRoomComponents();
     RegisterInteractableComponents();
     RegisterLobbyComponents();
+    RegisterAvatarSelectComponents();
     engine::RegisterComponent<PlayerJoystick>("PlayerJoystick")
         .Field("background", &PlayerJoystick::background)
         .Field("stick", &PlayerJoystick::stick)
