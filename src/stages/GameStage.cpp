@@ -145,6 +145,21 @@ void GameStage::StopBattleSequences() {
     }
 }
 
+void GameStage::EngageControls() {
+    if (PlayerJoystick* stick = PlayerJoystick::current()) {
+        stick->Release();
+    } else if (clientPlayer) {
+        clientPlayer->moveDirection = glm::vec3(0.0f);
+        clientPlayer->ChangeState("nonbattle_idle");
+    }
+    if (playerCamera)
+        playerCamera->ownerCamRoation = true;
+    if (clientPlayer)
+        clientPlayer->camRotDirection = engine::kForward;
+    if (mainPanel)
+        mainPanel->HideJoystck();
+}
+
 void GameStage::SetupBattleHud(const MonsterData& monsterData) {
     if (!mainPanel)
         return;
@@ -179,17 +194,7 @@ engine::Sequence GameStage::BattleStart(MonsterDataPtr monsterData) {
         co_await engine::NextFrame{};
     }
     // Engage: stop the player, face both fighters and place the player in front of the opponent.
-    if (PlayerJoystick* stick = PlayerJoystick::current()) {
-        stick->Release();
-    } else {
-        clientPlayer->moveDirection = glm::vec3(0.0f);
-        clientPlayer->ChangeState("nonbattle_idle");
-    }
-    if (playerCamera)
-        playerCamera->ownerCamRoation = true;
-    clientPlayer->camRotDirection = engine::kForward;
-    if (mainPanel)
-        mainPanel->HideJoystck();
+    EngageControls();
     engine::Transform& enemy = clientEnemy->transform();
     enemy.SetRotation(engine::LookRotation(-battleMoveDirection()));
     clientPlayer->transform().SetPosition(enemy.position() + glm::vec3(0.0f, 0.1f, 0.0f) +
@@ -246,7 +251,8 @@ engine::Sequence GameStage::PlayAppearance(MonsterDataPtr monsterData) {
         clientPlayer->ActiveMesh(true);
     if (clientEnemy)
         clientEnemy->ChangeState("ready");
-    // The engage's HUD set-up, as after an approach, so the duel shows the opponent and the skills.
+    // The engage's steps, as after an approach: the stick, the camera and the HUD are ready for the duel.
+    EngageControls();
     if (monsterData)
         SetupBattleHud(*monsterData);
     battleEventCoroutine = StartCoroutine(BattleEvent(battleMoveDirection()));

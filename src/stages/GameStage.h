@@ -101,6 +101,8 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    // The engage's stop of the stick, the camera's reference direction and the stick's hiding.
+    void EngageControls();
     // The HUD's battle set-up of an engage.
     void SetupBattleHud(const MonsterData& monsterData);
 

@@ -112,6 +112,8 @@ TEST_F(StageTest, AppearanceWaitsForSkipThenChargesWithTheHud) {
     Frames(45); // the fade out
     EXPECT_TRUE(hud->Has("SetupEnemy")) << "the duel's HUD is set up before the charge";
     EXPECT_TRUE(hud->Has("SetupSkillController"));
+    EXPECT_TRUE(hud->Has("HideJoystck")) << "the stick is put away as after an approach";
+    EXPECT_TRUE(stage->playerCamera->ownerCamRoation);
     EXPECT_TRUE(stage->battleEventCoroutine.running() || Running(*stage->localGame->serverSimulator))
         << "the charge is kept";
 }
