@@ -294,9 +294,9 @@ void Dungeon::EnterPrevPortal() {
     roomForward = false;
     if (UISystem* ui = UISystem::instance())
         ui->SetInputState(true);
-    GameInfo::dungeonDepth -= 1;
     if (enterRooms.empty())
         return; // already in the entry room: there is no way further back
+    GameInfo::dungeonDepth -= 1;
     const EnterRoom left = enterRooms.back();
     enterRooms.pop_back();
     const EnterDirection d = QornEnum::ReserveDirection(left.spawnDirection);
