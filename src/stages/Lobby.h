@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "flow/GameEscape.h"
 #include "stages/StageHud.h"
+#include "ui/UIMenuList.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,17 +26,8 @@ class ClientActor;
 
 class LobbyCamera : public engine::Component {
 public:
-    enum class CameraViewType {
-        Character = 0,
-        CharacterDetail = 1,
-        Inventory = 2,
-        Mission = 3,
-        Ranking = 4,
-        Collection = 5,
-        CollectionPreview = 6,
-        Champion = 7,
-        Max = 8
-    };
+    // The views the lobby tabs ask for with "ChangeLobbyCamera".
+    using CameraViewType = LobbyCameraViewType;
     struct CameraSettings {
         float fov = 30.0f;
         glm::vec3 position{0.0f, 1.2f, 4.0f}; // world offset from the hero
