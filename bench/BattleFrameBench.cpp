@@ -139,7 +139,7 @@ std::shared_ptr<GameData> MakeTables() {
 
 void BM_BattleFrame(benchmark::State& state) {
     const std::filesystem::path content =
-        std::filesystem::path(__FILE__).parent_path().parent_path() / "tests" / "fixtures" / "client";
+        std::filesystem::path(QORN_SOURCE_DIR) / "tests" / "fixtures" / "client";
     engine::Engine engine(content);
     engine::AttachPresentation(engine);
     RegisterBattlePresentationComponents();

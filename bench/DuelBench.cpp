@@ -15,7 +15,7 @@ namespace {
 using namespace qorn;
 
 void BM_Duel(benchmark::State& state) {
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+    const std::filesystem::path root = std::filesystem::path(QORN_SOURCE_DIR) / "assets";
     std::string error;
     if (!LoadArenaContent(root, error)) {
         state.SkipWithError(error.c_str());

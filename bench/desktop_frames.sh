@@ -1,18 +1,54 @@
 #!/usr/bin/env bash
 # Frame-time benchmark of the desktop backend: runs the game in a 1280x720 window under Xvfb with
-# Mesa's software renderer and reports the median frame time (engine step, drawing and buffer swap)
-# and the process's peak memory.
-#   bench/desktop_frames.sh [BUILD_DIR] [FRAMES] [extra game options...]
-# The default scene is the grey-box duel stage with its HUD (tests/fixtures/desktop).
+# Mesa's software renderer, then glxgears (Debian's mesa-utils) at the same size on the same virtual
+# server, and reports the game's median and 95th percentile frame (engine step, drawing and buffer
+# swap), its peak memory, glxgears' frame and the ratio of the game's median to it.
+#   bench/desktop_frames.sh [BUILD_DIR] [FRAMES] [game options...]
+# The default is the arena's duel with its HUD (arena --seed 3).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 frames=${2:-600}
 shift $(( $# > 2 ? 2 : $# )) || true
 extra=("$@")
-[ ${#extra[@]} -eq 0 ] && extra=(--data "$root/tests/fixtures/desktop")
-save=$(mktemp -d)
-trap 'rm -rf "$save"' EXIT
-QORN_FRAME_STATS=1 LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy \
-    xvfb-run -a -s "-screen 0 1280x720x24" \
-    "$build/app/qorn" --save-dir "$save" --frames "$frames" "${extra[@]}" | grep "median frame"
+[ ${#extra[@]} -eq 0 ] && extra=(arena --seed 3)
+for tool in xvfb-run glxgears; do
+    if ! command -v "$tool" >/dev/null; then
+        echo "desktop_frames: $tool is missing (apt-get install xvfb mesa-utils)" >&2
+        exit 1
+    fi
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Both programs share one server; glxgears runs 16 s and reports every 5 s (the first report, which
+# includes its start, is dropped).
+cat >"$work/run.sh" <<EOF
+#!/usr/bin/env bash
+export LIBGL_ALWAYS_SOFTWARE=1 vblank_mode=0
+QORN_FRAME_STATS=1 SDL_AUDIODRIVER=dummy "$build/app/qorn" --save-dir "$work/save" --frames "$frames" \
+    $(printf '%q ' "${extra[@]}") >"$work/game.txt" 2>&1 || true
+timeout 16 glxgears -geometry 1280x720 >"$work/gears.txt" 2>&1 || true
+EOF
+chmod +x "$work/run.sh"
+xvfb-run -a -s "-screen 0 1280x720x24" "$work/run.sh"
+
+game=$(grep "median frame" "$work/game.txt" || true)
+if [ -z "$game" ]; then
+    echo "desktop_frames: the game printed no frame figures:" >&2
+    cat "$work/game.txt" >&2
+    exit 1
+fi
+echo "$game"
+gears_ms=$(grep -o '= [0-9.]* FPS' "$work/gears.txt" | awk 'NR > 1 { print 1000 / $2 }' | sort -n |
+    awk '{ v[NR] = $1 } END { if (NR) print v[int((NR + 1) / 2)] }')
+if [ -z "$gears_ms" ]; then
+    echo "desktop_frames: glxgears printed no frame rate:" >&2
+    cat "$work/gears.txt" >&2
+    exit 1
+fi
+median=$(sed -E 's/.*median frame ([0-9.]+) ms.*/\1/' <<<"$game")
+p95=$(sed -E 's/.*95th percentile ([0-9.]+) ms.*/\1/' <<<"$game")
+awk -v m="$median" -v p="$p95" -v g="$gears_ms" 'BEGIN {
+    printf "glxgears frame %.2f ms; game median / glxgears %.2fx (goal <= 2); 95th percentile / median %.2fx (goal <= 1.5)\n",
+        g, m / g, p / m }'

@@ -18,6 +18,7 @@ qorn_packages=(
     fonts-noto-cjk       # desktop backend: Hangul, Kana and Han glyphs for the Asian languages
     xvfb xauth           # the screenshot test and the frame benchmark run under a virtual X server
     libgl1-mesa-dri      # Mesa's software renderer for that server
+    mesa-utils           # glxgears: the frame benchmark's reference frame
 )
 
 

@@ -1,6 +1,7 @@
 #include "Game.h"
 
 #include "battle/AvatarController.h"
+#include "battle/BattleHooks.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/ComponentRegistry.h"
@@ -9,10 +10,18 @@
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
 #include "flow/FlowRegistration.h"
+#include "flow/GameTime.h"
+#include "flow/SceneLoad.h"
+#include "flow/ScreenFade.h"
+#include "flow/StartupScenes.h"
+#include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
 #include "stages/Dungeon.h"
+#include "stages/GameSettings.h"
+#include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudRegistration.h"
+#include "ui/HudServices.h"
 #include "ui/UIComponents.h"
 
 #include <cstdio>
@@ -24,15 +33,34 @@ void RegisterGameComponents() {
     engine::RegisterPresentationComponents();
     engine::RegisterUIComponents();
     RegisterBattlePresentationComponents();
-    RegisterUIFrameworkComponents();
-    RegisterHudComponents();
     static bool stagesRegistered = false;
     if (!stagesRegistered) {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
         RegisterStageComponents();
     }
+    RegisterLayeredPrefab();
+    RegisterUIFrameworkComponents();
     RegisterFlowComponents();
+    // The HUD's panels inherit the panel base's fields, registered just above.
+    RegisterHudComponents();
+    HudServices& hud = HudServices::instance();
+    hud.pauseGame = [] {
+        GameTime::Pause();
+    };
+    hud.resumeGame = [] {
+        GameTime::Resume();
+    };
+    hud.isSceneBusy = [] {
+        return Loading::isLoading || !ScreenFade::isVisible();
+    };
+    hud.moveScene = [](std::string_view scene, std::string_view spawn) {
+        SceneLoad::instance().MoveScene(scene, spawn);
+    };
+    hud.moveLobby = [] {
+        SceneLoad::instance().MoveLobby();
+    };
+    Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled;
     // Each game subsystem's registration call goes here as its components land.
 }
 
@@ -54,6 +82,14 @@ int RunGame(const LaunchOptions& options) {
     engine::Engine engine(options.contentRoot);
     engine::AttachPresentation(engine);
     RegisterGameComponents();
+    StartupRoad::skipFixedWaits = options.skipIntro;
+    StartupWatch& watch = StartupWatch::Install();
+    // Headless there is no player to answer the start-up road: the run answers it and ends where the
+    // road waits for one.
+    watch.answerStartup = options.headless;
+    watch.reportScenes = options.headless;
+    watch.stopWhenWaiting = options.headless && options.frames < 0;
+    watch.stopAtLogin = options.stopAtLogin;
     if (!engine::SceneManager::LoadScene(kStartScene)) {
         std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
                      (options.contentRoot / "Scenes").string().c_str());

@@ -17,6 +17,10 @@ struct LaunchOptions {
     std::filesystem::path saveDir;
     // Writes a PNG of the last frame (frame `frames`) when set; windowed runs only.
     std::filesystem::path screenshot;
+    // Skips the start-up road's fixed waits (movie, logo, fades), for measuring the cold start.
+    bool skipIntro = false;
+    // Ends the run once the log-in panel takes input (after printing how long that took).
+    bool stopAtLogin = false;
     // Runs the frames in a window (the desktop backend, installed by the executable that links it).
     // Without one, a run that is not headless shows the headless start-up for a moment.
     std::function<int(engine::Engine&, const LaunchOptions&)> runWindow;

@@ -154,14 +154,6 @@ def main():
         "components": [{"type": "LobbyCamera"}],
         "children": [{"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}],
     })
-    write("Background/BG_CharacterSelect", {
-        "name": "BG_CharacterSelect",
-        "children": [
-            box("Floor", [0, -0.5, 0], [20, 1, 20], [0.25, 0.25, 0.3, 1.0]),
-            box("Pedestal", [0, 0.1, 0], [2.5, 0.2, 2.5], [0.6, 0.55, 0.45, 1.0]),
-            {"name": "Spawn", "position": [0, 0.2, 0]},
-        ],
-    })
     write("Camera/Player Camera", {
         "name": "Player Camera",
         "tag": "MainCamera",

@@ -47,12 +47,17 @@ def obj(name, components=(), children=(), position=None, oid=None, active=True):
     return o
 
 
+# Captions on buttons and tabs are dark: readable on the light placeholder shapes and on coloured art.
+CAPTION = "1B1F27"
+
+
 def button(name, sprite_name, handler, pos, w, h, depth=10, key=None, text=None, oid=None, label_id=None,
-           size=26):
-    caption = obj("Label", [label(key=key, text=text, size=size, w=w - 12, h=h - 16, depth=depth + 1)],
-                  oid=label_id)
+           size=26, active=True):
+    caption = obj("Label", [label(key=key, text=text, size=size, w=w - 12, h=h - 16, depth=depth + 1,
+                                  color=CAPTION)], oid=label_id)
     return obj(name, [sprite(sprite_name, w, h, depth), {"type": "UIBoxCollider", "size": [w, h, 0]},
-                      {"type": "UIButton", "onClick": [handler]}], [caption], position=pos, oid=oid)
+                      {"type": "UIButton", "onClick": [handler]}], [caption], position=pos, oid=oid,
+               active=active)
 
 
 def tween_alpha(duration=0.15, group=1):
@@ -102,16 +107,19 @@ def message_box():
     buttons = [
         button("Button OK", "button_blue", "OnOK", [0, 0, 0], 108, 76, key="common_ok", oid="ok"),
         button("Button Cancel", "button_grey", "OnCancel", [-165, 0, 0], 108, 76, key="common_cancel",
-               oid="cancel"),
-        button("Button Yes", "button_blue", "OnYes", [165, 0, 0], 108, 76, key="common_yes", oid="yes"),
-        button("Button No", "button_grey", "OnNo", [-165, 0, 0], 108, 76, key="common_no", oid="no"),
+               oid="cancel", active=False),
+        button("Button Yes", "button_blue", "OnYes", [165, 0, 0], 108, 76, key="common_yes", oid="yes",
+               active=False),
+        button("Button No", "button_grey", "OnNo", [-165, 0, 0], 108, 76, key="common_no", oid="no",
+               active=False),
         button("Button Custom 1", "button_green", "OnCustomButton_1", [165, 0, 0], 108, 76, text="",
-               oid="custom1", label_id="custom1label"),
+               oid="custom1", label_id="custom1label", active=False),
         button("Button Custom 2", "button_red", "OnCustomButton_2", [-165, 0, 0], 108, 76, text="",
-               oid="custom2", label_id="custom2label"),
+               oid="custom2", label_id="custom2label", active=False),
     ]
     window = obj("Window", [tween_scale()], [
-        obj("Background", [sprite("popup", 760, 420, 1, border=24), {"type": "UIBoxCollider", "size": [760, 420, 0]}]),
+        obj("Background", [sprite("popup", 760, 420, 1, border=24, color="39414F"),
+                           {"type": "UIBoxCollider", "size": [760, 420, 0]}]),
         obj("Title", [label(text="", size=34, w=700, h=54, depth=3, color="FFE27A")], position=[0, 160, 0],
             oid="title"),
         obj("Message", [label(text="", size=26, w=680, h=180, depth=3, extra={"multiLine": True})],
@@ -185,18 +193,30 @@ LOBBY_TABS = [
 def lobby_menu():
     tabs = []
     for i, (name, handler, key) in enumerate(LOBBY_TABS):
-        on = obj("On", [sprite("tab_on", 150, 72, 11),
+        on = obj("On", [sprite("tab_on", 148, 72, 11),
                         {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
                          "ignoreTimeScale": True}], oid=f"on{i}")
-        caption = obj("Label", [label(key=key, size=24, w=138, h=52, depth=12)])
-        tabs.append(obj("Tab " + name, [sprite("tab_off", 150, 72, 10),
-                                        {"type": "UIBoxCollider", "size": [150, 72, 0]},
+        caption = obj("Label", [label(key=key, size=24, w=138, h=52, depth=12, color=CAPTION)])
+        tabs.append(obj("Tab " + name, [sprite("tab_off", 148, 72, 10),
+                                        {"type": "UIBoxCollider", "size": [148, 72, 0]},
                                         {"type": "UIToggleDefault", "group": 18, "tweens": [{"ref": f"on{i}"}],
                                          "onSelect": [handler]}],
-                        [on, caption], position=[-560 + 160 * i, -316, 0], oid=f"tab{i}"))
+                        [on, caption], position=[-546 + 156 * i, -312, 0], oid=f"tab{i}"))
     return obj("Lobby Menu", [{"type": "UIPanel", "depth": 20},
                               {"type": "UIMenuList", "toggles": [{"ref": f"tab{i}"} for i in range(len(tabs))]}],
                tabs)
+
+
+def tab_head():
+    # A tab head of the list kit: the button's normal sprite swaps between the two the code names.
+    mark = obj("New", [sprite("dot_red", 24, 24, 13, sliced=False)], position=[70, 26, 0], oid="mark")
+    caption = obj("Label", [label(text="", size=24, w=150, h=50, depth=12)], oid="caption")
+    return obj("Button Tab Head", [sprite("bax_button_00", 180, 72, 10),
+                                   {"type": "UIBoxCollider", "size": [180, 72, 0]},
+                                   {"type": "UIButton", "normalSprite": "bax_button_00", "onClick": ["OnTabClick"]},
+                                   {"type": "UITabListViewHeadButton", "sprtieUp": {"ref": "mark"},
+                                    "label": {"ref": "caption"}, "button": {"ref": "head"}}],
+               [mark, caption, obj("Selected", [sprite("bax_button_01", 180, 72, 9)], active=False)], oid="head")
 
 
 TEMPLATES = {
@@ -207,6 +227,7 @@ TEMPLATES = {
     "Panel Tooltip": tooltip,
     "Panel Loading": loading,
     "Lobby Menu": lobby_menu,
+    "Button Tab Head": tab_head,
 }
 
 

@@ -7,6 +7,7 @@
 #include "battle/ServerActor.h"
 #include "battle/ServerSkillController.h"
 #include "data/Enums.h"
+#include "data/GameData.h"
 #include "engine/base/EventBus.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
@@ -28,6 +29,7 @@
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
 #include "stages/ArenaDuel.h"
+#include "stages/ArenaHud.h"
 
 #include <array>
 #include <cstdio>
@@ -51,137 +53,6 @@ engine::GameObject& Shape(const char* name, const char* mesh, glm::vec3 position
     material->SetColor(color);
     renderer.SetMaterial(material);
     return object;
-}
-
-template <class T>
-T& UIChild(engine::GameObject& parent, const char* name, glm::vec3 position) {
-    engine::GameObject& object = engine::GameObject::Create(name);
-    object.SetLayer("UI");
-    object.transform().SetParent(&parent.transform(), false);
-    object.transform().SetLocalPosition(position);
-    return object.AddComponent<T>();
-}
-
-// One of the HUD's skill buttons: a click asks for the slot's skill, as a touch of the game's own
-// skill buttons does.
-struct SkillButton {
-    int slot = -1;
-    engine::UIButton* button = nullptr;
-    engine::UILabel* label = nullptr;
-    std::string shownName; // the skill name on the label, so that it is set only when it changes
-};
-
-struct Hud {
-    engine::GameObject* panel = nullptr;
-    std::array<SkillButton, ServerSkillController::kSlotCount> skills{};
-    int skillCount = 0;
-    engine::UILabel* mode = nullptr;
-    engine::UISprite* playerBar = nullptr;
-    engine::UISprite* monsterBar = nullptr;
-    engine::UILabel* playerText = nullptr;
-    engine::UILabel* monsterText = nullptr;
-    engine::UILabel* clock = nullptr;
-};
-
-engine::UISprite& Bar(engine::GameObject& panel, const char* name, float x, glm::vec4 color) {
-    auto& back = UIChild<engine::UISprite>(panel, "Bar Back", {x, 320, 0});
-    back.SetAtlas("Common");
-    back.SetSpriteName("bar_back");
-    back.SetType(engine::UISprite::Type::Sliced);
-    back.SetDimensions(420, 30);
-    back.SetColor({0.1f, 0.1f, 0.1f, 0.9f});
-    auto& bar = UIChild<engine::UISprite>(panel, name, {x, 320, 0});
-    bar.SetAtlas("Common");
-    bar.SetSpriteName("bar_fill");
-    bar.SetType(engine::UISprite::Type::Filled);
-    bar.SetDimensions(410, 22);
-    bar.SetDepth(1);
-    bar.SetColor(color);
-    return bar;
-}
-
-Hud MakeHud() {
-    engine::GameObject& root = engine::GameObject::Create("UI Root");
-    root.SetLayer("UI");
-    root.AddComponent<engine::UIRoot>();
-    auto& camera = UIChild<engine::UICamera>(root, "Camera", {0, 0, 0});
-    camera.cullingMask = 1u << root.layer();
-    auto& panel = UIChild<engine::UIPanel>(root, "HUD", {0, 0, 0});
-    Hud hud;
-    hud.panel = &panel.gameObject();
-    hud.playerBar = &Bar(panel.gameObject(), "Player HP", -400, {0.24f, 0.78f, 0.31f, 1});
-    hud.monsterBar = &Bar(panel.gameObject(), "Monster HP", 400, {0.82f, 0.24f, 0.24f, 1});
-    auto label = [&](const char* name, glm::vec3 at, int size) {
-        auto& l = UIChild<engine::UILabel>(panel.gameObject(), name, at);
-        l.SetFontSize(size);
-        l.SetDimensions(420, 40);
-        l.SetDepth(2);
-        return &l;
-    };
-    hud.playerText = label("Player Text", {-400, 285, 0}, 24);
-    hud.monsterText = label("Monster Text", {400, 285, 0}, 24);
-    hud.clock = label("Clock", {0, 320, 0}, 30);
-    hud.mode = label("Player Mode", {0, -250, 0}, 22);
-    hud.mode->SetWidth(800);
-    return hud;
-}
-
-// A row along the bottom edge: one button per slot of the hero's controller that is shown or holds a
-// skill (a slot hidden now may show later, e.g. once the rage suffices).
-void AddSkillButtons(Hud& hud, const ServerSkillController& controller) {
-    std::array<int, ServerSkillController::kSlotCount> slots{};
-    int count = 0;
-    for (int i = 0; i < ServerSkillController::kSlotCount; ++i)
-        if (const ServerSkillSlot* slot = controller.GetSlot(i); slot && (slot->isVisiable || slot->skill))
-            slots[count++] = i;
-    constexpr float kSpacing = 170.0f;
-    for (int n = 0; n < count; ++n) {
-        const int index = slots[n];
-        const float x = (static_cast<float>(n) - static_cast<float>(count - 1) * 0.5f) * kSpacing;
-        engine::GameObject& object = engine::GameObject::Create("Skill Button");
-        object.SetLayer("UI");
-        object.transform().SetParent(&hud.panel->transform(), false);
-        object.transform().SetLocalPosition({x, -305, 0});
-        auto& sprite = object.AddComponent<engine::UISprite>();
-        sprite.SetAtlas("Common");
-        sprite.SetSpriteName("button");
-        sprite.SetType(engine::UISprite::Type::Sliced);
-        sprite.SetDimensions(156, 56);
-        sprite.SetDepth(3);
-        sprite.SetColor({0.85f, 0.55f, 0.16f, 1}); // the button's normal colour, taken when it wakes
-        object.AddComponent<engine::UIBoxCollider>().size = {156, 56, 0};
-        auto& button = object.AddComponent<engine::UIButton>();
-        button.disabledColor = {0.32f, 0.32f, 0.32f, 1};
-        engine::UIEventDelegate::Add(button.onClick, [index] {
-            engine::EventBus::Global().Broadcast<int>("RequestReserveSkill", index);
-        });
-        auto& text = UIChild<engine::UILabel>(object, "Skill Name", {0, 0, 0});
-        text.SetFontSize(18);
-        text.SetDimensions(150, 50);
-        text.SetDepth(4);
-        SkillButton& entry = hud.skills[hud.skillCount++];
-        entry.slot = index;
-        entry.button = &button;
-        entry.label = &text;
-    }
-}
-
-// Greys a button while its slot is hidden or cooling down; the label follows the slot's skill (the
-// attack slot turns to the counter after a parry).
-void UpdateSkillButtons(Hud& hud, const ServerSkillController& controller) {
-    for (int n = 0; n < hud.skillCount; ++n) {
-        SkillButton& entry = hud.skills[n];
-        const ServerSkillSlot* slot = controller.GetSlot(entry.slot);
-        const ServerSkill* skill = slot ? slot->skill.get() : nullptr;
-        const bool ready = skill && slot->isVisiable && skill->cooldown <= 0.0f;
-        if (entry.button->isEnabled() != ready)
-            entry.button->SetIsEnabled(ready);
-        const std::string& name = skill && skill->data ? skill->data->name : entry.shownName;
-        if (name != entry.shownName || entry.label->text().empty()) {
-            entry.shownName = name;
-            entry.label->SetText(name.empty() ? engine::Format("Slot {0}", entry.slot) : name);
-        }
-    }
 }
 
 } // namespace
@@ -216,9 +87,7 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
         std::fprintf(stderr, "qorn arena: %s\n", error.c_str());
         return 1;
     }
-    engine::SceneManager::LoadScene(kStartScene);
-    engine.Step(0.0f); // the start scene's camera
-
+    // The arena builds its own stage; the start-up road (the start scene) is not run.
     if (engine::Camera::main() == nullptr) {
         engine::GameObject& eye = engine::GameObject::Create("Main Camera");
         eye.SetTag("MainCamera");
@@ -238,8 +107,6 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
     ground.AddComponent<engine::BoxCollider>().size = {600, 1, 600};
     for (int i = -3; i <= 3; ++i) // pillars give the floor depth
         Shape("Pillar", "Primitive/Box", {i * 4.0f, 2, 8}, {0.8f, 4, 0.8f}, {0.5f, 0.48f, 0.45f, 1});
-    Hud hud = MakeHud();
-
     auto presentation = std::make_shared<ClientSimulator>();
     std::unique_ptr<ArenaDuel> duel;
     try {
@@ -254,38 +121,21 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
             actor->transform().SetPosition({0, 0, id == 0 ? -1.4f : 1.4f});
             actor->transform().SetEulerAngles({0, id == 0 ? 0.0f : 180.0f, 0});
         }
-    // The buttons speak through the game's event bus; the duel's own battle listens on a bus of its
-    // own, so the window hands their requests on.
-    engine::EventSubscription requests(
-        engine::EventBus::Global(),
-        engine::EventBus::Global().AddListener<int>(
-            "RequestReserveSkill", [&duel](const int& slot) { duel->game().RequestReserveSkill(slot); }));
-    if (const std::shared_ptr<ServerActor> hero = duel->game().GetServerActor(0))
-        AddSkillButtons(hud, hero->skillController);
-    hud.mode->SetText(options.player == ArenaPlayer::Fighter
-                          ? "Player: fighter (scripted; the buttons work too)"
-                          : "Player: idle (the buttons drive the hero)");
+    // The game's own HUD, bound to the two fighters as a stage binds it at battle start.
+    ArenaHud hud;
+    int monsterId = options.monsterId;
+    if (monsterId == 0 &&
+        GameData::instance().monsterDatas.begin() != GameData::instance().monsterDatas.end())
+        monsterId = GameData::instance().monsterDatas.begin()->second->id;
+    const MonsterDataPtr record = GameData::instance().GetMonsterData(monsterId);
+    hud.Bind(*duel, *presentation, nullptr, record.get());
     bool running = true;
     engine.AddPhaseListener(engine::FramePhase::FrameStart, [&] {
         if (running)
             running = duel->Step();
     });
-    std::string text;
     engine.AddPhaseListener(engine::FramePhase::AfterUpdate, [&] {
-        const ArenaDuelResult r = duel->Result();
-        auto fill = [](int hp, int max) {
-            return max > 0 ? static_cast<float>(hp) / static_cast<float>(max) : 0.0f;
-        };
-        hud.playerBar->SetFillAmount(fill(r.playerHp, r.playerMaxHp));
-        hud.monsterBar->SetFillAmount(fill(r.monsterHp, r.monsterMaxHp));
-        hud.playerText->SetText(engine::Format("Hero {0} / {1}", r.playerHp, r.playerMaxHp));
-        hud.monsterText->SetText(engine::Format("Monster {0} / {1}", r.monsterHp, r.monsterMaxHp));
-        text = running                     ? engine::Format("{0:F1} s", r.time)
-               : r.winner == TeamType::Red ? std::string("[FFD040]Victory[-]")
-                                           : std::string("[FF6060]Defeat[-]");
-        hud.clock->SetText(text);
-        if (const std::shared_ptr<ServerActor> hero = duel->game().GetServerActor(0))
-            UpdateSkillButtons(hud, hero->skillController);
+        hud.ShowBattleTime(duel->Result().time);
         // The camera looks over the hero's right shoulder at the monster, so the monster's stance and
         // swings read from where the player stands; the horizon stays level (no roll).
         ClientActor* player = presentation->FindActor(0);
@@ -317,7 +167,6 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
     std::fprintf(stderr, "qorn: built without the desktop backend; run the arena with --headless\n");
     const int status = 1;
 #endif
-    requests.Reset();
     duel.reset();
     return status;
 }

@@ -5,6 +5,7 @@
 #include "Game.h"
 #include "engine/base/Files.h"
 #include "engine/base/Paths.h"
+#include "engine/base/Preferences.h"
 
 #include <CLI/CLI.hpp>
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         ->type_name("DIR");
     app.add_option("--screenshot", screenshot, "Write a PNG of the last frame (with --frames N) and exit")
         ->type_name("FILE");
+    app.add_flag("--skip-intro", options.skipIntro, "Skip the intro's fixed waits (movie, logo, fades)");
+    app.add_flag("--stop-at-login", options.stopAtLogin, "End once the log-in panel takes input");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
 
@@ -115,5 +118,6 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "qorn: the save is in use: %s; exiting\n", lockError.c_str());
         return 1;
     }
+    engine::RemoveLeftTemporaries(engine::Preferences::FileIn(options.saveDir));
     return qorn::RunGame(options);
 }

@@ -168,6 +168,19 @@ bool WriteFileAtomically(const fs::path& path, std::string_view content, std::st
     return true;
 }
 
+int RemoveLeftTemporaries(const fs::path& path) {
+    const std::string prefix = path.filename().string() + ".tmp-";
+    std::error_code ec;
+    int removed = 0;
+    for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0 && it->is_regular_file(ec) && ::unlink(it->path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
+}
+
 std::optional<fs::path> MoveAside(const fs::path& path, std::string_view reason,
                                   const FileIdentity& expected) {
     if (!expected.Known())

@@ -30,6 +30,11 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, File
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view content,
                          std::string* error = nullptr);
 
+// Removes the temporary files that writes of `path` killed midway left beside it. Only for a folder no
+// other writer uses at the same time (one held by a FolderLock): a live writer's file would go too.
+// Answers how many were removed.
+int RemoveLeftTemporaries(const std::filesystem::path& path);
+
 // Keeps a file that cannot be read out of the way without losing it: renames it to
 // "<name>.<reason>-YYYYMMDD-HHMMSS" (UTC; "-2", "-3"... when taken) in the same folder. Only the file
 // that `expected` names is moved: when another file has taken its place meanwhile, that one is left

@@ -1,6 +1,12 @@
 #include "engine/core/ComponentRegistry.h"
 
+#include "engine/base/Numbers.h"
+
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
+#include <optional>
 
 namespace engine {
 
@@ -97,32 +103,64 @@ bool ReadField(const Json& value, bool& out, LoadContext&) {
     return true;
 }
 
-bool ReadField(const Json& value, int& out, LoadContext&) {
+namespace {
+
+// An integer of the JSON value that fits T; nothing for one that does not.
+template <class T>
+std::optional<T> FittingInteger(const Json& value) {
+    if (value.is_number_unsigned()) {
+        const auto read = value.get<std::uint64_t>();
+        if (read > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            return std::nullopt;
+        return static_cast<T>(read);
+    }
     if (!value.is_number_integer())
-        return false;
-    out = value.get<int>();
-    return true;
+        return std::nullopt;
+    const auto read = value.get<std::int64_t>();
+    if (read < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        read > static_cast<std::int64_t>(std::numeric_limits<T>::max()))
+        return std::nullopt;
+    return static_cast<T>(read);
+}
+
+} // namespace
+
+bool ReadField(const Json& value, int& out, LoadContext&) {
+    const std::optional<int> read = FittingInteger<int>(value);
+    if (read)
+        out = *read;
+    return read.has_value();
 }
 
 bool ReadField(const Json& value, long& out, LoadContext&) {
-    if (!value.is_number_integer())
-        return false;
-    out = value.get<long>();
-    return true;
+    const std::optional<long> read = FittingInteger<long>(value);
+    if (read)
+        out = *read;
+    return read.has_value();
 }
 
 bool ReadField(const Json& value, float& out, LoadContext&) {
+    // A number past the range of a float would turn into an infinity.
     if (!value.is_number())
         return false;
-    out = value.get<float>();
+    const double read = value.get<double>();
+    if (!std::isfinite(read) || std::fabs(read) > std::numeric_limits<float>::max())
+        return false;
+    out = static_cast<float>(read);
     return true;
 }
 
 bool ReadField(const Json& value, double& out, LoadContext&) {
-    if (!value.is_number())
+    if (!value.is_number() || !std::isfinite(value.get<double>()))
         return false;
     out = value.get<double>();
     return true;
+}
+
+std::string DescribeOutOfRange(std::string_view field, std::string_view type, FieldRange range,
+                               const Json& value) {
+    return "'" + std::string(field) + "' of " + std::string(type) + " must lie from " +
+           FormatDouble(range.least) + " to " + FormatDouble(range.most) + ", not " + value.dump();
 }
 
 bool ReadField(const Json& value, std::string& out, LoadContext&) {

@@ -147,6 +147,15 @@ struct ComponentType {
 
 class ComponentRegistry;
 
+// The values a number field makes sense with, both ends included.
+struct FieldRange {
+    double least;
+    double most;
+};
+// "'radius' of SphereCollider must lie from 0 to 10000, not -1".
+std::string DescribeOutOfRange(std::string_view field, std::string_view type, FieldRange range,
+                               const Json& value);
+
 template <class T>
 class ComponentTypeBuilder {
     // "type" and "enabled" are read by the loader itself: a field of that name could never be set.
@@ -165,6 +174,26 @@ public:
         CheckFieldName(name);
         type_->fields[std::move(name)] = [member](Component& c, const Json& v, LoadContext& ctx) {
             return ReadField(v, static_cast<T&>(c).*member, ctx);
+        };
+        return *this;
+    }
+    // A number member with the range it makes sense in. A value outside it is reported as content that
+    // makes no sense, and the field keeps its value.
+    template <class M, class B>
+    requires std::is_base_of_v<B, T> && std::is_arithmetic_v<M> ComponentTypeBuilder&
+    Field(std::string name, M B::*member, FieldRange range) {
+        CheckFieldName(name);
+        type_->fields[name] = [member, range, name, typeName = type_->name](Component& c, const Json& v,
+                                                                            LoadContext& ctx) {
+            M read{};
+            if (!ReadField(v, read, ctx))
+                return false;
+            const double value = static_cast<double>(read);
+            if (value < range.least || value > range.most)
+                ctx.Report(DescribeOutOfRange(name, typeName, range, v));
+            else
+                static_cast<T&>(c).*member = read;
+            return true;
         };
         return *this;
     }

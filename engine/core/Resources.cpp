@@ -24,41 +24,42 @@ Asset::Asset(std::string path)
 namespace {
 
 struct Found {
-    fs::path file;
     std::string relative;
+    std::string bytes;
 };
 
-std::optional<Found> FindFile(std::string_view path, std::initializer_list<const char*> extensions) {
+// The first of path + extension that is a file inside the content root, read through the checked
+// folder. A path refused for leaving the root is reported as such, not passed over as missing.
+std::optional<Found> ReadFound(std::string_view path, std::initializer_list<const char*> extensions) {
     if (path.empty())
         return std::nullopt;
     const fs::path& root = Engine::Current().contentRoot();
     for (const char* extension : extensions) {
         std::string relative = std::string(path) + extension;
-        auto file = ResolveInside(root, relative);
-        std::error_code ec;
-        if (file && fs::is_regular_file(*file, ec))
-            return Found{*file, relative};
+        PathFault fault = PathFault::None;
+        if (std::optional<std::string> bytes = ReadFileInside(root, relative, &fault))
+            return Found{std::move(relative), std::move(*bytes)};
+        if (fault != PathFault::Missing) {
+            ContentLog::Report(relative, "", DescribePathFault(fault));
+            return std::nullopt;
+        }
     }
     return std::nullopt;
 }
 
-std::optional<std::string> ReadWhole(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
+// Assets are looked up again and again in play (pooled spawns by path): the key is built in one
+// reused buffer, so a hit allocates nothing.
 template <class T, class Make>
-std::shared_ptr<const T> Cached(std::string key, Make make) {
+std::shared_ptr<const T> Cached(std::string_view kind, std::string_view path, Make make) {
+    thread_local std::string key;
+    key.assign(kind).append(path);
     auto& cache = Engine::Current().assetCache();
     if (auto it = cache.find(key); it != cache.end())
         return std::dynamic_pointer_cast<const T>(it->second);
+    std::string stored = key; // make() may load further assets through the same buffer
     std::shared_ptr<const T> made = make();
     if (made)
-        cache.emplace(std::move(key), made);
+        cache.emplace(std::move(stored), made);
     return made;
 }
 
@@ -70,13 +71,12 @@ std::uint32_t BigEndian32(const unsigned char* p) {
 } // namespace
 
 std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
-    return Cached<Template>("template:" + std::string(path), [&]() -> std::shared_ptr<const Template> {
-        auto found = FindFile(path, {".template.json"});
+    return Cached<Template>("template:", path, [&]() -> std::shared_ptr<const Template> {
+        auto found = ReadFound(path, {".template.json"});
         if (!found)
             return nullptr;
-        auto text = ReadWhole(found->file);
-        nlohmann::json root = text ? nlohmann::json::parse(*text, nullptr, false) : nlohmann::json();
-        if (!text || root.is_discarded() || !root.is_object()) {
+        nlohmann::json root = nlohmann::json::parse(found->bytes, nullptr, false);
+        if (root.is_discarded() || !root.is_object()) {
             ContentLog::Report(found->relative, "", "not a JSON object");
             return nullptr;
         }
@@ -85,25 +85,20 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
 }
 
 std::shared_ptr<const TextAsset> Resources::LoadText(std::string_view path) {
-    return Cached<TextAsset>("text:" + std::string(path), [&]() -> std::shared_ptr<const TextAsset> {
-        auto found = FindFile(path, {".txt", ".csv", ".json", ".xml", ".bytes"});
+    return Cached<TextAsset>("text:", path, [&]() -> std::shared_ptr<const TextAsset> {
+        auto found = ReadFound(path, {".txt", ".csv", ".json", ".xml", ".bytes"});
         if (!found)
             return nullptr;
-        auto text = ReadWhole(found->file);
-        if (!text)
-            return nullptr;
-        return std::make_shared<const TextAsset>(std::string(path), std::move(*text));
+        return std::make_shared<const TextAsset>(std::string(path), std::move(found->bytes));
     });
 }
 
 std::shared_ptr<const Texture> Resources::LoadTexture(std::string_view path) {
-    return Cached<Texture>("texture:" + std::string(path), [&]() -> std::shared_ptr<const Texture> {
-        auto found = FindFile(path, {".png", ".texture.json"});
+    return Cached<Texture>("texture:", path, [&]() -> std::shared_ptr<const Texture> {
+        auto found = ReadFound(path, {".png", ".texture.json"});
         if (!found)
             return nullptr;
-        auto bytes = ReadWhole(found->file);
-        if (!bytes)
-            return nullptr;
+        const std::string* bytes = &found->bytes;
         int width = 0, height = 0;
         if (found->relative.ends_with(".png")) {
             static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};

@@ -44,7 +44,11 @@ bool Engine::RequestLoad(std::string_view name, LoadSceneMode mode, std::shared_
     if (shuttingDown_)
         return false;
     if (SceneFile(name).empty()) {
-        ContentLog::Report("Scenes/" + std::string(name) + ".json", "", "no such scene");
+        PathFault fault = PathFault::Missing;
+        if (!name.empty())
+            ResolveInside(contentRoot_, "Scenes/" + std::string(name) + ".json", &fault);
+        ContentLog::Report("Scenes/" + std::string(name) + ".json", "",
+                           fault == PathFault::Refused ? DescribePathFault(fault) : "no such scene");
         return false;
     }
     PendingLoad load{std::string(name), mode, std::move(op)};
@@ -115,14 +119,17 @@ void Engine::LoadNow(const PendingLoad& load) {
     std::string relative = "Scenes/" + load.name + ".json";
     std::filesystem::path file = SceneFile(load.name);
     nlohmann::json document;
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        document = nlohmann::json::parse(text.str(), nullptr, false);
-    }
-    if (file.empty() || document.is_discarded() || !document.is_object()) {
-        ContentLog::Report(relative, "", file.empty() ? "no such scene" : "not a JSON object");
+    // Read through the checked folder again: a link changed since the request cannot lead outside.
+    PathFault fault = PathFault::Missing;
+    std::optional<std::string> text =
+        file.empty() ? std::nullopt : ReadFileInside(contentRoot_, relative, &fault);
+    if (text)
+        document = nlohmann::json::parse(*text, nullptr, false);
+    if (!text || document.is_discarded() || !document.is_object()) {
+        ContentLog::Report(relative, "",
+                           !text ? (fault == PathFault::Missing ? std::string_view("no such scene")
+                                                                : DescribePathFault(fault))
+                                 : std::string_view("not a JSON object"));
         if (load.op)
             load.op->done_ = true;
         return;

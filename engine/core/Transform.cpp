@@ -16,8 +16,12 @@ void Transform::SetLocalRotation(const glm::quat& q) {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation * rotation * scale, composed directly (this runs for every object every frame).
+    glm::mat4 local(glm::mat3_cast(localRotation_));
+    local[0] *= localScale_.x;
+    local[1] *= localScale_.y;
+    local[2] *= localScale_.z;
+    local[3] = glm::vec4(localPosition_, 1.0f);
     return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
@@ -53,6 +57,8 @@ void Transform::SetPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
 }
 
 glm::vec3 Transform::TransformPoint(const glm::vec3& local) const {
+    if (!parent_)
+        return localPosition_ + localRotation_ * (localScale_ * local);
     return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.0f));
 }
 

@@ -25,6 +25,7 @@
 #include "engine/input/Screen.h"
 #include "engine/platform/Device.h"
 #include "engine/render/Rendering.h"
+#include "engine/ui/UIInput.h"
 
 namespace engine {
 
@@ -209,6 +210,14 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                 } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE &&
                            !event.key.repeat) {
                     Input::Instance().PressBackKey();
+                } else if (event.type == SDL_TEXTINPUT) {
+                    // The keyboard types into the selected text entry (the hero's name, a coupon).
+                    UIKeyboard::Type(event.text.text);
+                } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_BACKSPACE) {
+                    UIKeyboard::Backspace();
+                } else if (event.type == SDL_KEYDOWN &&
+                           (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER)) {
+                    UIKeyboard::Submit();
                 } else {
                     touches.Handle(event, windowW, windowH, drawW, drawH);
                 }

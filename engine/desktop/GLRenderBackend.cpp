@@ -35,24 +35,15 @@ namespace {
 
 constexpr int kMaxPointLights = 4;
 
+// Light is worked out per vertex: the shapes are flat-faced boxes, spheres and gridded planes, so per
+// pixel buys nothing visible, and on a software renderer the fragment work is most of a frame. Fog
+// stays per pixel (one distance), as large planes span its whole range.
 const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 uniform mat4 uMvp;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-void main() {
-    vec4 world = uModel * vec4(aPos, 1.0);
-    vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
-    gl_Position = uMvp * vec4(aPos, 1.0);
-})";
-
-const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
 uniform vec4 uColor;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
@@ -60,19 +51,32 @@ uniform vec3 uLightColor;
 uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform int uPointCount;
+out vec3 vColor;
+out vec3 vWorld;
+void main() {
+    vec3 world = (uModel * vec4(aPos, 1.0)).xyz;
+    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 d = uPointPos[i].xyz - world;
+        float fall = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
+    }
+    vColor = uColor.rgb * light;
+    vWorld = world;
+    gl_Position = uMvp * vec4(aPos, 1.0);
+})";
+
+const char* kLitFragment = R"(#version 330 core
+in vec3 vColor;
+in vec3 vWorld;
+uniform vec4 uColor;
 uniform vec4 uFog; // mode (-1 none, 0 linear, 1 exp, 2 exp2), density, start, end
 uniform vec3 uFogColor;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
-    vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
-    for (int i = 0; i < uPointCount; ++i) {
-        vec3 d = uPointPos[i].xyz - vWorld;
-        float fall = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
-        light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
-    }
-    vec3 color = uColor.rgb * light;
+    vec3 color = vColor;
     if (uFog.x >= 0.0) {
         float dist = length(vWorld - uEye);
         float f;
@@ -156,6 +160,20 @@ void BoxShape(std::vector<float>& v, std::vector<unsigned>& idx) {
     }
 }
 
+// The unit plane as a grid, so that light worked out per vertex still pools under a point light.
+void PlaneShape(std::vector<float>& v, std::vector<unsigned>& idx) {
+    constexpr int kCells = 24;
+    for (int z = 0; z <= kCells; ++z)
+        for (int x = 0; x <= kCells; ++x)
+            v.insert(v.end(), {static_cast<float>(x) / kCells - 0.5f, 0.0f,
+                               static_cast<float>(z) / kCells - 0.5f, 0.0f, 1.0f, 0.0f});
+    for (unsigned z = 0; z < kCells; ++z)
+        for (unsigned x = 0; x < kCells; ++x) {
+            const unsigned a = z * (kCells + 1) + x, b = a + kCells + 1;
+            idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
+        }
+}
+
 // A sphere of radius 0.5 whose two halves sit `half` above and below the centre (a capsule when > 0).
 void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
     const int rings = 16, segments = 24;
@@ -222,8 +240,8 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     v.clear(), i.clear();
     RoundShape(v, i, 0.5f);
     capsule_ = MakeMesh(v, i);
-    v = {-0.5f, 0, -0.5f, 0, 1, 0, -0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, 0.5f, 0, 1, 0, 0.5f, 0, -0.5f, 0, 1, 0};
-    i = {0, 1, 2, 0, 2, 3};
+    v.clear(), i.clear();
+    PlaneShape(v, i);
     plane_ = MakeMesh(v, i);
 
     glGenVertexArrays(1, &uiVao_);
@@ -252,7 +270,9 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, glyphs_.pixels().data());
-    uiVertices_.reserve(4096);
+    uiVertices_.reserve(8192);
+    uiBatches_.reserve(64);
+    draws_.reserve(1024);
 }
 
 GLRenderBackend::~GLRenderBackend() {
@@ -396,31 +416,50 @@ void GLRenderBackend::DrawView(const RenderView& view) {
                                                                      : 2.0f;
     glUniform4f(uFog_, fogMode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
     glUniform3f(uFogColor_, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glm::vec3 eyePos = eye.position();
+    const glm::vec3 eyePos = eye.position();
     glUniform3fv(uEye_, 1, glm::value_ptr(eyePos));
 
+    // Opaque shapes front to back without blending (the depth test then skips hidden fragments, the
+    // bulk of a software renderer's work), then translucent ones back to front over them.
+    draws_.clear();
     for (const Renderer* renderer : view.renderers) {
         if (renderer->kind == RendererKind::Particle || renderer->mesh.empty())
             continue;
         glm::vec4 color(0.7f, 0.7f, 0.7f, 1.0f);
-        if (auto material = renderer->sharedMaterial(); material && material->HasProperty("_Color"))
+        if (const auto material = renderer->sharedMaterial(); material && material->HasProperty("_Color"))
             color = material->color();
         if (color.a <= 0.0f)
             continue;
         const FigurePoser::Placed placed = poser_.Place(*renderer);
-        const glm::mat4& model = placed.world;
         if (placed.glow > 0.0f)
             color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f, 0.95f, 0.7f), placed.glow), color.a);
-        const glm::mat4 mvp = viewProjection * model;
-        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(uColor_, 1, glm::value_ptr(color));
-        const Mesh& mesh = MeshFor(renderer->mesh);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+        const glm::vec3 offset = glm::vec3(placed.world[3]) - eyePos;
+        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh), placed.world, color});
     }
+    const auto translucent =
+        std::partition(draws_.begin(), draws_.end(), [](const ShapeDraw& d) { return d.color.a >= 1.0f; });
+    std::sort(draws_.begin(), translucent,
+              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth < b.depth; });
+    std::sort(translucent, draws_.end(),
+              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+    glDisable(GL_BLEND);
+    const Mesh* bound = nullptr;
+    for (auto it = draws_.begin(); it != draws_.end(); ++it) {
+        if (it == translucent)
+            glEnable(GL_BLEND);
+        const glm::mat4 mvp = viewProjection * it->model;
+        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(it->model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it->model)));
+        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(uColor_, 1, glm::value_ptr(it->color));
+        if (it->mesh != bound) {
+            bound = it->mesh;
+            glBindVertexArray(bound->vao);
+        }
+        glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
+    }
+    glEnable(GL_BLEND);
     glBindVertexArray(0);
 }
 
@@ -430,16 +469,12 @@ void GLRenderBackend::EndFrame() {
 }
 
 void GLRenderBackend::DrawUI() {
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(uiProgram_);
-    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(uAtlas_, 0);
-    glUniform1i(uPicture_, 1);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-    boundPicture_ = 0;
+    // Every panel's widgets are queued first, in batches of one clip rectangle and one picture; the
+    // frame's vertices then go up in one upload and the batches are drawn in order.
+    uiBatches_.clear();
+    uiVertices_.clear();
+    batchScissor_ = {};
+    batchPicture_ = 0;
     const auto& cameras = UICamera::list();
     // Highest depth first in the list: draw the lowest first so the top camera ends on top.
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
@@ -450,10 +485,62 @@ void GLRenderBackend::DrawUI() {
             DrawPanel(camera, *panel);
         }
     }
+    CloseBatch();
+    if (glyphs_.dirty()) {
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
+                        GL_UNSIGNED_BYTE, glyphs_.pixels().data());
+        const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
+    }
+    if (uiBatches_.empty())
+        return;
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(uiProgram_);
+    glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
+    glUniform1i(uAtlas_, 0);
+    glUniform1i(uPicture_, 1);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    glBindVertexArray(uiVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
+    unsigned bound = ~0u;
+    bool scissorOn = false;
+    glDisable(GL_SCISSOR_TEST);
+    for (const UIBatch& batch : uiBatches_) {
+        if (batch.scissor.on != scissorOn) {
+            scissorOn = batch.scissor.on;
+            if (scissorOn)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        if (scissorOn)
+            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.w, batch.scissor.h);
+        if (batch.picture != bound) {
+            bound = batch.picture;
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, bound);
+            glActiveTexture(GL_TEXTURE0);
+        }
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
+    glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
 }
 
+void GLRenderBackend::CloseBatch() {
+    const auto end = static_cast<GLsizei>(uiVertices_.size());
+    const GLsizei first = uiBatches_.empty() ? 0 : uiBatches_.back().first + uiBatches_.back().count;
+    if (end > first)
+        uiBatches_.push_back({first, end - first, batchScissor_, batchPicture_});
+}
+
 void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
+    Scissor scissor;
     if (panel.hasClipping()) {
         glm::vec2 lo(1e9f), hi(-1e9f);
         for (const glm::vec3& corner : panel.worldCorners()) {
@@ -461,11 +548,12 @@ void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
             lo = glm::min(lo, s);
             hi = glm::max(hi, s);
         }
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(static_cast<int>(lo.x), static_cast<int>(lo.y), std::max(0, static_cast<int>(hi.x - lo.x)),
-                  std::max(0, static_cast<int>(hi.y - lo.y)));
-    } else {
-        glDisable(GL_SCISSOR_TEST);
+        scissor = {true, static_cast<int>(lo.x), static_cast<int>(lo.y),
+                   std::max(0, static_cast<int>(hi.x - lo.x)), std::max(0, static_cast<int>(hi.y - lo.y))};
+    }
+    if (!(scissor == batchScissor_)) {
+        CloseBatch();
+        batchScissor_ = scissor;
     }
     for (const UIWidget* widget : panel.drawList()) {
         if (!widget->isVisible())
@@ -475,7 +563,6 @@ void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
             continue;
         DrawWidget(camera, *widget, alpha);
     }
-    FlushUI();
 }
 
 void GLRenderBackend::Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1,
@@ -613,7 +700,6 @@ const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& p
         picture.width = w;
         picture.height = h;
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        boundPicture_ = 0; // unit 1 is bound again on first use
     } else {
         std::fprintf(stderr, "qorn: cannot read the picture %s.png (%s)\n", path.c_str(),
                      file ? stbi_failure_reason() : "not inside the content folder");
@@ -622,13 +708,10 @@ const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& p
 }
 
 void GLRenderBackend::UsePicture(unsigned id) {
-    if (id == boundPicture_)
+    if (id == batchPicture_)
         return;
-    FlushUI(); // what is queued was meant for the picture bound before
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glActiveTexture(GL_TEXTURE0);
-    boundPicture_ = id;
+    CloseBatch(); // what is queued was meant for the picture before
+    batchPicture_ = id;
 }
 
 bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite,
@@ -700,24 +783,6 @@ bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, c
     }
     Quad(o, ex, ey, x0, y0, x1, y1, {u0, vTop, u1, vBottom}, color, 1.0f);
     return true;
-}
-
-void GLRenderBackend::FlushUI() {
-    if (glyphs_.dirty()) {
-        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
-                        GL_UNSIGNED_BYTE, glyphs_.pixels().data());
-        const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
-    }
-    if (uiVertices_.empty())
-        return;
-    glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
-                 uiVertices_.data(), GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(uiVertices_.size()));
-    glBindVertexArray(0);
-    uiVertices_.clear();
 }
 
 bool GLRenderBackend::ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const {

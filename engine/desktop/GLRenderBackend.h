@@ -69,7 +69,8 @@ private:
                          glm::vec4 color);
     const Picture& PictureFor(const std::string& path);
     void UsePicture(unsigned id);
-    void FlushUI();
+    // Ends the batch being queued (one clip rectangle, one picture) when it holds anything.
+    void CloseBatch();
 
     const GlyphAtlas& glyphs_;
     FigurePoser poser_;
@@ -77,9 +78,28 @@ private:
     unsigned atlasTexture_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     Mesh box_, sphere_, capsule_, plane_;
+    struct ShapeDraw {
+        float depth; // squared distance from the eye
+        const Mesh* mesh;
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    std::vector<ShapeDraw> draws_;
     std::vector<UIVertex> uiVertices_;
     std::unordered_map<std::string, Picture> pictures_;
-    unsigned boundPicture_ = 0;
+    struct Scissor {
+        bool on = false;
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const Scissor&) const = default;
+    };
+    struct UIBatch {
+        int first, count;
+        Scissor scissor;
+        unsigned picture;
+    };
+    std::vector<UIBatch> uiBatches_;
+    Scissor batchScissor_;
+    unsigned batchPicture_ = 0;
     std::string plain_;
     int width_ = 0, height_ = 0;
     std::uint64_t frames_ = 0;

@@ -62,11 +62,11 @@ glm::vec3 CharacterController::Resolve(glm::vec3 position, std::uint8_t& flags, 
     const auto& solids = PhysicsWorld::Instance().solids_;
     for (int round = 0; round < kResolveRounds; ++round) {
         bool moved = false;
+        geometry::Capsule capsule = CapsuleAt(position);
+        geometry::Bounds bounds = geometry::BoundsOf(capsule);
         for (const auto& solid : solids) {
-            geometry::Capsule capsule = CapsuleAt(position);
             geometry::Contact contact;
-            if (!solid.shape.bounds.Overlaps(geometry::BoundsOf(capsule)) ||
-                !geometry::Overlap(capsule, solid.shape, contact)) {
+            if (!solid.shape.bounds.Overlaps(bounds) || !geometry::Overlap(capsule, solid.shape, contact)) {
                 continue;
             }
             const glm::vec3& n = contact.normal;
@@ -88,6 +88,8 @@ glm::vec3 CharacterController::Resolve(glm::vec3 position, std::uint8_t& flags, 
                 }
             }
             moved = true;
+            capsule = CapsuleAt(position);
+            bounds = geometry::BoundsOf(capsule);
         }
         if (!moved) {
             break;
@@ -118,6 +120,14 @@ void CharacterController::GatherSolids(const glm::vec3& start, const glm::vec3& 
     region = region.Expanded(std::max(0.0f, stepOffset) + std::max(0.0f, skinWidth) + 0.05f);
     for (const Collider* collider : world.colliders_) {
         if (collider->isTrigger) {
+            continue;
+        }
+        // Other controllers are upright capsules: their bounds are cheap to test before the shape
+        // is built, and most of them are far away.
+        if (collider->controller_) {
+            const geometry::Capsule capsule = collider->WorldCapsule();
+            if (geometry::BoundsOf(capsule).Overlaps(region))
+                world.solids_.push_back(PhysicsWorld::Placed{collider, geometry::MakeShape(capsule)});
             continue;
         }
         geometry::Shape shape = collider->WorldShape();

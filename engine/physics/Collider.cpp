@@ -37,7 +37,43 @@ geometry::Capsule Collider::WorldCapsule() const {
     return geometry::Capsule{middle - worldAxis * half, middle + worldAxis * half, radius};
 }
 
+Collider::ShapeInputs Collider::InputsNow() const {
+    ShapeInputs in;
+    const Transform& t = transform();
+    in.position = t.localPosition();
+    in.rotation = t.localRotation();
+    in.scale = t.localScale();
+    in.center = center;
+    switch (shape_) {
+    case ColliderShape::Sphere:
+        in.dims = glm::vec3(static_cast<const SphereCollider&>(*this).radius, 0.0f, 0.0f);
+        break;
+    case ColliderShape::Box:
+        in.dims = static_cast<const BoxCollider&>(*this).size;
+        break;
+    case ColliderShape::Capsule: {
+        const auto& self = static_cast<const CapsuleCollider&>(*this);
+        in.dims = glm::vec3(self.radius, self.height, static_cast<float>(self.direction));
+        break;
+    }
+    }
+    return in;
+}
+
 geometry::Shape Collider::WorldShape() const {
+    // Objects under a parent move with it: only root objects can be checked this cheaply.
+    if (transform().parent() != nullptr)
+        return MakeWorldShape();
+    const ShapeInputs now = InputsNow();
+    if (!cached_ || !(now == cachedInputs_)) {
+        cachedShape_ = MakeWorldShape();
+        cachedInputs_ = now;
+        cached_ = true;
+    }
+    return cachedShape_;
+}
+
+geometry::Shape Collider::MakeWorldShape() const {
     switch (shape_) {
     case ColliderShape::Sphere: {
         const auto& self = static_cast<const SphereCollider&>(*this);

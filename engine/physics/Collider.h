@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -58,9 +59,22 @@ protected:
 private:
     friend class PhysicsWorld;
     friend class CharacterController;
+    // What the world shape was made from; a root object whose inputs have not changed reuses it
+    // (controllers test every collider near them every step).
+    struct ShapeInputs {
+        glm::vec3 position{0.0f}, scale{0.0f}, center{0.0f}, dims{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        bool operator==(const ShapeInputs&) const = default;
+    };
+    ShapeInputs InputsNow() const;
+    geometry::Shape MakeWorldShape() const;
+
     ColliderShape shape_;
     bool registered_ = false;
     bool controller_ = false;
+    mutable bool cached_ = false;
+    mutable ShapeInputs cachedInputs_;
+    mutable geometry::Shape cachedShape_;
 };
 
 class SphereCollider : public Collider {

@@ -131,11 +131,16 @@ void RegisterAnimation() {
         });
 }
 
+// What sizes and angles make sense in a scene: a length of 0 up to ten kilometres, an angle of a turn at
+// most.
+constexpr FieldRange kLength{0.0, 10000.0};
+constexpr FieldRange kSlope{0.0, 90.0};
+
 void RegisterPhysics() {
     RegisterComponent<SphereCollider>("SphereCollider")
         .Field("isTrigger", &SphereCollider::isTrigger)
         .Field("center", &SphereCollider::center)
-        .Field("radius", &SphereCollider::radius);
+        .Field("radius", &SphereCollider::radius, kLength);
     RegisterComponent<BoxCollider>("BoxCollider")
         .Field("isTrigger", &BoxCollider::isTrigger)
         .Field("center", &BoxCollider::center)
@@ -143,16 +148,16 @@ void RegisterPhysics() {
     RegisterComponent<CapsuleCollider>("CapsuleCollider")
         .Field("isTrigger", &CapsuleCollider::isTrigger)
         .Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius)
-        .Field("height", &CapsuleCollider::height)
+        .Field("radius", &CapsuleCollider::radius, kLength)
+        .Field("height", &CapsuleCollider::height, kLength)
         .Field("direction", &CapsuleCollider::direction);
     RegisterComponent<CharacterController>("CharacterController")
         .Field("center", &CharacterController::center)
-        .Field("radius", &CharacterController::radius)
-        .Field("height", &CharacterController::height)
-        .Field("slopeLimit", &CharacterController::slopeLimit)
-        .Field("stepOffset", &CharacterController::stepOffset)
-        .Field("skinWidth", &CharacterController::skinWidth);
+        .Field("radius", &CharacterController::radius, kLength)
+        .Field("height", &CharacterController::height, kLength)
+        .Field("slopeLimit", &CharacterController::slopeLimit, kSlope)
+        .Field("stepOffset", &CharacterController::stepOffset, kLength)
+        .Field("skinWidth", &CharacterController::skinWidth, kLength);
 }
 
 void RegisterAudio() {
@@ -204,11 +209,11 @@ void RegisterAudio() {
 
 void RegisterRender() {
     RegisterComponent<Camera>("Camera")
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("fieldOfView", &Camera::fieldOfView, FieldRange{1.0, 179.0})
+        .Field("nearClipPlane", &Camera::nearClipPlane, FieldRange{1e-4, 1e6})
+        .Field("farClipPlane", &Camera::farClipPlane, FieldRange{1e-4, 1e6})
         .Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("orthographicSize", &Camera::orthographicSize, kLength)
         .Field("depth", &Camera::depth)
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("cullingMask", [](Camera& camera, const Json& value,

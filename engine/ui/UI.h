@@ -20,6 +20,10 @@
 
 #include "engine/core/ComponentRegistry.h"
 
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec4.hpp>
@@ -35,5 +39,28 @@ void RegisterUIComponents();
 // targets resolved once the file is built).
 bool ReadUIColor(const Json& value, glm::vec4& out, LoadContext& ctx);
 bool ReadUIDelegates(const Json& value, std::vector<UIEventDelegate>& out, LoadContext& ctx);
+// An enumeration by its name in `names` (index order) or by its number.
+template <class E, std::size_t N>
+bool ReadUINamed(const Json& value, E& out, const std::array<std::string_view, N>& names) {
+    if (value.is_number_integer()) {
+        const auto index = value.get<long long>();
+        if (index < 0 || index >= static_cast<long long>(N)) {
+            return false;
+        }
+        out = static_cast<E>(index);
+        return true;
+    }
+    if (!value.is_string()) {
+        return false;
+    }
+    const std::string text = value.get<std::string>();
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == text) {
+            out = static_cast<E>(i);
+            return true;
+        }
+    }
+    return false;
+}
 
 } // namespace engine

@@ -138,6 +138,22 @@ bool UIPanel::IsVisible(const UIWidget& widget) const {
            minY <= clip.y + halfH;
 }
 
+namespace {
+// A stable sort that needs no buffer: the lists are short and nearly in order (a widget or panel
+// enabled since the last sort), where std::stable_sort would allocate each time.
+template <class T, class Less>
+void InsertionSort(std::vector<T*>& list, Less less) {
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        T* moving = list[i];
+        std::size_t j = i;
+        for (; j > 0 && less(moving, list[j - 1]); --j) {
+            list[j] = list[j - 1];
+        }
+        list[j] = moving;
+    }
+}
+} // namespace
+
 UIPanel* UIPanel::Find(const Transform& transform) {
     for (const Transform* t = &transform; t != nullptr; t = t->parent()) {
         if (auto* panel = t->gameObject().GetComponent<UIPanel>()) {
@@ -150,7 +166,7 @@ UIPanel* UIPanel::Find(const Transform& transform) {
 const std::vector<UIPanel*>& UIPanel::list() {
     auto& panels = Panels();
     if (gPanelOrderDirty) {
-        std::stable_sort(panels.begin(), panels.end(), [](const UIPanel* a, const UIPanel* b) {
+        InsertionSort(panels, [](const UIPanel* a, const UIPanel* b) {
             return a->depth_ != b->depth_ ? a->depth_ < b->depth_ : a->enableOrder_ < b->enableOrder_;
         });
         gPanelOrderDirty = false;
@@ -194,8 +210,7 @@ void UIPanel::RemoveWidget(UIWidget& widget) {
 
 void UIPanel::UpdateDrawList() {
     if (sortDirty_) {
-        std::stable_sort(widgets_.begin(), widgets_.end(),
-                         [](const UIWidget* a, const UIWidget* b) { return a->depth_ < b->depth_; });
+        InsertionSort(widgets_, [](const UIWidget* a, const UIWidget* b) { return a->depth_ < b->depth_; });
         sortDirty_ = false;
     }
     drawList_.clear();

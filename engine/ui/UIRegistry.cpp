@@ -15,33 +15,10 @@
 namespace engine {
 namespace {
 
-template <class E, std::size_t N>
-bool ReadNamed(const Json& value, E& out, const std::array<std::string_view, N>& names) {
-    if (value.is_number_integer()) {
-        const auto index = value.get<long long>();
-        if (index < 0 || index >= static_cast<long long>(N)) {
-            return false;
-        }
-        out = static_cast<E>(index);
-        return true;
-    }
-    if (!value.is_string()) {
-        return false;
-    }
-    const std::string text = value.get<std::string>();
-    for (std::size_t i = 0; i < N; ++i) {
-        if (names[i] == text) {
-            out = static_cast<E>(i);
-            return true;
-        }
-    }
-    return false;
-}
-
 template <class T, class E, std::size_t N>
 auto NamedField(E T::*member, std::array<std::string_view, N> names) {
     return [member, names](T& component, const Json& value, LoadContext&) {
-        return ReadNamed(value, component.*member, names);
+        return ReadUINamed(value, component.*member, names);
     };
 }
 

@@ -11,16 +11,10 @@
 namespace qorn::Battle {
 namespace {
 
-std::optional<std::string> ReadText(const std::filesystem::path& root, std::string_view path) {
-    std::optional<std::filesystem::path> file = engine::ResolveInside(root, std::string(path) + ".txt");
-    std::error_code ec;
-    if (!file || !std::filesystem::is_regular_file(*file, ec))
-        return std::nullopt;
-    std::ifstream in(*file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-        return std::nullopt;
-    return text;
+// Why a table file could not be had, in the words of the load's errors.
+std::string Unread(engine::PathFault fault) {
+    return fault == engine::PathFault::Missing ? std::string("the file is missing")
+                                               : std::string(engine::DescribePathFault(fault));
 }
 
 std::shared_ptr<const AiTables>& Held() {
@@ -30,13 +24,15 @@ std::shared_ptr<const AiTables>& Held() {
 
 std::shared_ptr<AiTables> Build(std::optional<std::string_view> patternText,
                                 std::optional<std::string_view> reactionText,
-                                std::vector<AiTables::LoadError>& errors) {
+                                std::vector<AiTables::LoadError>& errors,
+                                engine::PathFault patternFault = engine::PathFault::Missing,
+                                engine::PathFault reactionFault = engine::PathFault::Missing) {
     const std::string patternFile = std::string(AiTables::kPatternPath) + ".txt";
     const std::string reactionFile = std::string(AiTables::kReactionPath) + ".txt";
     auto tables = std::make_shared<AiTables>();
 
     if (!patternText) {
-        errors.push_back({patternFile, {0, "the file is missing"}});
+        errors.push_back({patternFile, {0, Unread(patternFault)}});
     } else {
         PatternTable::ParseResult parsed = PatternTable::Parse(*patternText);
         for (AiParseError& error : parsed.errors)
@@ -55,7 +51,7 @@ std::shared_ptr<AiTables> Build(std::optional<std::string_view> patternText,
     }
 
     if (!reactionText) {
-        errors.push_back({reactionFile, {0, "the file is missing"}});
+        errors.push_back({reactionFile, {0, Unread(reactionFault)}});
     } else {
         ReactionTable::ParseResult parsed = ReactionTable::Parse(*reactionText);
         for (AiParseError& error : parsed.errors)
@@ -96,10 +92,14 @@ std::shared_ptr<AiTables> Build(std::optional<std::string_view> patternText,
 
 std::shared_ptr<const AiTables> AiTables::Load(const std::filesystem::path& root,
                                                std::vector<LoadError>& errors) {
-    std::optional<std::string> patterns = ReadText(root, kPatternPath);
-    std::optional<std::string> reactions = ReadText(root, kReactionPath);
+    engine::PathFault patternFault = engine::PathFault::None, reactionFault = engine::PathFault::None;
+    std::optional<std::string> patterns =
+        engine::ReadFileInside(root, std::string(kPatternPath) + ".txt", &patternFault);
+    std::optional<std::string> reactions =
+        engine::ReadFileInside(root, std::string(kReactionPath) + ".txt", &reactionFault);
     return Build(patterns ? std::optional<std::string_view>(*patterns) : std::nullopt,
-                 reactions ? std::optional<std::string_view>(*reactions) : std::nullopt, errors);
+                 reactions ? std::optional<std::string_view>(*reactions) : std::nullopt, errors, patternFault,
+                 reactionFault);
 }
 
 std::shared_ptr<const AiTables> AiTables::FromText(std::string_view patternText,

@@ -2,19 +2,25 @@
 
 #include "battle/ScriptParams.h"
 #include "battle/ScriptValues.h"
+#include "data/AbilityStats.h"
 #include "data/CharacterStats.h"
+#include "data/Enums.h"
 #include "foundation/GlobalValues.h"
+#include "state/ItemInfo.h"
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace qorn::Battle {
 
-// What both sides of a combatant keep alike: seven stats in three layers (each kept at 0 or above),
-// rage within 0 to the design's maximum while enabled, and the numbers and strings of its scripts.
+// What both sides of a combatant keep alike: identity, the counters and factors the scripts change,
+// seven stats in three layers (each kept at 0 or above), rage within 0 to the design's maximum while
+// enabled, the learned abilities, and the numbers and strings of its scripts.
 // `ServerActor` and `ClientActor` are built on it, so the two sides cannot drift apart.
 struct ActorCore {
     enum class Stat : std::uint8_t {
@@ -31,8 +37,30 @@ struct ActorCore {
     static constexpr std::size_t kLayerCount = 3;
     static constexpr float kRageMax = GlobalValues::rageMax;
 
+    // ---- identity ----
+    bool isPlayBattle = false;
+    TeamType team = TeamType::None;
+    int remoteId = 0;
+    int type = 0;
+    int difficulty = 0;
+    int level = 1;
+
+    // ---- values without limits ----
+    float attackFactor = 1.0f; // multiplies this actor's outgoing damage
+    float damageFactor = 1.0f; // multiplies the damage this actor takes
+    int depth = 0;
+    int invincibleCount = 0;
+    int ignoreDebuffCount = 0;
+    int stunnedCount = 0;
+    int defensivePostureCount = 0; // 1 while a guard is raised
+    float regenerationRate = 1.0f;
+    float hitStopTime = 0.0f;
+
     float ragePoint = 0.0f;
     bool isEnableRage = false;
+
+    // The learned abilities, copied from the owned records.
+    std::vector<AbilityStats> abilityStatsList;
 
     // ---- stat layers ----
     int GetStat(Layer layer, Stat stat) const { return layers_[Index(layer)][Index(stat)]; }
@@ -66,6 +94,33 @@ struct ActorCore {
     void MinusRagePoint(float value) {
         if (isEnableRage)
             ragePoint = std::max(ragePoint - value, 0.0f);
+    }
+
+    // ---- abilities ----
+    void SetupAbility(std::span<const AbilityInfoPtr> list) {
+        abilityStatsList.clear();
+        for (const AbilityInfoPtr& info : list) {
+            if (!info)
+                continue;
+            if (std::shared_ptr<AbilityStats> stats = info->GetAbilityStats())
+                abilityStatsList.push_back(*stats);
+        }
+    }
+    const AbilityStats* GetAbility(int id) const {
+        for (const AbilityStats& stats : abilityStatsList) {
+            if (stats.id == id)
+                return &stats;
+        }
+        return nullptr;
+    }
+    // -1 when the ability is not learned.
+    int GetAbilityLevel(int id) const {
+        const AbilityStats* stats = GetAbility(id);
+        return stats ? stats->level : -1;
+    }
+    int GetAbilityGrade(int id) const {
+        const AbilityStats* stats = GetAbility(id);
+        return stats ? stats->grade : -1;
     }
 
     // ---- numbers and strings of the scripts ----

@@ -22,6 +22,9 @@ class AnimationController : public engine::Component {
 public:
     static constexpr float kFramesPerSecond = 60.0f;
 
+    // Room for a clip's event frames from the start, so that setting them never allocates mid-battle.
+    AnimationController() { eventFrameList.reserve(16); }
+
     engine::Handle<engine::Animation> cachedAnimation;
     float animationSpeed = 1.0f;
     float animationTime = 0.0f;

@@ -9,7 +9,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "foundation/GameHelper.h"
-#include "ui/Utility.h"
 
 #include <string>
 #include <vector>
@@ -49,7 +48,7 @@ void MountWeapon(const engine::Handle<engine::GameObject>& mount, std::string_vi
     path += resourceName;
     path += suffix;
     if (engine::GameObject* weapon = GameHelper::Instantiate(path))
-        Utility::SetParent(parent, weapon, true);
+        GameHelper::SetParent(parent, weapon, true);
 }
 
 } // namespace
@@ -174,7 +173,7 @@ ClientActor* ActorFactory::CreatePlayer(ClientSimulator* simulator, int weaponId
     script += EnumName(weapon->type);
     script += ".actor";
     actor->InitializeState(script);
-    Utility::ChangeLayersRecursively(&actor->gameObject(), ClientNames::kPlayerLayer);
+    actor->gameObject().SetLayerRecursively(ClientNames::kPlayerLayer);
     return actor;
 }
 

@@ -3,8 +3,6 @@
 #include "battle/BattleHooks.h"
 #include "battle/ClientNames.h"
 #include "battle/HudViews.h"
-#include "stages/GameSettings.h"
-#include "stages/PlayerCamera.h"
 
 namespace qorn {
 
@@ -39,8 +37,7 @@ void BattleController::FocusStanceOff(int number) {
 }
 
 void BattleController::OnVibrate(float time) {
-    if (!GameSettings::isVibrateCancel())
-        KestravaPluginManager::OnVibrate(time);
+    Battle::Hooks::vibrate(time);
 }
 
 void BattleController::ShowWarning() {

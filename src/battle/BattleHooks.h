@@ -16,6 +16,8 @@ struct Hooks {
     static inline engine::Callback<int> changeStanceSelector;
     // The panel manager's ShowPanel(name, replay): the damage overlay and the warning. Bound by the UI.
     static inline engine::Callback<std::string_view, bool> showPanel;
+    // The device's vibration for the given seconds, unless the player turned it off. Bound by the game.
+    static inline engine::Callback<float> vibrate;
 
     // increaseMissionValue as it is at start (tests put it back after replacing it).
     static engine::Callback<CompleteType, int> DefaultMissionValue();

@@ -17,7 +17,6 @@
 #include "foundation/GameHelper.h"
 #include "foundation/GlobalValues.h"
 #include "foundation/PoolSystem.h"
-#include "ui/Utility.h"
 
 #include <algorithm>
 #include <charconv>
@@ -137,16 +136,6 @@ void ClientActor::InitializeState(std::string_view scriptName) {
     script_ = std::move(made);
     if (script_)
         script_->Init(*this);
-}
-
-void ClientActor::SetupAbility(std::span<const AbilityInfoPtr> list) {
-    abilityStatsList.clear();
-    for (const AbilityInfoPtr& info : list) {
-        if (!info)
-            continue;
-        if (std::shared_ptr<AbilityStats> stats = info->GetAbilityStats())
-            abilityStatsList.push_back(*stats);
-    }
 }
 
 // ---- battle life ----
@@ -388,24 +377,6 @@ void ClientActor::UpdateAbility(const AbilityInfoPtr& info) {
     }
 }
 
-const AbilityStats* ClientActor::GetAbility(int id) const {
-    for (const AbilityStats& stats : abilityStatsList) {
-        if (stats.id == id)
-            return &stats;
-    }
-    return nullptr;
-}
-
-int ClientActor::GetAbilityLevel(int id) const {
-    const AbilityStats* stats = GetAbility(id);
-    return stats ? stats->level : -1;
-}
-
-int ClientActor::GetAbilityGrade(int id) const {
-    const AbilityStats* stats = GetAbility(id);
-    return stats ? stats->grade : -1;
-}
-
 // ---- placement and movement ----
 
 void ClientActor::SetSpawnPosition(const glm::vec3& position) {
@@ -495,7 +466,7 @@ void ClientActor::UpdateMove(const glm::vec3& direction, float amount) {
 }
 
 void ClientActor::UpdateRotate(const glm::vec3& direction, float amount) {
-    const glm::vec3 turned = Utility::GetVectorRotate2D({0.0f, 0.0f, 1.0f}, camRotDirection, direction);
+    const glm::vec3 turned = GameHelper::GetVectorRotate2D({0.0f, 0.0f, 1.0f}, camRotDirection, direction);
     if (glm::length(turned) <= 0.0f)
         return;
     transform().SetRotation(engine::Lerp(transform().rotation(), engine::LookRotation(turned), amount));
@@ -544,7 +515,7 @@ void ClientActor::ChangeAvatar(std::string_view resourceName) {
     if (engine::GameObject* old = avatarModel.Get())
         engine::DestroyImmediate(old);
     avatarModel = engine::Handle<engine::GameObject>(model);
-    Utility::SetParent(&gameObject(), model, true);
+    GameHelper::SetParent(&gameObject(), model, true);
     stateMachine->Clear();
     if (auto* own = model->GetComponent<engine::CharacterController>()) {
         if (engine::CharacterController* controller = characterController.Get()) {
@@ -607,19 +578,19 @@ void ClientActor::DisableCollider() {
 }
 
 void ClientActor::ActiveChild(std::string_view childName) {
-    if (engine::GameObject* child = Utility::Search(&gameObject(), childName))
+    if (engine::GameObject* child = GameHelper::Search(&gameObject(), childName))
         child->SetActive(true);
 }
 
 void ClientActor::DeactiveChild(std::string_view childName) {
-    if (engine::GameObject* child = Utility::Search(&gameObject(), childName))
+    if (engine::GameObject* child = GameHelper::Search(&gameObject(), childName))
         child->SetActive(false);
 }
 
 // ---- HUD and world objects ----
 
 engine::GameObject* ClientActor::UpperHeadPoint() const {
-    return Utility::Search(&gameObject(), ClientNames::kUpperHeadPoint);
+    return GameHelper::Search(&gameObject(), ClientNames::kUpperHeadPoint);
 }
 
 engine::GameObject* ClientActor::SpawnText(std::string_view name, std::string_view text) {
@@ -664,12 +635,12 @@ engine::GameObject* ClientActor::SpawnParticle(std::string_view name) {
 }
 
 engine::GameObject* ClientActor::SpawnParticleBone(std::string_view bone, std::string_view name) {
-    engine::GameObject* point = Utility::Search(&gameObject(), bone);
+    engine::GameObject* point = GameHelper::Search(&gameObject(), bone);
     if (!point)
         return nullptr;
     engine::GameObject* particle = PoolSystem::SpawnParticle(name);
     if (particle)
-        Utility::SetParent(point, particle, false);
+        GameHelper::SetParent(point, particle, false);
     return particle;
 }
 
@@ -691,7 +662,7 @@ void ClientActor::SetTargetMark() {
     }
     if (engine::GameObject* mark = targetMark.Get()) {
         mark->SetActive(true);
-        Utility::SetParent(&other->gameObject(), mark, false);
+        GameHelper::SetParent(&other->gameObject(), mark, false);
     }
 }
 

@@ -59,35 +59,19 @@ public:
     engine::Handle<AnimationController> animationController;
     engine::Handle<AvatarController> avatarController;
     std::unique_ptr<ClientSkillController> skillController;
-    std::vector<AbilityStats> abilityStatsList;
     engine::Handle<ClientActor> target;
     std::unique_ptr<ClientStateMachine> stateMachine;
-    bool isPlayBattle = false;
-    TeamType team = TeamType::None;
-    int remoteId = 0;
-    int type = 0;
-    int difficulty = 0;
-    int level = 1;
     int initMaxHp = 0;
     int hp = 0;
     int maxHp = 0;
     float consumableFactorAttack = 1.0f;
     float consumableFactorDefence = 1.0f;
     float consumableFatorHeal = 1.0f;
-    int depth = 0;
-    int invincibleCount = 0;
-    int ignoreDebuffCount = 0;
-    int stunnedCount = 0;
-    int defensivePostureCount = 0;
-    float regenerationRate = 1.0f;
-    float attackFactor = 1.0f;
-    float damageFactor = 1.0f;
     glm::vec3 startPosition{0.0f};
     bool isMoving = false;
     glm::vec3 moveDirection{0.0f};
     glm::vec3 camRotDirection{0.0f, 0.0f, 1.0f};
     glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
-    float hitStopTime = 0.0f;
     engine::Handle<Battle::ActorStatusView> statusUI; // set by the HUD; empty once it goes
     engine::Handle<engine::GameObject> targetMark;
     engine::Handle<engine::GameObject> avatarModel;
@@ -99,7 +83,6 @@ public:
     // ---- set-up ----
     void Initialize(ClientSimulator* clientSimulator);
     void InitializeState(std::string_view scriptName);
-    void SetupAbility(std::span<const AbilityInfoPtr> list);
     Battle::ActorScript* script() const { return script_.get(); }
 
     // ---- battle life ----
@@ -188,9 +171,6 @@ public:
     // ---- abilities (rage: AddRagePoint, MinusRagePoint of the core) ----
     void AddAbility(const AbilityInfoPtr& info);
     void UpdateAbility(const AbilityInfoPtr& info);
-    const AbilityStats* GetAbility(int id) const;
-    int GetAbilityLevel(int id) const;
-    int GetAbilityGrade(int id) const;
 
     // ---- placement and movement ----
     void SetSpawnPosition(const glm::vec3& position);

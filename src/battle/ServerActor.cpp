@@ -59,34 +59,6 @@ void ServerActor::Initialize(std::string_view scriptName) {
         held->Init(*this);
 }
 
-void ServerActor::SetupAbility(std::span<const AbilityInfoPtr> list) {
-    abilityStatsList.clear();
-    for (const AbilityInfoPtr& info : list) {
-        if (!info)
-            continue;
-        if (std::shared_ptr<AbilityStats> stats = info->GetAbilityStats())
-            abilityStatsList.push_back(*stats);
-    }
-}
-
-const AbilityStats* ServerActor::GetAbility(int id) const {
-    for (const AbilityStats& stats : abilityStatsList) {
-        if (stats.id == id)
-            return &stats;
-    }
-    return nullptr;
-}
-
-int ServerActor::GetAbilityLevel(int id) const {
-    const AbilityStats* stats = GetAbility(id);
-    return stats ? stats->level : -1;
-}
-
-int ServerActor::GetAbilityGrade(int id) const {
-    const AbilityStats* stats = GetAbility(id);
-    return stats ? stats->grade : -1;
-}
-
 void ServerActor::UpdateHp(int value) {
     SetMaxHp(value);
     SetHp(maxHp_);

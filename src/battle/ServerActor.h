@@ -28,9 +28,10 @@ namespace Battle {
 class FSM;
 }
 
-// One combatant on the simulation side: hit points, seven stats in three layers, factors, rage,
-// counters, depth, the script numbers, and its state machine, skills, effects and actor script. Made by
-// its simulation and always held by shared pointer (effects and targets refer to it weakly).
+// One combatant on the simulation side: on the core it shares with the presented actor (stats in three
+// layers, factors, rage, counters, depth, abilities, the script numbers), hit points and its state
+// machine, skills, effects and actor script. Made by its simulation and always held by shared pointer
+// (effects and targets refer to it weakly).
 class ServerActor : public std::enable_shared_from_this<ServerActor>, public Battle::ActorCore {
     struct Private {};
 
@@ -42,34 +43,18 @@ public:
     ServerActor& operator=(const ServerActor&) = delete;
     ~ServerActor();
 
-    // ---- links and identity ----
+    // ---- links (identity, counters, factors, abilities: the core) ----
     ServerSimulator* simulator = nullptr; // non-owning; the simulation outlives its actors' steps
     // The monster decision state; made by the maker the monster AI installs (none before it exists).
     std::shared_ptr<Battle::FSM> fsm;
     ServerStateMachine stateMachine;
-    std::vector<AbilityStats> abilityStatsList;
     ServerSkillController skillController;
     std::weak_ptr<ServerActor> target;
-    bool isPlayBattle = false;
-    TeamType team = TeamType::None;
-    int remoteId = 0;
-    int type = 0;
-    int difficulty = 0;
-    int level = 1;
     bool isPlayer = false;
 
     // Installed by the monster AI: makes each new actor's decision state.
     static inline std::shared_ptr<Battle::FSM> (*fsmMaker)() = nullptr;
 
-    // ---- values without limits ----
-    float attackFactor = 1.0f; // multiplies this actor's outgoing damage
-    float damageFactor = 1.0f; // multiplies the damage this actor takes
-    int depth = 0;
-    int invincibleCount = 0;
-    int ignoreDebuffCount = 0;
-    int stunnedCount = 0;
-    int defensivePostureCount = 0; // 1 while a guard is raised
-    float regenerationRate = 1.0f;
     bool isAutoAttack = false;
 
     // ---- frame clock ----
@@ -79,7 +64,6 @@ public:
     std::vector<int> eventFrameList;
     std::size_t eventIndex = 0;
     bool changedEvent = false;
-    float hitStopTime = 0.0f;
 
     // ---- vital values (kept at 0 or above) ----
     int hp() const { return hp_; }
@@ -183,10 +167,6 @@ public:
 
     // ---- set-up ----
     void Initialize(std::string_view scriptName);
-    void SetupAbility(std::span<const AbilityInfoPtr> list);
-    const AbilityStats* GetAbility(int id) const;
-    int GetAbilityLevel(int id) const;
-    int GetAbilityGrade(int id) const;
     void UpdateHp(int value);
     void UpdateBaseStats(const CharacterStats& stats) {
         UpdateStats(Layer::Base, stats);

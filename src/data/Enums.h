@@ -33,7 +33,8 @@ namespace qorn {
     V(Max, 5)
 QORN_ENUM(WeaponType, QORN_WEAPON_TYPE_VALUES)
 
-#define QORN_ARMOR_TYPE_VALUES(V) \
+// The eight armour slots, which the equipment parts begin with.
+#define QORN_ARMOR_SLOT_VALUES(V) \
     V(Headgear, 0) \
     V(Shoulders, 1) \
     V(Chest, 2) \
@@ -41,19 +42,15 @@ QORN_ENUM(WeaponType, QORN_WEAPON_TYPE_VALUES)
     V(Bracer, 4) \
     V(Belt, 5) \
     V(Leggings, 6) \
-    V(Boots, 7) \
+    V(Boots, 7)
+
+#define QORN_ARMOR_TYPE_VALUES(V) \
+    QORN_ARMOR_SLOT_VALUES(V) \
     V(Max, 8)
 QORN_ENUM(ArmorType, QORN_ARMOR_TYPE_VALUES)
 
 #define QORN_PARTS_TYPE_VALUES(V) \
-    V(Headgear, 0) \
-    V(Shoulders, 1) \
-    V(Chest, 2) \
-    V(Gloves, 3) \
-    V(Bracer, 4) \
-    V(Belt, 5) \
-    V(Leggings, 6) \
-    V(Boots, 7) \
+    QORN_ARMOR_SLOT_VALUES(V) \
     V(Avatar, 8) \
     V(Weapon, 9) \
     V(Max, 10)
@@ -230,25 +227,24 @@ QORN_ENUM(GameMode, QORN_GAME_MODE_VALUES)
     V(CrossPromotion, 3)
 QORN_ENUM(GiftRewardType, QORN_GIFT_REWARD_TYPE_VALUES)
 
-// Flags.
-#define QORN_ATTACK_TYPE_VALUES(V) \
+// The kind flags of a hit, which an attack and the damage it does share bit for bit.
+#define QORN_HIT_KIND_VALUES(V) \
     V(None, 0) \
     V(Physics, 1) \
     V(Pure, 2) \
     V(Penetration, 4) \
     V(Dot, 8) \
-    V(Interrupt, 16) \
+    V(Interrupt, 16)
+
+// Flags.
+#define QORN_ATTACK_TYPE_VALUES(V) \
+    QORN_HIT_KIND_VALUES(V) \
     V(Fake, 32)
 QORN_ENUM(AttackType, QORN_ATTACK_TYPE_VALUES)
 
 // Flags.
 #define QORN_DAMAGE_TYPE_VALUES(V) \
-    V(None, 0) \
-    V(Physics, 1) \
-    V(Pure, 2) \
-    V(Penetration, 4) \
-    V(Dot, 8) \
-    V(Interrupt, 16) \
+    QORN_HIT_KIND_VALUES(V) \
     V(Critical, 32) \
     V(Hit, 64) \
     V(Miss, 128) \

@@ -40,6 +40,7 @@ struct TableError {
 };
 
 // The bytes of a design table by name ("Level", "Weapon/SwordGrade"); nothing when there is no such table.
+// A source may throw for a table that is there but may not be read; the load stops with its message.
 using TableSource = std::function<std::optional<std::string>(std::string_view name)>;
 
 // The store of all design tables, loaded once on first use and read-only afterwards.
@@ -67,6 +68,11 @@ public:
     const std::optional<TableError>& GetFirstError() const { return firstError; }
     // Rows stored per table, in loading order (one entry per table read, the failing one included).
     const std::vector<std::pair<std::string, int>>& GetTableRowCounts() const { return tableRowCounts; }
+    // The column names each table's reader declares, in load order ("Level" -> "level,exp,..."). The
+    // load reads by position; the pack test holds these against the shipped headers.
+    const std::vector<std::pair<std::string, std::string_view>>& GetTableColumns() const {
+        return tableColumns;
+    }
 
     // The value of E named exactly by text. When none: nothing if returnNull, else the value 0.
     template <NamedEnum E>
@@ -259,6 +265,7 @@ private:
 
     std::optional<TableError> firstError;
     std::vector<std::pair<std::string, int>> tableRowCounts;
+    std::vector<std::pair<std::string, std::string_view>> tableColumns;
 };
 
 } // namespace qorn

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <string>
 
 namespace qorn {
@@ -247,6 +248,29 @@ EquipmentEnhanceDataPtr GameData::ReadEquipmentEnhanceData(Cells columns, int& p
 
 // ---- the load ----
 
+// The column names of the shipped headers, declared beside the readers that take their cells in this
+// order. Groups that several layouts share are spelled once.
+#define QORN_STATS "attackPower,penetration,critical,accuracy,hp,defence,criticalDefence,evasion"
+#define QORN_WEIGHTED_STATS                                                                                  \
+    "addAttackPower,addPenetration,addCritical,addAccuracy,addHp,addDefence,addCriticalDefence,addEvasion,"  \
+    "weightAttackPower,weightPenetration,weightCritical,weightAccuracy,weightHp,weightDefence,"              \
+    "weightCriticalDefence,weightEvasion"
+#define QORN_ITEM_N(n) "itemType" n ",itemId" n ",itemGrade" n ",itemCount" n
+#define QORN_ITEM QORN_ITEM_N("")
+#define QORN_ITEM1 QORN_ITEM_N("1")
+#define QORN_ITEM2 QORN_ITEM_N("2")
+#define QORN_ITEM3 QORN_ITEM_N("3")
+#define QORN_ROOM "id,prefab,monsterId,portalLeft,portalTop,portalRight,rewardId"
+#define QORN_UPGRADE_PRICE "price,itemId1,count1,itemId2,count2,itemId3,count3,itemId4,count4"
+
+namespace {
+constexpr std::string_view kGradeColumns = "grade," QORN_STATS "," QORN_UPGRADE_PRICE ",maxLevel,maxEnhance";
+constexpr std::string_view kLevelColumns = "level," QORN_STATS ",requireDungeonClearId," QORN_UPGRADE_PRICE;
+// "currency" is the optional cell: a row without it has its price there.
+constexpr std::string_view kEnhanceColumns =
+    "enhance," QORN_STATS ",currency," QORN_UPGRADE_PRICE ",enhanceChance";
+} // namespace
+
 class GameData::Loader {
 public:
     Loader(GameData& store, const TableSource& source)
@@ -254,7 +278,7 @@ public:
         , source(source) {}
 
     void Run() {
-        Table("Level", [&](Cells c, int& p) {
+        Table("Level", "level,exp," QORN_STATS, [&](Cells c, int& p) {
             auto row = std::make_shared<LevelData>();
             row->level = ReadInt(c, p);
             row->exp = ReadInt(c, p);
@@ -262,7 +286,7 @@ public:
             AddUnique(d.levelDatas, row->level, LevelDataPtr(row), 0,
                       [&] { return "level " + std::to_string(row->level); });
         });
-        Table("Avatar", [&](Cells c, int& p) {
+        Table("Avatar", "id,resourceName,tier," QORN_WEIGHTED_STATS ",abillityId", [&](Cells c, int& p) {
             auto row = std::make_shared<AvatarData>();
             row->id = ReadInt(c, p);
             row->resourceName = ReadText(c, p);
@@ -273,7 +297,10 @@ public:
             AddUnique(d.avatarDatas, row->id, AvatarDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("Monster", [&](Cells c, int& p) {
+        constexpr std::string_view kMonsterColumns =
+            "id,name,prefab,weaponType,weaponResorceName,script,hasAppearance,level,difficulty,"
+            "type," QORN_STATS;
+        Table("Monster", kMonsterColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<MonsterData>();
             row->id = ReadInt(c, p);
             row->name = ReadText(c, p);
@@ -291,7 +318,7 @@ public:
             AddUnique(d.monsterDatas, row->id, MonsterDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("ChampionMonster", [&](Cells c, int& p) {
+        Table("ChampionMonster", "id,hintKey1,hintKey2,rewardId,pointRevision", [&](Cells c, int& p) {
             auto row = std::make_shared<ChampionMonsterData>();
             row->id = ReadInt(c, p);
             row->hintKeys[0] = ReadText(c, p);
@@ -302,7 +329,11 @@ public:
                       [&] { return "id " + std::to_string(row->id); });
             d.championMonsterIDList.push_back(row->id);
         });
-        Table("Skill", [&](Cells c, int& p) {
+        constexpr std::string_view kSkillColumns =
+            "id,name,type,slot,requireLevel,learnPrice,upgradePrice,itemId1,itemBaseCount1,itemUpgradeCount1,"
+            "itemId2,itemBaseCount2,itemUpgradeCount2,itemId3,itemBaseCount3,itemUpgradeCount3,effect1,"
+            "effect2,effect3";
+        Table("Skill", kSkillColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<SkillData>();
             row->id = ReadInt(c, p);
             row->name = ReadText(c, p);
@@ -322,7 +353,7 @@ public:
             AddUnique(d.skillDatas, row->id, SkillDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("Effect", [&](Cells c, int& p) {
+        Table("Effect", "id,name,type,isVisible", [&](Cells c, int& p) {
             auto row = std::make_shared<EffectData>();
             row->id = ReadInt(c, p);
             row->name = ReadText(c, p);
@@ -333,7 +364,9 @@ public:
             AddUnique(d.effectDatasByName, row->name, EffectDataPtr(row), 1,
                       [&] { return "the name " + Quote(row->name); });
         });
-        Table("Ability", [&](Cells c, int& p) {
+        constexpr std::string_view kAbilityColumns =
+            "id,visible,combinableId,combinableCount,basePrice,upgradePrice,gradeValue,gradeUpValue";
+        Table("Ability", kAbilityColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<AbilityData>();
             row->id = ReadInt(c, p);
             row->visible = ReadTruth(c, p);
@@ -346,7 +379,7 @@ public:
             AddUnique(d.abilityDatas, row->id, AbilityDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("Stage", [&](Cells c, int& p) {
+        Table("Stage", "id,prefab_dayTime,prefab_night", [&](Cells c, int& p) {
             auto row = std::make_shared<StageData>();
             row->id = ReadInt(c, p);
             row->prefab_dayTime = ReadText(c, p);
@@ -354,7 +387,10 @@ public:
             AddUnique(d.stageDatas, row->id, StageDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("Field", [&](Cells c, int& p) {
+        constexpr std::string_view kFieldColumns =
+            "id,conditionField,enterLimit,dungeonStartId,dungeonEndId,completeValue1," QORN_ITEM1
+            ",completeValue2," QORN_ITEM2 ",completeValue3," QORN_ITEM3;
+        Table("Field", kFieldColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<FieldData>();
             row->id = ReadInt(c, p);
             row->conditionField = ReadInt(c, p);
@@ -368,7 +404,10 @@ public:
             AddUnique(d.fieldDatas, row->id, FieldDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("Dungeon", [&](Cells c, int& p) {
+        constexpr std::string_view kDungeonColumns =
+            "id,enterRoomId,enterAdvancedRoomId,enterCost,prefab,nextId,rewardExp,rewardGold,requireLevel,"
+            "treasureCount";
+        Table("Dungeon", kDungeonColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<DungeonData>();
             row->id = ReadInt(c, p);
             row->enterRoomId = ReadInt(c, p);
@@ -383,8 +422,8 @@ public:
             AddUnique(d.dungeonDatas, row->id, DungeonDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("DungeonRoom", [&](Cells c, int& p) { ReadRoom(c, p, true); });
-        Table("InfiniteBattle", [&](Cells c, int& p) {
+        Table("DungeonRoom", QORN_ROOM ",hintKey", [&](Cells c, int& p) { ReadRoom(c, p, true); });
+        Table("InfiniteBattle", "id,prefab,monsterId,rewardId", [&](Cells c, int& p) {
             auto row = std::make_shared<DungeonRoomData>();
             row->id = ReadInt(c, p);
             row->prefab = ReadText(c, p);
@@ -393,8 +432,8 @@ public:
             AddUnique(d.challengeRoomDatas, row->id, DungeonRoomDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("AdvanceDungeonRoom", [&](Cells c, int& p) { ReadRoom(c, p, false); });
-        Table("ArmorItem", [&](Cells c, int& p) {
+        Table("AdvanceDungeonRoom", QORN_ROOM, [&](Cells c, int& p) { ReadRoom(c, p, false); });
+        Table("ArmorItem", "id,type,resourceNumber", [&](Cells c, int& p) {
             auto row = std::make_shared<ArmorData>();
             row->id = ReadInt(c, p);
             std::optional<ArmorType> type = ReadEnumOrNothing<ArmorType>(c, p);
@@ -407,7 +446,9 @@ public:
                       [&] { return "id " + std::to_string(row->id); });
             d.armorIdDatas.GetOrAdd(row->type).push_back(row->id);
         });
-        Table("WeaponItem", [&](Cells c, int& p) {
+        constexpr std::string_view kWeaponItemColumns =
+            "id,type,resourceName,tier," QORN_WEIGHTED_STATS ",abillityId";
+        Table("WeaponItem", kWeaponItemColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<WeaponData>();
             row->id = ReadInt(c, p);
             std::optional<WeaponType> type = ReadEnumOrNothing<WeaponType>(c, p);
@@ -424,7 +465,7 @@ public:
                       [&] { return "id " + std::to_string(row->id); });
             d.weaponIdDatas.GetOrAdd(row->type).push_back(row->id);
         });
-        Table("Combinable", [&](Cells c, int& p) {
+        Table("Combinable", "id,dungeon1,dungeon2,dungeon3", [&](Cells c, int& p) {
             auto row = std::make_shared<CombinableData>();
             row->id = ReadInt(c, p);
             for (int32_t& dungeon : row->dungeons) {
@@ -433,7 +474,7 @@ public:
             AddUnique(d.combinableDatas, row->id, CombinableDataPtr(row), 0,
                       [&] { return "id " + std::to_string(row->id); });
         });
-        Table("Consumable", [&](Cells c, int& p) {
+        Table("Consumable", "id,type,priceType,price", [&](Cells c, int& p) {
             auto row = std::make_shared<ConsumableData>();
             row->id = ReadInt(c, p);
             row->type = ReadEnum<ConsumableType>(c, p);
@@ -445,21 +486,23 @@ public:
                       [&] { return "the type " + std::string(EnumName(row->type)); });
         });
 
-        UpgradeTables<WeaponType>("Weapon/", "Grade", kWeaponTypes, d.weaponGradeDatas,
+        UpgradeTables<WeaponType>("Weapon/", "Grade", kWeaponTypes, d.weaponGradeDatas, kGradeColumns,
                                   ReadEquipmentGradeData);
-        UpgradeTables<WeaponType>("Weapon/", "Level", kWeaponTypes, d.weaponLevelDatas,
+        UpgradeTables<WeaponType>("Weapon/", "Level", kWeaponTypes, d.weaponLevelDatas, kLevelColumns,
                                   ReadEquipmentLevelData);
-        UpgradeTables<WeaponType>("Weapon/", "Enhance", kWeaponTypes, d.weaponEnhanceDatas,
+        UpgradeTables<WeaponType>("Weapon/", "Enhance", kWeaponTypes, d.weaponEnhanceDatas, kEnhanceColumns,
                                   ReadEquipmentEnhanceData);
-        UpgradeTables<ArmorType>("Armor/", "Grade", kArmorTypes, d.armorGradeDatas, ReadEquipmentGradeData);
-        UpgradeTables<ArmorType>("Armor/", "Level", kArmorTypes, d.armorLevelDatas, ReadEquipmentLevelData);
-        UpgradeTables<ArmorType>("Armor/", "Enhance", kArmorTypes, d.armorEnhanceDatas,
+        UpgradeTables<ArmorType>("Armor/", "Grade", kArmorTypes, d.armorGradeDatas, kGradeColumns,
+                                 ReadEquipmentGradeData);
+        UpgradeTables<ArmorType>("Armor/", "Level", kArmorTypes, d.armorLevelDatas, kLevelColumns,
+                                 ReadEquipmentLevelData);
+        UpgradeTables<ArmorType>("Armor/", "Enhance", kArmorTypes, d.armorEnhanceDatas, kEnhanceColumns,
                                  ReadEquipmentEnhanceData);
-        UpgradeTable("Avatar/AvatarGrade", d.avatarGradeDatas, ReadEquipmentGradeData);
-        UpgradeTable("Avatar/AvatarLevel", d.avatarLevelDatas, ReadEquipmentLevelData);
-        UpgradeTable("Avatar/AvatarEnhance", d.avatarEnhanceDatas, ReadEquipmentEnhanceData);
+        UpgradeTable("Avatar/AvatarGrade", d.avatarGradeDatas, kGradeColumns, ReadEquipmentGradeData);
+        UpgradeTable("Avatar/AvatarLevel", d.avatarLevelDatas, kLevelColumns, ReadEquipmentLevelData);
+        UpgradeTable("Avatar/AvatarEnhance", d.avatarEnhanceDatas, kEnhanceColumns, ReadEquipmentEnhanceData);
 
-        Table("FreeReward", [&](Cells c, int& p) {
+        Table("FreeReward", "phase,time," QORN_ITEM, [&](Cells c, int& p) {
             auto row = std::make_shared<FreeRewardData>();
             row->phase = ReadInt(c, p);
             row->time = ReadFloat(c, p);
@@ -467,7 +510,9 @@ public:
             AddUnique(d.freeRewardDatas, row->phase, FreeRewardDataPtr(row), 0,
                       [&] { return "phase " + std::to_string(row->phase); });
         });
-        Table("Product", [&](Cells c, int& p) {
+        constexpr std::string_view kProductColumns =
+            "id,type,period,buyType,price,sortNo,purchaselimit,endTime,cashType,rewardID," QORN_ITEM;
+        Table("Product", kProductColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<ProductData>();
             row->id = ReadInt(c, p);
             row->type = ReadEnum<ProductType>(c, p);
@@ -486,7 +531,10 @@ public:
             d.productDatas.push_back(row);
             d.productDatasByType.GetOrAdd(row->type).push_back(row);
         });
-        Table("RepeatMission", [&](Cells c, int& p) {
+        constexpr std::string_view kRepeatMissionColumns =
+            "id,missionType,completeType,completeValue,minLevel,maxLevel,rewardExp,supersedeGold," QORN_ITEM1
+            "," QORN_ITEM2;
+        Table("RepeatMission", kRepeatMissionColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<MissionData>();
             row->id = ReadInt(c, p);
             row->missionType = ReadEnum<MissionType>(c, p);
@@ -502,7 +550,9 @@ public:
                       [&] { return "id " + std::to_string(row->id); });
             d.missionDatasByType.GetOrAdd(row->completeType).push_back(row);
         });
-        Table("Achievements", [&](Cells c, int& p) {
+        constexpr std::string_view kAchievementsColumns =
+            "id,completeType,phase,completeValue," QORN_ITEM1 "," QORN_ITEM2;
+        Table("Achievements", kAchievementsColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<AchievementData>();
             row->id = ReadInt(c, p);
             row->completeType = ReadEnum<CompleteType>(c, p);
@@ -522,13 +572,13 @@ public:
             }
             (*phases)->push_back(row);
         });
-        Table("StaminaPrice", [&](Cells c, int& p) {
+        Table("StaminaPrice", "staminaPurchaseCount,staminaCubePrice", [&](Cells c, int& p) {
             auto row = std::make_shared<StaminaPriceData>();
             row->staminaPurchaseCount = ReadInt(c, p);
             row->staminaCubePrice = ReadInt(c, p);
             d.staminaPriceDatas.push_back(row);
         });
-        Table("Reward", [&](Cells c, int& p) {
+        Table("Reward", "id,slot," QORN_ITEM ",ratio", [&](Cells c, int& p) {
             auto row = std::make_shared<RewardData>();
             row->id = ReadInt(c, p);
             row->slot = ReadInt(c, p);
@@ -536,7 +586,9 @@ public:
             row->ratio = ReadInt(c, p);
             d.rewardDatas.GetOrAdd(row->id).push_back(row);
         });
-        Table("Reborn", [&](Cells c, int& p) {
+        constexpr std::string_view kRebornColumns =
+            "grade,point,buyType,price," QORN_ITEM1 "," QORN_ITEM2 "," QORN_ITEM3;
+        Table("Reborn", kRebornColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<RebornData>();
             row->grade = ReadInt(c, p);
             row->point = ReadInt(c, p);
@@ -547,7 +599,9 @@ public:
             }
             d.rebornDatas.TryAdd(row->grade, row); // the first row of a grade wins
         });
-        Table("RankReward", [&](Cells c, int& p) {
+        constexpr std::string_view kRankRewardColumns =
+            "rankType,grade,textKey,conditionType,conditionValue," QORN_ITEM1 "," QORN_ITEM2;
+        Table("RankReward", kRankRewardColumns, [&](Cells c, int& p) {
             auto row = std::make_shared<RankRewardData>();
             row->rankType = ReadEnum<RankType>(c, p);
             row->grade = ReadInt(c, p);
@@ -563,7 +617,7 @@ public:
                 rows.begin(), rows.end(),
                 [](const RankRewardDataPtr& a, const RankRewardDataPtr& b) { return a->grade < b->grade; });
         }
-        Table("Decompose", [&](Cells c, int& p) {
+        Table("Decompose", "decomposeType,decomposeId,buyType,price," QORN_ITEM, [&](Cells c, int& p) {
             auto row = std::make_shared<DecomposeData>();
             row->itemType = ReadEnum<ItemType>(c, p);
             row->id = ReadInt(c, p);
@@ -595,12 +649,20 @@ private:
                   [&] { return "room " + std::to_string(row->id); });
     }
 
-    // Reads one table: the header row is dropped, then each further row goes to readRow.
+    // Reads one table: the header row is dropped, then each further row goes to readRow. `columns` are
+    // the names the shipped header gives the cells readRow reads, in order; the load reads by position.
     template <typename ReadRow>
-    void Table(const std::string& name, ReadRow readRow) {
+    void Table(const std::string& name, std::string_view columns, ReadRow readRow) {
         int rows = 0;
         d.tableRowCounts.emplace_back(name, 0);
-        std::optional<std::string> bytes = source ? source(name) : std::nullopt;
+        d.tableColumns.emplace_back(name, columns);
+        std::optional<std::string> bytes;
+        try {
+            bytes = source ? source(name) : std::nullopt;
+        } catch (const std::exception& error) {
+            // There but not to be read (a link out of the content root): not the same as missing.
+            Stop(name, 0, 0, std::string("the table cannot be read: ") + error.what());
+        }
         if (!bytes) {
             Stop(name, 0, 0, "the table is missing (CSV/" + name + ".csv)");
         }
@@ -622,18 +684,20 @@ private:
 
     template <typename E, typename Row, std::size_t N>
     void UpgradeTables(std::string_view prefix, std::string_view suffix, const E (&types)[N],
-                       OrderedMap<E, OrderedMap<int32_t, Row>>& into, Row (*read)(Cells, int&)) {
+                       OrderedMap<E, OrderedMap<int32_t, Row>>& into, std::string_view columns,
+                       Row (*read)(Cells, int&)) {
         for (E type : types) {
             // The per-type collection is registered before its table is read, and stays when it fails.
             OrderedMap<int32_t, Row>& rows = into.GetOrAdd(type);
             std::string name = std::string(prefix) + std::string(EnumName(type)) + std::string(suffix);
-            UpgradeTable(name, rows, read);
+            UpgradeTable(name, rows, columns, read);
         }
     }
 
     template <typename Row>
-    void UpgradeTable(const std::string& name, OrderedMap<int32_t, Row>& into, Row (*read)(Cells, int&)) {
-        Table(name, [&](Cells c, int& p) {
+    void UpgradeTable(const std::string& name, OrderedMap<int32_t, Row>& into, std::string_view columns,
+                      Row (*read)(Cells, int&)) {
+        Table(name, columns, [&](Cells c, int& p) {
             Row row = read(c, p);
             AddUnique(into, row->value, row, 0, [&] { return "step " + std::to_string(row->value); });
         });
@@ -659,6 +723,16 @@ private:
     GameData& d;
     const TableSource& source;
 };
+
+#undef QORN_UPGRADE_PRICE
+#undef QORN_ROOM
+#undef QORN_ITEM3
+#undef QORN_ITEM2
+#undef QORN_ITEM1
+#undef QORN_ITEM
+#undef QORN_ITEM_N
+#undef QORN_WEIGHTED_STATS
+#undef QORN_STATS
 
 std::optional<std::string> GameData::GetStringReader(std::string_view path) {
     return ResourceSystem::LoadCSV(path);

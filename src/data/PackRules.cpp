@@ -318,7 +318,7 @@ void MonstersCanFight(const GameData& d, Faults& f) {
             continue;
         }
         f.Check(monster->weaponType == script->second, row, "the weapon kind differs from the script's");
-        const bool champion = monster->type == 999 || (monster->type >= 1001 && monster->type <= 1024);
+        const bool champion = IsChampionPattern(monster->type);
         f.Check(champion || (monster->type >= 0 && monster->type <= 150), row,
                 "the pattern " + Id(monster->type) + " does not exist");
         f.Check(monster->stats.hp > 0 && monster->stats.attackPower > 0, row,
@@ -335,7 +335,7 @@ void MonstersCanFight(const GameData& d, Faults& f) {
             f.Check(false, Id(id), "monster " + Id(id) + " does not exist");
             continue;
         }
-        f.Check(monster->type == 999 || (monster->type >= 1001 && monster->type <= 1024), Id(id),
+        f.Check(IsChampionPattern(monster->type), Id(id),
                 "the pattern " + Id(monster->type) + " is no champion pattern");
         const ChampionMonsterDataPtr champion = d.GetChampionMonsterData(id);
         f.Check(champion && d.GetRewardDataList(champion->rewardId) != nullptr, Id(id),

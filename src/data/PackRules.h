@@ -34,4 +34,9 @@ inline constexpr std::array<std::string_view, 14> kPackSkillNames = {
     "block_up",       "counter_left",     "counter_right", "counter_up"};
 int SkillRageCost(std::string_view name);
 
+// The monster pattern numbers of champions (999, and 1001 to 1024); others name a pattern table row.
+constexpr bool IsChampionPattern(int type) {
+    return type == 999 || (type >= 1001 && type <= 1024);
+}
+
 } // namespace qorn

@@ -1,19 +1,36 @@
 #include "flow/FlowRegistration.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "flow/AppServices.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
+#include "flow/StartupScenes.h"
+#include "flow/UIPanelCreateCharacter.h"
+#include "flow/UIPanelSettings.h"
+#include "foundation/SingletonBuilder.h"
 #include "stages/GameSettings.h"
+#include "ui/UIButtonSettings.h"
+#include "ui/UIComponents.h"
 
 namespace qorn {
 
 void RegisterFlowComponents() {
+    // The flow's panels inherit the framework's panel fields: those must be registered first.
+    RegisterUIFrameworkComponents();
     InstallFlowHooks();
     Util::RegisterMonoSingleton<SceneLoad>("SceneLoad");
+    Util::RegisterMonoSingleton<SocialManager>("SocialManager");
+    engine::RegisterComponent<GCMManager>("GCMManager");
     engine::RegisterComponent<Loading>("Loading");
     engine::RegisterComponent<GameTime>("GameTime");
     engine::RegisterComponent<GameSettings>("GameSettings");
+    engine::RegisterComponent<Util::SingletonBuilder>("SingletonBuilder")
+        .Field("resource_path_", &Util::SingletonBuilder::resource_path_);
+    RegisterStartupScenes();
+    RegisterCreateCharacterPanel();
+    RegisterSettingsPanels();
+    RegisterButtonSettings();
 }
 
 } // namespace qorn

@@ -3,20 +3,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "foundation/SingletonSceneObject.h"
 
 namespace qorn {
 
 GameTime& GameTime::instance() {
-    if (GameTime* stored = _instance.Get())
-        return *stored;
-    GameTime* found = engine::FindObjectOfType<GameTime>();
-    if (!found) {
-        engine::GameObject& object = engine::GameObject::Create("_GameTime");
-        found = &object.AddComponent<GameTime>();
-    }
-    engine::DontDestroyOnLoad(found->gameObject());
-    _instance = found;
-    return *found;
+    return FindOrCreateSceneService(_instance);
 }
 
 float GameTime::deltaTime() {

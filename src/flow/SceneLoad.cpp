@@ -31,6 +31,20 @@ void InstallFlowHooks() {
     hooks.restartApp = [] {
         SceneLoad::instance().RestartAtLogo();
     };
+    Utility::SetNameFilter([](std::string_view name) { return BannedWord::instance().IsPossibleName(name); });
+    Utility::LobbyRoute& lobby = Utility::lobbyRoute();
+    lobby.targetScene = [] {
+        return SceneLoad::instance().sceneName();
+    };
+    lobby.moveLobby = [] {
+        SceneLoad::instance().MoveLobby();
+    };
+    ActionManager::moveScene = [](std::string_view scene, std::string_view spawnPoint) {
+        if (scene == Scenes::kCheckpoint)
+            SceneLoad::instance().MoveCheckpoint();
+        else
+            SceneLoad::instance().MoveScene(scene, spawnPoint);
+    };
 }
 
 void SceneLoad::MoveScene(std::string_view nextLevel, float fadeinTime, float fadeoutTime,
@@ -42,6 +56,8 @@ void SceneLoad::MoveScene(std::string_view nextLevel, float fadeinTime, float fa
     spawnPoint_ = spawnPoint;
     sceneName_ = nextLevel;
     SetUIInputState(false);
+    // The movement stick lets go (the stages install it; nothing to release before them).
+    UISystem::hooks().releaseJoystick();
     GameTime::Resume();
     busy_ = StartCoroutine(Switch(fadeoutTime));
 }

@@ -3,24 +3,40 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UIPanel.h"
+#include "foundation/SingletonSceneObject.h"
 
 #include <cmath>
 #include <limits>
 
 namespace qorn {
+namespace {
+
+constexpr int kDrawDepth = 100000;
+// In UI units: whatever the screen's shape, it covers it.
+constexpr int kCoverSize = 8192;
+
+} // namespace
 
 ScreenFade& ScreenFade::instance() {
-    if (ScreenFade* stored = _instance.Get())
-        return *stored;
-    engine::GameObject& object = engine::GameObject::Create("_ScreenFade");
-    engine::DontDestroyOnLoad(object);
-    ScreenFade& fade = object.AddComponent<ScreenFade>();
-    _instance = &fade;
-    return fade;
+    return FindOrCreateSceneService(_instance);
 }
 
 void ScreenFade::Awake() {
     texture = engine::Resources::LoadTexture("Texture/white");
+    gameObject().SetLayer("UI");
+    gameObject().AddComponent<engine::UIPanel>().SetDepth(kDrawDepth);
+    engine::UISprite& cover = gameObject().AddComponent<engine::UISprite>();
+    cover.SetAtlas("Common");
+    cover.SetSpriteName("white");
+    cover.SetDimensions(kCoverSize, kCoverSize);
+    cover.SetColor({color.r, color.g, color.b, color.a});
+    cover_ = &cover;
+}
+
+void ScreenFade::LateUpdate() {
+    if (engine::UISprite* cover = cover_.Get(); cover != nullptr && cover->color().a != color.a)
+        cover->SetAlpha(color.a);
 }
 
 void ScreenFade::Begin(float alpha, float time, float sign) {

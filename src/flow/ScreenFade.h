@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "engine/ui/UISprite.h"
+
 namespace engine {
 class Texture;
 }
@@ -48,11 +50,14 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void Begin(float alpha, float time, float sign);
 
     bool isFading_ = false;
+    // What the window draws: a black sprite far larger than the screen, in a panel above every other.
+    engine::Handle<engine::UISprite> cover_;
     static inline engine::Handle<ScreenFade> _instance;
 };
 

@@ -3,6 +3,12 @@
 #include "engine/core/Resources.h"
 #include "foundation/ResourceSystem.h"
 
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 namespace qorn {
@@ -62,6 +68,22 @@ void GameHelper::SetParent(engine::GameObject* parent, engine::GameObject* child
     if (changeLayer) {
         child->SetLayer(parent->layer());
     }
+}
+
+float GameHelper::VectorAngle(const glm::vec3& d1, const glm::vec3& d2, const glm::vec3& up) {
+    const float lengths = glm::length(d1) * glm::length(d2);
+    if (lengths < 1e-15f) {
+        return 0.0f;
+    }
+    const float cosine = std::clamp(glm::dot(d1, d2) / lengths, -1.0f, 1.0f);
+    const float degrees = glm::degrees(std::acos(cosine));
+    return glm::dot(glm::cross(d1, d2), up) < 0.0f ? -degrees : degrees;
+}
+
+glm::vec3 GameHelper::GetVectorRotate2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& vector) {
+    const float angle = -glm::radians(VectorAngle(from, to, glm::vec3(0.0f, 1.0f, 0.0f)));
+    return {vector.x * std::cos(angle) - vector.z * std::sin(angle), 0.0f,
+            vector.x * std::sin(angle) + vector.z * std::cos(angle)};
 }
 
 } // namespace qorn

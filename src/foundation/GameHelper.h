@@ -41,6 +41,11 @@ public:
     // scale; with changeLayer the child object alone takes the parent's layer. Nothing without a parent.
     static void SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer,
                           const glm::vec3& scale = glm::vec3(1.0f));
+    // The signed angle in degrees from d1 to d2 about the up axis (0 for a zero vector).
+    static float VectorAngle(const glm::vec3& d1, const glm::vec3& d2, const glm::vec3& up);
+    // Turns `vector` in the ground plane by the angle between the two reference directions about the up
+    // axis, in the opposite sense.
+    static glm::vec3 GetVectorRotate2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& vector);
 };
 
 } // namespace qorn

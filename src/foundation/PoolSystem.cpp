@@ -10,27 +10,32 @@ namespace qorn {
 
 namespace {
 
-engine::GameObject* SpawnFromPool(std::string_view poolName, std::string path) {
+// Spawns come in play (a floating text on every hit): the path is built in one reused buffer.
+engine::GameObject* SpawnFromPool(std::string_view poolName, std::string_view prefix, std::string_view name) {
     engine::SpawnPool* pool = engine::PoolManager::TryGet(poolName);
-    return pool ? PoolSystem::Spawn(pool, path) : nullptr;
+    if (!pool)
+        return nullptr;
+    thread_local std::string path;
+    path.assign(prefix).append(name);
+    return PoolSystem::Spawn(pool, path);
 }
 
 } // namespace
 
 engine::GameObject* PoolSystem::SpawnUI(std::string_view name) {
-    return SpawnFromPool("GUI", "UI/" + std::string(name));
+    return SpawnFromPool("GUI", "UI/", name);
 }
 
 engine::GameObject* PoolSystem::SpawnParticle(std::string_view name) {
-    return SpawnFromPool("Particle", "Particle/" + std::string(name));
+    return SpawnFromPool("Particle", "Particle/", name);
 }
 
 engine::GameObject* PoolSystem::SpawnSound(std::string_view name) {
-    return SpawnFromPool("Sound", "Sound/" + std::string(name));
+    return SpawnFromPool("Sound", "Sound/", name);
 }
 
 engine::GameObject* PoolSystem::SpawnTutorialEffect(std::string_view name) {
-    return SpawnFromPool("TutorialEffect", std::string(name));
+    return SpawnFromPool("TutorialEffect", "", name);
 }
 
 void PoolSystem::LoadUI(std::string_view name) {

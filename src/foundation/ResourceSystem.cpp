@@ -38,22 +38,6 @@ ScriptCipher& Cipher() {
     return cipher;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& file) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        return std::nullopt;
-    }
-    return bytes;
-}
-
 } // namespace
 
 std::shared_ptr<const engine::Asset> ResourceSystem::Load(std::string_view path, bool immediateUnload) {
@@ -100,11 +84,12 @@ std::optional<std::string> ResourceSystem::ReadCSV(const std::filesystem::path& 
     std::string relative = "CSV/";
     relative.append(path);
     relative.append(".csv");
-    std::optional<std::filesystem::path> file = engine::ResolveInside(root, relative);
-    if (!file) {
-        return std::nullopt;
+    engine::PathFault fault = engine::PathFault::None;
+    std::optional<std::string> bytes = engine::ReadFileInside(root, relative, &fault);
+    if (fault == engine::PathFault::Refused) {
+        throw engine::PathRefused(relative);
     }
-    return ReadFile(*file);
+    return bytes;
 }
 
 void ResourceSystem::SetScriptCipher(std::string keyHex, std::string ivHex) {

@@ -49,7 +49,8 @@ public:
     // The bytes of the text resource "CSV/" + path; nothing when there is no such resource.
     static std::optional<std::string> LoadCSV(std::string_view path);
     static std::optional<std::string> LoadCSVFromFile(std::string_view path);
-    // The same from a given content root. A path that leaves the root answers nothing.
+    // The same from a given content root. A path that leaves the root (by "..", or through a link) is
+    // not a missing table: it throws engine::PathRefused.
     static std::optional<std::string> ReadCSV(const std::filesystem::path& root, std::string_view path);
 
     // Settings read by nothing: Base64 texts of a 32-byte and a 16-byte value.

@@ -26,4 +26,20 @@ private:
     static inline engine::Handle<T> _instance;
 };
 
+// The service T kept in `stored`: else the first live T of the loaded scenes, else a new scene object
+// "_" + the type's short name that carries one. Either way its object persists across scene loads.
+template <typename T>
+T& FindOrCreateSceneService(engine::Handle<T>& stored) {
+    if (T* kept = stored.Get()) {
+        return *kept;
+    }
+    T* found = engine::FindObjectOfType<T>();
+    if (found == nullptr) {
+        found = &engine::GameObject::Create("_" + Util::ShortTypeName(typeid(T))).AddComponent<T>();
+    }
+    engine::DontDestroyOnLoad(found->gameObject());
+    stored = found;
+    return *found;
+}
+
 } // namespace qorn

@@ -1,6 +1,7 @@
 #include "meta/AESCipher.h"
 
 #include <algorithm>
+#include <cctype>
 
 namespace qorn::Security {
 
@@ -9,19 +10,6 @@ namespace {
 constexpr std::size_t kKeyBytes = 16; // AES-128
 const char* const kFailedEncrypt = "[ASEChipher] Failed Encrypt";
 const char* const kFailedDecrypt = "[ASEChipher] Failed Decrypt";
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 void Wipe(engine::Bytes& bytes) {
     std::fill(bytes.begin(), bytes.end(), std::uint8_t{0});
@@ -72,11 +60,7 @@ std::string AESCipher::Encrypt(std::string_view text) const {
     if (text.empty()) {
         throw CipherArgumentError("[ASEChipher] invalid string(Encrypt)");
     }
-    try {
-        return engine::Base64Encode(EncryptBytes(engine::AsBytes(text)));
-    } catch (const std::exception&) {
-        throw CipherArgumentError(kFailedEncrypt);
-    }
+    return EncryptToBase64(engine::AsBytes(text));
 }
 
 std::string AESCipher::Decrypt(std::string_view text) const {
@@ -94,8 +78,12 @@ std::string AESCipher::Encrypt(const std::vector<std::uint8_t>& text) const {
     if (text.empty()) {
         throw CipherArgumentError("[ASEChipher] null == text");
     }
+    return EncryptToBase64(text);
+}
+
+std::string AESCipher::EncryptToBase64(std::span<const std::uint8_t> plain) const {
     try {
-        return engine::Base64Encode(EncryptBytes(text));
+        return engine::Base64Encode(EncryptBytes(plain));
     } catch (const std::exception&) {
         throw CipherArgumentError(kFailedEncrypt);
     }
@@ -134,26 +122,17 @@ void AESCipher::Decrypt(std::vector<std::uint8_t>& dest, const std::vector<std::
 }
 
 std::vector<std::uint8_t> AESCipher::hex2Byte(std::string_view hex) {
-    std::vector<std::uint8_t> bytes(hex.size() / 2);
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        int high = HexDigit(hex[2 * i]);
-        int low = HexDigit(hex[2 * i + 1]);
-        if (high < 0 || low < 0) {
-            throw CipherArgumentError("[ASEChipher] hex is not a valid hex number!", "hex");
-        }
-        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
+    try {
+        return engine::HexDecode(hex.substr(0, hex.size() / 2 * 2));
+    } catch (const engine::CryptoError&) {
+        throw CipherArgumentError("[ASEChipher] hex is not a valid hex number!", "hex");
     }
-    return bytes;
 }
 
 std::string AESCipher::byte2Hex(const std::vector<std::uint8_t>& bytes) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    hex.reserve(bytes.size() * 2);
-    for (std::uint8_t byte : bytes) {
-        hex.push_back(kDigits[byte >> 4]);
-        hex.push_back(kDigits[byte & 15]);
-    }
+    std::string hex = engine::HexEncode(bytes);
+    std::transform(hex.begin(), hex.end(), hex.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     return hex;
 }
 

@@ -67,6 +67,7 @@ public:
 
 private:
     engine::Bytes EncryptBytes(std::span<const std::uint8_t> plain) const;
+    std::string EncryptToBase64(std::span<const std::uint8_t> plain) const;
     engine::Bytes DecryptBytes(std::span<const std::uint8_t> encrypted) const;
 
     engine::Bytes key_;

@@ -383,21 +383,9 @@ void RewardInventory::Adopt(RewardInventory& scratch) {
 }
 
 AccountContent AccountContent::ScratchCopy() const {
-    AccountContent scratch;
-    scratch.tutorialClear = tutorialClear;
-    scratch.userID = userID;
-    scratch.userName = userName;
-    scratch.level = level;
-    scratch.exp = exp;
-    scratch.dungeonId = dungeonId;
-    scratch.acquireTicketCount = acquireTicketCount;
-    scratch.serialNumberCount = serialNumberCount;
-    scratch.billingCount = billingCount;
-    scratch.lastSaveTime = lastSaveTime;
+    // The scalars copy as they are; every shared list and record is made anew.
+    AccountContent scratch = *this;
     scratch.geoip = std::make_shared<GeoIP>(geoip ? *geoip : GeoIP{});
-    scratch.currency = currency;
-    scratch.rechargeData = rechargeData;
-    scratch.equipSlot = equipSlot;
     scratch.itemInventory = itemInventory.ScratchCopy();
     scratch.rankRecordInventory = rankRecordInventory.ScratchCopy();
     scratch.missionInventory = missionInventory.ScratchCopy();
@@ -509,45 +497,15 @@ void AccountData::LoadToDefault() {
     userName.clear();
     level = exp = dungeonId = acquireTicketCount = serialNumberCount = billingCount = 0;
     lastSaveTime = kMinDateTime;
-    currency.LoadToDefault();
-    rechargeData.LoadToDefault();
-    equipSlot.LoadToDefault();
-    itemInventory.LoadToDefault();
-    rankRecordInventory.LoadToDefault();
-    missionInventory.LoadToDefault();
-    dungeonClearInventory.LoadToDefault();
-    advertisementInvnetory.LoadToDefault();
-    productInventory.LoadToDefault();
-    freeRewardInventory.LoadToDefault();
-    rewardInventory.LoadToDefault();
+    ForEachSection([](auto& section) { section.LoadToDefault(); });
 }
 
 void AccountData::Init() {
-    currency.Init();
-    rechargeData.Init();
-    equipSlot.Init();
-    itemInventory.Init();
-    rankRecordInventory.Init();
-    missionInventory.Init();
-    dungeonClearInventory.Init();
-    advertisementInvnetory.Init();
-    productInventory.Init();
-    freeRewardInventory.Init();
-    rewardInventory.Init();
+    ForEachSection([](auto& section) { section.Init(); });
 }
 
 void AccountData::UnInit() {
-    currency.UnInit();
-    rechargeData.UnInit();
-    equipSlot.UnInit();
-    itemInventory.UnInit();
-    rankRecordInventory.UnInit();
-    missionInventory.UnInit();
-    dungeonClearInventory.UnInit();
-    advertisementInvnetory.UnInit();
-    productInventory.UnInit();
-    freeRewardInventory.UnInit();
-    rewardInventory.UnInit();
+    ForEachSection([](auto& section) { section.UnInit(); });
 }
 
 void AccountData::ResetInfo() {

@@ -212,6 +212,22 @@ public:
     // stay the same objects), so the player state sees the load as one change.
     void Adopt(AccountContent& scratch);
     void ReadDocument(const Json& document);
+
+    // Calls `visit` with each section, in the order of the document.
+    template <typename Visit>
+    void ForEachSection(Visit visit) {
+        visit(currency);
+        visit(rechargeData);
+        visit(equipSlot);
+        visit(itemInventory);
+        visit(rankRecordInventory);
+        visit(missionInventory);
+        visit(dungeonClearInventory);
+        visit(advertisementInvnetory);
+        visit(productInventory);
+        visit(freeRewardInventory);
+        visit(rewardInventory);
+    }
 };
 
 // The saved account (a scene-persistent singleton). The player state and the meta systems copy their

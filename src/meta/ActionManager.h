@@ -5,6 +5,7 @@
 #include "foundation/Singleton.h"
 #include "state/ItemInfo.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,12 @@ public:
     bool firstLogin = false;
     // The scene switch as the actions reach it (scene, spawn point); the app flow installs it.
     static inline engine::Callback<std::string_view, std::string_view> moveScene;
+
+    // Coupons have no server to redeem them: the answer comes at once, with no reward.
+    void OnCouponReward(const std::string& code,
+                        engine::Callback<const std::vector<std::shared_ptr<ItemInfo>>&> callback) {
+        callback({});
+    }
 
     // The game keeps no server rankings.
     void OnUpdateRanking(RankType type, int64_t value) {}

@@ -4,9 +4,9 @@
 #include "engine/base/Files.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
-#include "flow/SocialService.h"
 #include "meta/AESCipher.h"
 #include "meta/AccountData.h"
+#include "meta/SocialService.h"
 #include "state/GameInfo.h"
 
 #include <cstdio>

@@ -1,6 +1,6 @@
 #pragma once
 
-// The test arena's duel, run without a scene: the arena's player (weapon kind, level, avatar and 8000
+// The test arena's duel, run without a scene: the arena's player (weapon kind, level, avatar and full
 // rage) against one monster of the pack, stepped at 60 steps a second until one side falls or the time
 // limit passes. The headless "arena" command and the benchmarks drive it; a desktop view can hand it a
 // presentation side of its own.

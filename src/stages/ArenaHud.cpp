@@ -6,15 +6,15 @@
 #include "battle/ServerActor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
-#include "engine/ui/UICamera.h"
-#include "engine/ui/UIPanel.h"
-#include "engine/ui/UIRoot.h"
+#include "engine/text/Localization.h"
 #include "stages/ArenaDuel.h"
 #include "stages/PlayerCamera.h"
 #include "ui/HudNames.h"
 #include "ui/UIActorStatus.h"
 #include "ui/UIChangeState.h"
+#include "ui/UIPanelMain.h"
 #include "ui/UISkillController.h"
+#include "ui/UISystem.h"
 
 #include <string>
 #include <vector>
@@ -22,22 +22,6 @@
 namespace qorn {
 
 namespace {
-
-constexpr const char* kUiLayer = "UI";
-
-void SetLayerRecursively(engine::GameObject& object, const char* layer) {
-    object.SetLayer(layer);
-    for (engine::Transform* child : object.transform().children())
-        SetLayerRecursively(child->gameObject(), layer);
-}
-
-engine::GameObject& UIObject(const char* name, engine::GameObject* parent) {
-    engine::GameObject& object = engine::GameObject::Create(name);
-    object.SetLayer(kUiLayer);
-    if (parent)
-        object.transform().SetParent(&parent->transform(), false);
-    return object;
-}
 
 template <class T>
 T* PartComponent(engine::GameObject* panel, std::string_view part) {
@@ -47,32 +31,31 @@ T* PartComponent(engine::GameObject* panel, std::string_view part) {
     return found ? found->GetComponent<T>() : nullptr;
 }
 
-std::vector<UIUseSkillButton*> Buttons(engine::GameObject* bar, std::string_view group) {
-    engine::GameObject* found = bar ? bar->FindChild(group, true) : nullptr;
-    return found ? found->GetComponentsInChildren<UIUseSkillButton>(true) : std::vector<UIUseSkillButton*>();
-}
-
 } // namespace
 
 ArenaHud::ArenaHud() {
-    engine::GameObject& root = UIObject("UI Root", nullptr);
-    root.AddComponent<engine::UIRoot>();
-    engine::UICamera& camera = UIObject("Camera", &root).AddComponent<engine::UICamera>();
-    camera.cullingMask = 1u << root.layer();
-    camera.eventReceiverMask = camera.cullingMask;
-    engine::GameObject& panel = UIObject(std::string(HudNames::kPanelMain).c_str(), &root);
-    panel.AddComponent<engine::UIPanel>();
-    for (std::string_view part : {HudNames::kPlayerStatus, HudNames::kEnemyStatus, HudNames::kChangeState,
-                                  HudNames::kSkillController, HudNames::kCameraRotation})
-        if (auto prop = engine::Resources::LoadTemplate("UI/Main/" + std::string(part)))
-            if (engine::GameObject* made = engine::Instantiate(prop, &panel.transform()))
-                SetLayerRecursively(*made, kUiLayer);
-    root_ = &root;
-    panel_ = &panel;
+    UISystem* ui = UISystem::instance();
+    UIPanelMain* shown = ui ? ui->ShowPanel<UIPanelMain>(HudNames::kPanelMain) : nullptr;
+    if (shown) {
+        panel_ = &shown->gameObject();
+        // The arena has no dungeon: the battle layer without the run's counters.
+        shown->ChangeLayer(SceneLayerType::BattleChampionMode, true);
+    }
 }
 
 ArenaHud::~ArenaHud() {
     requests_.Reset();
+}
+
+void ArenaHud::ShowBattleTime(float seconds) {
+    if (!battleTime_)
+        battleTime_ = engine::EventBus::Global().Intern<float>(HudNames::kUpdateBattleTime);
+    engine::EventBus::Global().Broadcast<float>(battleTime_, seconds);
+}
+
+UIPanelMain* ArenaHud::main() const {
+    engine::GameObject* object = panel_.Get();
+    return object ? object->GetComponent<UIPanelMain>() : nullptr;
 }
 
 UISkillController* ArenaHud::skillBar() const {
@@ -94,7 +77,8 @@ UICameraRotation* ArenaHud::cameraRotation() const {
     return PartComponent<UICameraRotation>(panel(), HudNames::kCameraRotation);
 }
 
-void ArenaHud::Bind(ArenaDuel& duel, ClientSimulator& presentation, PlayerCamera* camera) {
+void ArenaHud::Bind(ArenaDuel& duel, ClientSimulator& presentation, PlayerCamera* camera,
+                    const MonsterData* record) {
     // The HUD speaks through the game's event bus; the duel's battle listens on a bus of its own.
     requests_ = engine::EventSubscription(
         engine::EventBus::Global(),
@@ -103,35 +87,36 @@ void ArenaHud::Bind(ArenaDuel& duel, ClientSimulator& presentation, PlayerCamera
         }));
     ClientActor* player = presentation.FindActor(0);
     ClientActor* monster = presentation.FindActor(1);
-    if (UIActorStatus* status = playerStatus())
-        status->Setup(player);
-    if (UIRagePoint* rage = ragePoint())
-        rage->Setup(player);
-    if (UIActorStatus* status = enemyStatus())
-        status->Setup(monster);
-    if (UISkillController* bar = skillBar(); bar && player) {
-        engine::GameObject* barObject = &bar->gameObject();
-        const std::vector<UIUseSkillButton*> left = Buttons(barObject, HudNames::kLeftSkillSlot);
-        const std::vector<UIUseSkillButton*> right = Buttons(barObject, HudNames::kRightSkillSlot);
-        ClientSkillController& controller = *player->skillController;
-        bar->Initialize(controller, left, right);
-        // The duel started before the binding: the slots already hold what the scripts put there.
-        for (int i = 0; i < ClientSkillController::kSlotCount; ++i) {
-            const ClientSkillSlot& slot = controller.slotList[static_cast<std::size_t>(i)];
-            if (slot.skill)
-                bar->EnableSkill(i, slot.skill);
-            if (UIUseSkillButton* button = bar->Button(i)) {
-                button->SetVisiable(slot.isVisiable && (i < UISkillController::kShownButtons || slot.skill));
-                button->SetActive(slot.isActive);
-            }
+    UIPanelMain* hud = main();
+    if (!hud)
+        return;
+    // The order of a stage at battle start.
+    hud->SetupPlayer(player);
+    hud->SetActiveChangeState(true);
+    hud->SetActiveTreasrueCount(false);
+    hud->SetupSkillController(player);
+    hud->SetupEnemy(record ? engine::Localization::Main().Get(record->name) : std::string(),
+                    monster ? monster->level : 0, "", monster);
+    const std::shared_ptr<ServerActor> hero = duel.game().GetServerActor(0);
+    hud->SetupPlayerState(hero);
+    // Mark the stance the hero already holds; later changes mark themselves.
+    if (UIChangeState* selector = stanceSelector(); selector && hero)
+        selector->ChangeUI(static_cast<int>(hero->GetNumber("stance")) - 1);
+    hud->SetupCameraRotation(camera);
+    // The duel started before the binding: the slots already hold what the scripts put there.
+    UISkillController* bar = skillBar();
+    if (!bar || !player)
+        return;
+    const ClientSkillController& controller = *player->skillController;
+    for (int i = 0; i < ClientSkillController::kSlotCount; ++i) {
+        const ClientSkillSlot& slot = controller.slotList[static_cast<std::size_t>(i)];
+        if (slot.skill)
+            bar->EnableSkill(i, slot.skill);
+        if (UIUseSkillButton* button = bar->Button(i)) {
+            button->SetVisiable(slot.isVisiable && (i < UISkillController::kShownButtons || slot.skill));
+            button->SetActive(slot.isActive);
         }
     }
-    if (UIChangeState* selector = stanceSelector()) {
-        selector->Setup(duel.game().GetServerActor(0));
-        selector->SetActive(true);
-    }
-    if (UICameraRotation* rotation = cameraRotation(); rotation && camera)
-        rotation->Setup(*camera);
 }
 
 } // namespace qorn

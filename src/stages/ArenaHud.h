@@ -17,26 +17,34 @@ namespace qorn {
 
 class ArenaDuel;
 class ClientSimulator;
+struct MonsterData;
 class PlayerCamera;
 class UIActorStatus;
 class UIChangeState;
 class UIRagePoint;
 class UISkillController;
 class UICameraRotation;
+class UIPanelMain;
 
 class ArenaHud {
 public:
-    // Builds the UI root, its camera and the HUD; binds nothing yet.
+    // Shows the game's main HUD through the panel manager (made from "UI/UISystem" when none exists);
+    // binds nothing yet.
     ArenaHud();
     ArenaHud(const ArenaHud&) = delete;
     ArenaHud& operator=(const ArenaHud&) = delete;
     ~ArenaHud();
 
     // Binds the HUD to the duel's player (remote id 0) and monster (1) as a stage does at battle start.
-    void Bind(ArenaDuel& duel, ClientSimulator& presentation, PlayerCamera* camera);
+    // `record` names the monster on its plate.
+    void Bind(ArenaDuel& duel, ClientSimulator& presentation, PlayerCamera* camera,
+              const MonsterData* record = nullptr);
 
-    engine::GameObject* root() const { return root_.Get(); }
+    // The duel's battle clock reaches the HUD's clock through the game's bus.
+    void ShowBattleTime(float seconds);
+
     engine::GameObject* panel() const { return panel_.Get(); }
+    UIPanelMain* main() const;
     UISkillController* skillBar() const;
     UIChangeState* stanceSelector() const;
     UIActorStatus* playerStatus() const;
@@ -45,9 +53,9 @@ public:
     UICameraRotation* cameraRotation() const;
 
 private:
-    engine::Handle<engine::GameObject> root_;
     engine::Handle<engine::GameObject> panel_;
     engine::EventSubscription requests_;
+    engine::EventBus::Key battleTime_;
 };
 
 } // namespace qorn

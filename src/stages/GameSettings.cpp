@@ -4,20 +4,36 @@
 #include "engine/base/Preferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
+#include "foundation/SingletonSceneObject.h"
+#include "stages/PlayerCamera.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <type_traits>
 
 namespace qorn {
 namespace {
 
-// Settings are kept the moment they change: the store's file is written with each one.
-void Persist() {
+// A setting is written (and the file saved) only when it changes, so applying the stored settings at
+// every start costs no disk write.
+template <class V>
+void Store(std::string_view key, V value) {
     engine::Preferences& store = engine::Preferences::Main();
-    if (!store.File().empty() && !store.Save())
-        std::fprintf(stderr, "qorn: settings not saved: %s\n", store.LastError().c_str());
+    const V stored = [&] {
+        if constexpr (std::is_same_v<V, float>)
+            return store.GetFloat(key, value + 1.0f);
+        else
+            return store.GetInt(key, value + 1);
+    }();
+    if (store.HasKey(key) && stored == value)
+        return;
+    if constexpr (std::is_same_v<V, float>)
+        store.SetFloat(key, value);
+    else
+        store.SetInt(key, value);
+    GameSettings::Persist();
 }
 
 bool Same(float a, float b) {
@@ -26,17 +42,14 @@ bool Same(float a, float b) {
 
 } // namespace
 
+void GameSettings::Persist() {
+    engine::Preferences& store = engine::Preferences::Main();
+    if (!store.File().empty() && !store.Save())
+        std::fprintf(stderr, "qorn: settings not saved: %s\n", store.LastError().c_str());
+}
+
 GameSettings& GameSettings::instance() {
-    if (GameSettings* stored = _instance.Get())
-        return *stored;
-    GameSettings* found = engine::FindObjectOfType<GameSettings>();
-    if (!found) {
-        engine::GameObject& object = engine::GameObject::Create("_GameSettings");
-        found = &object.AddComponent<GameSettings>();
-    }
-    engine::DontDestroyOnLoad(found->gameObject());
-    _instance = found;
-    return *found;
+    return FindOrCreateSceneService(_instance);
 }
 
 std::string_view GameSettings::SoundName(SoundType type) {
@@ -81,8 +94,7 @@ bool GameSettings::SetVolume(SoundType type, float factor) {
     if (index < 0 || index >= static_cast<int>(soundDic.size()))
         return false;
     soundDic[index] = factor;
-    engine::Preferences::Main().SetFloat(SoundKey(type), factor);
-    Persist();
+    Store<float>(SoundKey(type), factor);
     engine::EventBus::Global().Broadcast<>("UpdateSound");
     return true;
 }
@@ -94,8 +106,7 @@ void GameSettings::OnMute(bool state) {
 void GameSettings::SetScreenSize(float rate) {
     rate = std::clamp(rate, 0.0f, 1.0f);
     screenRate = rate;
-    engine::Preferences::Main().SetFloat(kScreenRateKey, rate);
-    Persist();
+    Store<float>(kScreenRateKey, rate);
     engine::Screen& screen = engine::Screen::Instance();
     const int longSide = static_cast<int>(baseScreenSize[0] * rate);
     const int shortSide = static_cast<int>(baseScreenSize[1] * rate);
@@ -112,8 +123,7 @@ void GameSettings::SetScreenSize(float rate) {
 }
 
 void GameSettings::SetFrame(int frame) {
-    engine::Preferences::Main().SetInt(kFrameKey, frame);
-    Persist();
+    Store<int>(kFrameKey, frame);
     currentFrame = frame;
     engine::Screen& screen = engine::Screen::Instance();
     screen.SetVSyncCount(0);
@@ -122,14 +132,12 @@ void GameSettings::SetFrame(int frame) {
 
 void GameSettings::SetVibrate(bool set) {
     isVibrateCancel_ = set;
-    engine::Preferences::Main().SetInt(kVibrateKey, set ? 1 : 0);
-    Persist();
+    Store<int>(kVibrateKey, set ? 1 : 0);
 }
 
 void GameSettings::SetPushAlarm(bool set) {
     isPushAlarmCancel_ = set;
-    engine::Preferences::Main().SetInt(kPushAlarmKey, set ? 1 : 0);
-    Persist();
+    Store<int>(kPushAlarmKey, set ? 1 : 0);
 }
 
 void GameSettings::Apply() {
@@ -153,6 +161,11 @@ int GameSettings::GetFrameIndex(int frame) {
     if (frame == frame30)
         return 1;
     return 0;
+}
+
+void GameSettings::VibrateUnlessCancelled(float time) {
+    if (!isVibrateCancel())
+        KestravaPluginManager::OnVibrate(time);
 }
 
 } // namespace qorn

@@ -40,6 +40,8 @@ public:
     int currentFrame = frame60;
 
     static GameSettings& instance();
+    // Writes the preference store's file (a setting is kept the moment it changes).
+    static void Persist();
     // The preference key of a channel ("qorn_sound_Master"); empty for Max.
     static std::string SoundKey(SoundType type);
     static std::string_view SoundName(SoundType type);
@@ -57,6 +59,9 @@ public:
     bool isPushAlarmCancel() const { return isPushAlarmCancel_; }
     // The battle asks before it vibrates the device.
     static bool isVibrateCancel() { return instance().isVibrateCancel_; }
+    // Vibrates the device for the given seconds unless the player turned vibration off (the battle's
+    // vibration hook).
+    static void VibrateUnlessCancelled(float time);
 
     void Apply();
     void ApplyScreen() { SetScreenSize(screenRate); }

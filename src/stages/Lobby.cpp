@@ -10,7 +10,7 @@
 #include "foundation/GameHelper.h"
 #include "stages/GameStage.h"
 #include "state/GameInfo.h"
-#include "ui/LobbyTab.h"
+#include "ui/UIMenuList.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
@@ -118,8 +118,8 @@ void Lobby::Start() {
         mainPanel->ChangeLayer(kLobbyLayer, false);
     escape.Initailize(this, GameEscape::EscapeType::Lobby);
     // The tab another screen asked for opens once; no tab asks for nothing.
-    if (static_cast<LobbyTab>(GameInfo::lobbyTabType) != LobbyTab::None)
-        Utility::SetLobbyMenuTab(static_cast<LobbyTab>(GameInfo::lobbyTabType),
+    if (static_cast<UIMenuList::TabType>(GameInfo::lobbyTabType) != UIMenuList::TabType::None)
+        Utility::SetLobbyMenuTab(static_cast<UIMenuList::TabType>(GameInfo::lobbyTabType),
                                  std::move(GameInfo::onLobbyEnter));
     GameInfo::lobbyTabType = 0;
     GameInfo::onLobbyEnter = nullptr;

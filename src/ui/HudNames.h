@@ -37,11 +37,6 @@ inline std::string_view Decimal(int value, std::array<char, 16>& buffer) {
     return {buffer.data(), static_cast<std::size_t>(end - buffer.data())};
 }
 
-// The icon texture of a name: "Texture/Icon/" + name.
-inline std::string IconPath(std::string_view name) {
-    return std::string("Texture/Icon/").append(name);
-}
-
 // "skill_" + the 1-based button number.
 inline std::string SkillIcon(int number) {
     std::array<char, 16> digits;

@@ -5,8 +5,13 @@
 #include "engine/ui/UITween.h"
 #include "foundation/PoolSystem.h"
 #include "ui/UIActorStatus.h"
+#include "ui/UIBattleOverlays.h"
 #include "ui/UIChangeState.h"
 #include "ui/UIFloatingText.h"
+#include "ui/UIHudCounters.h"
+#include "ui/UIMenuButtons.h"
+#include "ui/UIPanelMain.h"
+#include "ui/UIScreenWidgets.h"
 #include "ui/UISkillController.h"
 #include "ui/UISystem.h"
 
@@ -21,10 +26,12 @@ void RegisterHudComponents() {
     if (registered)
         return;
     registered = true;
-    Battle::Hooks::showPanel = [](std::string_view name, bool replay) {
-        if (UISystem* ui = UISystem::instance())
-            ui->ShowPanel(name, replay);
-    };
+    // Pooled HUD pieces (floating texts) end with a tween that hands them back to the UI pool.
+    engine::UITweener::SetReturnToPool([](engine::GameObject& object) {
+        PoolSystem::DespawnUI(&object);
+        if (object.activeSelf())
+            object.SetActive(false);
+    });
 
     engine::RegisterComponent<UIUseSkillButton>("UIUseSkillButton")
         .Field("controlller", &UIUseSkillButton::controlller)
@@ -89,6 +96,44 @@ void RegisterHudComponents() {
     engine::RegisterComponent<UIAttackTimer>("UIAttackTimer").Field("progress", &UIAttackTimer::progress);
     engine::RegisterComponent<UIFollowPosition>("UIFollowPosition")
         .Field("offset", &UIFollowPosition::offset);
+
+    engine::RegisterComponent<UIPanelMain>("UIPanelMain")
+        .Inherits<UIPanelBase>()
+        .Message("RemoveOnSceneLoad", &UIPanelMain::RemoveOnSceneLoad);
+    RegisterBattleOverlays();
+    RegisterScreenWidgets();
+    RegisterMenuButtons();
+    engine::RegisterComponent<UIBattleTime>("UIBattleTime").Field("label", &UIBattleTime::label);
+    engine::RegisterComponent<UIArenaScore>("UIArenaScore")
+        .Field("labelDepth", &UIArenaScore::labelDepth)
+        .Field("labelScore", &UIArenaScore::labelScore);
+    engine::RegisterComponent<UIChampionPoint>("UIChampionPoint")
+        .Field("labelScore", &UIChampionPoint::labelScore);
+    engine::RegisterComponent<UITreasureCount>("UITreasureCount")
+        .Field("label_count_", &UITreasureCount::label_count_)
+        .Message("OnClick", &UITreasureCount::OnClick);
+    engine::RegisterComponent<UIRoomProgress>("UIRoomProgress")
+        .Field("labelRoomName", &UIRoomProgress::labelRoomName)
+        .Field("dungeonName", &UIRoomProgress::dungeonName);
+    engine::RegisterComponent<UICheckpointAlarm>("UICheckpointAlarm")
+        .Field("alarm_", &UICheckpointAlarm::alarm_)
+        .Field("label_", &UICheckpointAlarm::label_);
+    engine::RegisterComponent<UIStatusMini>("UIStatusMini")
+        .Field("label_title_", &UIStatusMini::label_title_)
+        .Field("label_stats_", &UIStatusMini::label_stats_);
+    engine::RegisterComponent<UIPlayerStatus>("UIPlayerStatus")
+        .Field("labelName", &UIPlayerStatus::labelName)
+        .Field("labelLevel", &UIPlayerStatus::labelLevel)
+        .Field("stats", &UIPlayerStatus::stats);
+    engine::RegisterComponent<UIPlayerExp>("UIPlayerExp").Field("progress", &UIPlayerExp::progress);
+    engine::RegisterComponent<UICharacterInfo>("UICharacterInfo")
+        .Field("labelName", &UICharacterInfo::labelName)
+        .Field("labelLevel", &UICharacterInfo::labelLevel)
+        .Field("spriteFace", &UICharacterInfo::spriteFace)
+        .Field("spriteWeapon", &UICharacterInfo::spriteWeapon);
+    engine::RegisterComponent<UIConsumable>("UIConsumable").Field("icon", &UIConsumable::icon);
+    engine::RegisterComponent<UIConsumableList>("UIConsumableList")
+        .Field("useConsumableList", &UIConsumableList::useConsumableList);
 }
 
 } // namespace qorn

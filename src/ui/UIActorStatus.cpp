@@ -4,7 +4,9 @@
 #include "battle/ClientEffect.h"
 #include "engine/core/Time.h"
 #include "engine/text/Localization.h"
+#include "foundation/GlobalValues.h"
 #include "foundation/PoolSystem.h"
+#include "ui/HudIcons.h"
 #include "ui/HudNames.h"
 
 #include <algorithm>
@@ -82,7 +84,7 @@ void UIRagePoint::Update() {
     ClientActor* actor = owner.Get();
     if (!actor)
         return;
-    const float fill = actor->ragePoint / kMaxRage;
+    const float fill = actor->ragePoint / GlobalValues::rageMax;
     if (engine::UISprite* bar = rageProgress.Get())
         bar->SetFillAmount(fill);
     if (engine::GameObject* full = highlight.Get(); full && full->activeSelf() != (fill >= 1.0f))
@@ -112,7 +114,7 @@ void UIEffect::Setup(const std::shared_ptr<const ClientEffect>& effect) {
     shownCount_ = -1;
     const std::string id = std::to_string(effect ? effect->id() : 0);
     if (engine::UITexture* texture = icon.Get())
-        texture->SetTexturePath(HudNames::IconPath("abilityitem_" + id));
+        ShowIcon(*texture, "abilityitem_" + id);
     if (engine::UILabel* label = labelName.Get())
         label->SetText(StripColorCodes(engine::Localization::Main().Get("abilityitem_name_" + id)));
     Refresh();

@@ -39,11 +39,9 @@ protected:
     void Update() override;
 };
 
-// The player's rage bar: the owner's rage over 8000; the highlight shows at full rage.
+// The player's rage bar: the owner's rage over the maximum rage; the highlight shows at full rage.
 class UIRagePoint : public engine::Component {
 public:
-    static constexpr float kMaxRage = 8000.0f;
-
     engine::Handle<ClientActor> owner;
     engine::Handle<engine::UISprite> rageProgress;
     engine::Handle<engine::GameObject> highlight;

@@ -46,8 +46,10 @@ LobbyCameraViewType UIMenuList::GetTabTypeToCamViewType(TabType type) {
 }
 
 void UIMenuList::ChangeLobbyCamera(TabType tabType) {
-    engine::EventBus::Global().Broadcast<LobbyCameraViewType>(kChangeLobbyCamera,
-                                                              GetTabTypeToCamViewType(tabType));
+    // Interned once: a tab switch allocates nothing.
+    static const engine::EventBus::Key key =
+        engine::EventBus::Global().Intern<LobbyCameraViewType>(kChangeLobbyCamera);
+    engine::EventBus::Global().Broadcast<LobbyCameraViewType>(key, GetTabTypeToCamViewType(tabType));
 }
 
 void UIMenuList::RunSetupCallback() {

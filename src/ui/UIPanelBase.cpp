@@ -21,8 +21,9 @@ void UIPanelBase::CollectTweens() {
 void UIPanelBase::Show() {
     gameObject().SetActive(true);
     OnActive();
-    // The handle is left set: only the sequence stops, so its completion never runs.
-    deactiveCoroutine.Stop();
+    // A running hide stops here: its completion never runs.
+    hiding_ = false;
+    hideCallback_ = {};
     for (const auto& tween : tweeners) {
         if (tween) {
             tween->PlayForward();
@@ -31,10 +32,8 @@ void UIPanelBase::Show() {
 }
 
 void UIPanelBase::Hide(engine::Callback<> callback, bool immediate) {
-    if (deactiveCoroutine.running()) {
-        deactiveCoroutine.Stop();
-    }
-    deactiveCoroutine = {};
+    hiding_ = false;
+    hideCallback_ = {};
     if (immediate) {
         OnDeactive();
         gameObject().SetActive(false);
@@ -42,12 +41,33 @@ void UIPanelBase::Hide(engine::Callback<> callback, bool immediate) {
         return;
     }
     if (gameObject().activeInHierarchy()) {
-        deactiveCoroutine = Deactive(std::move(callback));
+        Deactive(std::move(callback));
     }
 }
 
-engine::SequenceHandle UIPanelBase::Deactive(engine::Callback<> callback) {
-    return StartCoroutine(HideSequence(std::move(callback)));
+void UIPanelBase::Deactive(engine::Callback<> callback) {
+    for (const auto& tween : tweeners) {
+        if (tween) {
+            tween->PlayReverse();
+        }
+    }
+    hideCallback_ = std::move(callback);
+    hiding_ = true;
+    if (!AnyTweenRunning()) {
+        FinishHide();
+    }
+}
+
+void UIPanelBase::LateUpdate() {
+    // After every Update of the frame, so the tweens have taken this frame's step.
+    if (hiding_ && !AnyTweenRunning()) {
+        FinishHide();
+    }
+}
+
+void UIPanelBase::OnDisable() {
+    hiding_ = false;
+    hideCallback_ = {};
 }
 
 bool UIPanelBase::AnyTweenRunning() const {
@@ -59,25 +79,13 @@ bool UIPanelBase::AnyTweenRunning() const {
     return false;
 }
 
-engine::Sequence UIPanelBase::HideSequence(engine::Callback<> callback) {
-    for (const auto& tween : tweeners) {
-        if (tween) {
-            tween->PlayReverse();
-        }
-    }
-    while (AnyTweenRunning()) {
-        co_await engine::NextFrame();
-    }
-    FinishHide(callback);
-}
-
-void UIPanelBase::FinishHide(engine::Callback<>& callback) {
-    // Deactivation stops this very sequence; the callback is copied out first, and nothing of the
-    // panel is touched after it runs (it may destroy the panel).
-    engine::Callback<> done = std::move(callback);
+void UIPanelBase::FinishHide() {
+    // Taken out first: nothing of the panel is touched after the callback runs (it may destroy it).
+    engine::Callback<> done = std::move(hideCallback_);
+    hideCallback_ = {};
+    hiding_ = false;
     OnDeactive();
     gameObject().SetActive(false);
-    deactiveCoroutine = {};
     done();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/EventBus.h"
 #include "engine/core/Time.h"
 #include "engine/text/Localization.h"
+#include "ui/HudIcons.h"
 #include "ui/HudNames.h"
 
 #include <array>
@@ -42,7 +43,7 @@ void UIUseSkillButton::Initialize(UISkillController& skillController, int index)
     controlller = &skillController;
     _index = index;
     if (engine::UITexture* icon = iconImage.Get())
-        icon->SetTexturePath(HudNames::IconPath(HudNames::SkillIcon(index + 1)));
+        ShowIcon(*icon, HudNames::SkillIcon(index + 1));
 }
 
 void UIUseSkillButton::Setup(const std::shared_ptr<ClientSkill>& clientSkill) {

@@ -238,11 +238,12 @@ void UISystem::HidePanel(engine::Transform* tm, bool immediate) {
         tm->gameObject().SetActive(false);
         return;
     }
-    engine::Handle<UIPanelBase> target(panel);
+    // The completions are run by the panel itself while it is alive, so they may hold it by pointer;
+    // they stay within the callback's inline storage (no allocation per hide).
     const bool block = panel->blockScreenOn;
-    auto blockHook = [this, target, block] {
+    auto blockHook = [this, panel, block] {
         if (block) {
-            RestoreBlockScreen(target.Get());
+            RestoreBlockScreen(panel);
         }
     };
     switch (panel->type) {
@@ -252,9 +253,11 @@ void UISystem::HidePanel(engine::Transform* tm, bool immediate) {
     case PanelType::Main:
     case PanelType::MainLobby:
         panel->Hide(
-            [this, blockHook] {
+            [this, panel, block] {
                 HideMainPanel();
-                blockHook();
+                if (block) {
+                    RestoreBlockScreen(panel);
+                }
             },
             immediate);
         break;
@@ -433,8 +436,8 @@ void UISystem::OnSceneLoaded() {
         createdList.erase(createdList.begin() + static_cast<std::ptrdiff_t>(i));
         engine::DestroyImmediate(object);
     }
-    if (engine::Transform* main = FindPanel("Panel Main")) {
-        main->gameObject().SendMessage("RemoveOnSceneLoad");
+    if (auto* main = FindPanel<UIPanelBase>("Panel Main")) {
+        main->RemoveOnSceneLoad();
     }
     currentMain = nullptr;
     currentPopup = nullptr;

@@ -40,7 +40,7 @@ int UIWrapContentExtension::RealIndex(const engine::Transform& item) const {
 void UIWrapContentExtension::Start() {
     SortBasedOnScrollMovement();
     WrapContent();
-    if (mScroll != nullptr && mPanel != nullptr) {
+    if (mScroll && mPanel) {
         mPanel->onClipMove = [this](engine::UIPanel& panel) {
             OnMove(panel);
         };
@@ -49,7 +49,7 @@ void UIWrapContentExtension::Start() {
 }
 
 void UIWrapContentExtension::OnDestroy() {
-    if (mScroll != nullptr && mPanel != nullptr && mPanel->alive()) {
+    if (mScroll && mPanel) {
         mPanel->onClipMove = {};
     }
 }
@@ -57,8 +57,8 @@ void UIWrapContentExtension::OnDestroy() {
 bool UIWrapContentExtension::CacheScrollView() {
     mTrans = &transform();
     mPanel = engine::UIPanel::Find(transform());
-    mScroll = mPanel != nullptr ? mPanel->GetComponent<engine::UIScrollView>() : nullptr;
-    if (mScroll == nullptr || mScroll->movement == engine::UIScrollView::Movement::Unrestricted) {
+    mScroll = mPanel ? mPanel->GetComponent<engine::UIScrollView>() : nullptr;
+    if (!mScroll || mScroll->movement == engine::UIScrollView::Movement::Unrestricted) {
         return false;
     }
     mHorizontal = mScroll->movement != engine::UIScrollView::Movement::Vertical;
@@ -66,7 +66,7 @@ bool UIWrapContentExtension::CacheScrollView() {
 }
 
 void UIWrapContentExtension::CreateItemList() {
-    if (!onCreateItem || mPanel == nullptr) {
+    if (!onCreateItem || !mPanel) {
         return;
     }
     const glm::vec2 view = mPanel->GetViewSize();
@@ -136,7 +136,7 @@ void UIWrapContentExtension::UpdateItemCount(int count) {
     const int previousMin = minIndex;
     minIndex = -std::abs(count);
     maxIndex = 0;
-    if (mScroll != nullptr) {
+    if (mScroll) {
         SortByPosition();
         ResetChildPositions();
         if (minIndex != previousMin) {
@@ -147,7 +147,7 @@ void UIWrapContentExtension::UpdateItemCount(int count) {
 }
 
 void UIWrapContentExtension::WrapContent() {
-    if (mPanel == nullptr || mTrans == nullptr || itemSize == 0) {
+    if (!mPanel || mTrans == nullptr || itemSize == 0) {
         return;
     }
     const float step = static_cast<float>(itemSize);

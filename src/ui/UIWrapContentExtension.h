@@ -25,8 +25,8 @@ public:
     engine::Callback<engine::GameObject&, int, int> onUpdateItem;
 
     engine::Transform* mTrans = nullptr;
-    engine::UIPanel* mPanel = nullptr;
-    engine::UIScrollView* mScroll = nullptr;
+    engine::Handle<engine::UIPanel> mPanel;
+    engine::Handle<engine::UIScrollView> mScroll;
     bool mHorizontal = false;
     bool mFirstTime = true;
     std::vector<engine::Transform*> mChildren;

@@ -2,8 +2,8 @@
 
 #include "data/Enums.h"
 #include "engine/base/Callback.h"
-#include "ui/LobbyTab.h"
 #include "ui/PanelTypes.h"
+#include "ui/UIMenuList.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -33,7 +33,7 @@ class EquipmentInfo;
 class WeaponInfo;
 class ArmorInfo;
 class AvatarInfo;
-struct CharacterStats;
+class CharacterStats;
 struct WeaponData;
 struct AvatarData;
 
@@ -235,7 +235,7 @@ public:
     // Opens a lobby tab and then runs the callback. Outside the lobby the tab waits in the player state
     // (GameInfo::lobbyTabType, onLobbyEnter) and the lobby is loaded; in the lobby the menu is told at
     // once, and tab None does nothing.
-    static void SetLobbyMenuTab(LobbyTab tabType, engine::Callback<> callback);
+    static void SetLobbyMenuTab(UIMenuList::TabType tabType, engine::Callback<> callback);
     static void ResetLobbyTab();
     static void ShowPanelChamionMode();
     static void ShowPanelChallenge();

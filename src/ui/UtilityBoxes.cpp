@@ -45,7 +45,7 @@ int32_t ProductItemCount(const ProductData& data) {
     return data.item ? data.item->count : 0;
 }
 
-void ShowPanelInTab(LobbyTab tab, std::string_view panel) {
+void ShowPanelInTab(UIMenuList::TabType tab, std::string_view panel) {
     Utility::SetLobbyMenuTab(tab, [panel] {
         if (UISystem* ui = UISystem::instance()) {
             ui->ShowPanel(panel);
@@ -223,7 +223,7 @@ Utility::LobbyRoute& Utility::lobbyRoute() {
     return route;
 }
 
-void Utility::SetLobbyMenuTab(LobbyTab tabType, engine::Callback<> callback) {
+void Utility::SetLobbyMenuTab(UIMenuList::TabType tabType, engine::Callback<> callback) {
     LobbyRoute& route = lobbyRoute();
     const std::string target = route.targetScene ? route.targetScene() : std::string();
     if (target != kLobbyScene) {
@@ -232,27 +232,27 @@ void Utility::SetLobbyMenuTab(LobbyTab tabType, engine::Callback<> callback) {
         route.moveLobby();
         return;
     }
-    if (tabType == LobbyTab::None) {
+    if (tabType == UIMenuList::TabType::None) {
         return;
     }
-    engine::EventBus::Global().Broadcast<LobbyTab, engine::Callback<>>(kSetupLobbyTabEvent, tabType,
-                                                                       callback);
+    engine::EventBus::Global().Broadcast<UIMenuList::TabType, engine::Callback<>>(UIMenuList::kSetupLobbyTab,
+                                                                                  tabType, callback);
 }
 
 void Utility::ResetLobbyTab() {
-    engine::EventBus::Global().Broadcast<>(kResetLobbyTabEvent);
+    engine::EventBus::Global().Broadcast<>(UIMenuList::kResetLobbyTab);
 }
 
 void Utility::ShowPanelChamionMode() {
-    ShowPanelInTab(LobbyTab::Arena, "Panel Select Champion");
+    ShowPanelInTab(UIMenuList::TabType::Arena, "Panel Select Champion");
 }
 
 void Utility::ShowPanelChallenge() {
-    ShowPanelInTab(LobbyTab::Arena, "Panel Challenge Enter");
+    ShowPanelInTab(UIMenuList::TabType::Arena, "Panel Challenge Enter");
 }
 
 void Utility::ShowPanelCharacterStatus() {
-    SetLobbyMenuTab(LobbyTab::Character, [] {});
+    SetLobbyMenuTab(UIMenuList::TabType::Character, [] {});
 }
 
 void Utility::ShowPanelReborn() {
@@ -260,7 +260,7 @@ void Utility::ShowPanelReborn() {
 }
 
 void Utility::ShowCashStore(ProductType openType) {
-    SetLobbyMenuTab(LobbyTab::Shop, [openType] {
+    SetLobbyMenuTab(UIMenuList::TabType::Shop, [openType] {
         UISystem* ui = UISystem::instance();
         if (!ui || !ui->IsActivePanel(kItemStore)) {
             return;

@@ -253,13 +253,7 @@ glm::vec2 Utility::GetVector3ToVector2(const glm::vec3& vec) {
 }
 
 float Utility::VectorAngle(const glm::vec3& d1, const glm::vec3& d2, const glm::vec3& up) {
-    const float lengths = glm::length(d1) * glm::length(d2);
-    if (lengths < 1e-15f) {
-        return 0.0f;
-    }
-    const float cosine = std::clamp(glm::dot(d1, d2) / lengths, -1.0f, 1.0f);
-    const float degrees = glm::degrees(std::acos(cosine));
-    return glm::dot(glm::cross(d1, d2), up) < 0.0f ? -degrees : degrees;
+    return GameHelper::VectorAngle(d1, d2, up);
 }
 
 float Utility::VectorAngle(const glm::vec3& d1, const glm::vec3& d2) {
@@ -267,9 +261,7 @@ float Utility::VectorAngle(const glm::vec3& d1, const glm::vec3& d2) {
 }
 
 glm::vec3 Utility::GetVectorRotate2D(const glm::vec3& from, const glm::vec3& to, const glm::vec3& vector) {
-    const float angle = -glm::radians(VectorAngle(from, to));
-    return {vector.x * std::cos(angle) - vector.z * std::sin(angle), 0.0f,
-            vector.x * std::sin(angle) + vector.z * std::cos(angle)};
+    return GameHelper::GetVectorRotate2D(from, to, vector);
 }
 
 } // namespace qorn

@@ -173,6 +173,10 @@ struct Sequence {
     std::vector<std::string> ticks;
 };
 
+void PrintTo(const Sequence& sequence, std::ostream* out) {
+    *out << sequence.name;
+}
+
 class PatternSequenceTest : public AiTest, public ::testing::WithParamInterface<Sequence> {};
 
 TEST_P(PatternSequenceTest, TicksFollowTheBandsAndSteps) {

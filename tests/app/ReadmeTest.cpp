@@ -1,4 +1,5 @@
-// The README's package table names the packages that scripts/deps.sh installs, no more and no fewer.
+// The install script as a fresh clone meets it: the README's package table names the packages that
+// scripts/deps.sh installs, and a failed install keeps its log in a file of its own.
 #include "support/BuildPaths.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,9 @@
 #include <set>
 #include <sstream>
 #include <string>
+
+#include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -57,6 +61,34 @@ TEST(Readme, ThePackageTableMatchesTheInstallScript) {
         listed.merge(Words(cell, std::regex("[,\\s]+")));
     }
     EXPECT_EQ(listed, installed);
+}
+
+// With apt-get failing (a stand-in that prints noise), the log is shown and kept in a new file under
+// TMPDIR; no fixed name such as /tmp/qorn-apt.log is written, so a link placed there is never followed.
+TEST(InstallScript, AFailedInstallKeepsItsLogInAFileOfItsOwn) {
+    const fs::path root = fs::path(QORN_SOURCE_ASSETS).parent_path();
+    const fs::path tmp = fs::temp_directory_path() / ("qorn-deps-" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    fs::create_directories(tmp);
+    const std::string script = "set -u; id() { echo 0; }; dpkg-query() { return 1; }; "
+                               "apt-get() { echo apt-noise; return 100; }; "
+                               "source '" +
+                               (root / "scripts" / "deps.sh").string() + "'; qorn_install_deps";
+    const std::string command = "TMPDIR='" + tmp.string() + "' bash -c \"" + script + "\" 2>&1";
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
+            output.append(buffer, n);
+        EXPECT_NE(pclose(pipe), 0) << output;
+    }
+    EXPECT_NE(output.find("apt-noise"), std::string::npos) << output;
+    EXPECT_NE(output.find("log kept in " + tmp.string() + "/qorn-apt."), std::string::npos) << output;
+    int logs = 0;
+    for (const auto& entry : fs::directory_iterator(tmp))
+        logs += entry.path().filename().string().rfind("qorn-apt.", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(logs, 1);
+    fs::remove_all(tmp);
 }
 
 } // namespace

@@ -180,6 +180,7 @@ TEST_F(ClientSimulatorTest, HudHooksActOnTheCurrentWidgetsOnly) {
     EXPECT_EQ(bar.highlights.size(), 1u);
     EXPECT_EQ(selector.highlights.size(), 1u);
 
+    Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled; // as the game binds it
     const int before = KestravaPluginManager::vibrateCalls;
     GameSettings::instance().SetVibrate(true);
     BattleController::OnVibrate(0.2f);

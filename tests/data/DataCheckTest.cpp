@@ -109,6 +109,20 @@ TEST_F(DataCheck, AnEmptyMonsterTableIsReported) {
     EXPECT_NE(run.output.find("error: Monster: the table holds no row"), std::string::npos) << run.output;
 }
 
+TEST_F(DataCheck, ATableLinkedFromOutsideIsRefusedNotMissing) {
+    const fs::path outside = pack.string() + "-outside.csv";
+    fs::copy_file(pack / "CSV" / "Level.csv", outside, fs::copy_options::overwrite_existing);
+    fs::remove(pack / "CSV" / "Level.csv");
+    fs::create_symlink(outside, pack / "CSV" / "Level.csv");
+    RunResult run = Check();
+    fs::remove(outside);
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("error: Level: the table cannot be read: CSV/Level.csv: refused"),
+              std::string::npos)
+        << run.output;
+    EXPECT_EQ(run.output.find("missing"), std::string::npos) << run.output;
+}
+
 TEST_F(DataCheck, MissingTableIsNamed) {
     fs::remove(pack / "CSV" / "Reward.csv");
     RunResult run = Check();

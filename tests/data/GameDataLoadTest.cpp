@@ -330,25 +330,85 @@ TEST(GameDataLoad, OptionalEnhanceCellNamesThePriceCurrency) {
     EXPECT_EQ(cash->upgradeRequirement.item->count, 700);
 }
 
-TEST(GameDataLoad, RowLayouts) {
-    auto data = LoadMiniPack();
-    EXPECT_EQ(data->GetMonsterData(2)->script, "Battle.Monster.Axe_NonDefence.actor");
-    EXPECT_TRUE(data->GetMonsterData(1)->hasAppearance);
-    EXPECT_EQ(data->GetDungeonData(101)->prefab, "Background/cave");
-    EXPECT_DOUBLE_EQ(data->GetChampionMonsterData(1002)->pointRevision, 0.75);
-    EXPECT_EQ(data->GetChampionMonsterIDList(), (std::vector<int32_t>{1001, 1002}));
-    auto field = data->GetFieldData(1);
-    EXPECT_EQ(field->GetCompleteStarCount(2), 9);
-    EXPECT_EQ(field->GetCompleteStarCount(3), 0);
-    EXPECT_EQ(field->items[1]->type, ItemType::Combinable);
-    EXPECT_EQ(data->GetDungeonRoomData(1)->hintKey, "hint_room_1");
-    EXPECT_EQ(data->GetDungeonRoomData(1001)->hintKey, "");
-    EXPECT_EQ(data->GetProductData(95001)->cashType, AcquireCashType::pass_weekly); // trimmed
-    EXPECT_EQ(data->GetProductData(94001)->cashType, AcquireCashType::None);
-    EXPECT_FALSE(data->GetProductData(AcquireCashType::None));
-    EXPECT_EQ(data->GetProductData(AcquireCashType::pass_weekly)->id, 95001);
-    EXPECT_EQ(data->GetArmorData(4008)->type, ArmorType::Boots);
+// One case per table layout rule, each checked on the mini pack.
+struct LayoutCase {
+    const char* name;
+    std::function<void(const GameData&)> check;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
 }
+
+class GameDataRowLayouts : public testing::TestWithParam<LayoutCase> {
+protected:
+    static void SetUpTestSuite() { pack = LoadMiniPack(); }
+    static void TearDownTestSuite() { pack.reset(); }
+    static inline std::shared_ptr<const GameData> pack;
+};
+
+TEST_P(GameDataRowLayouts, ReadsTheCellsAsTheLayoutSays) {
+    ASSERT_TRUE(pack);
+    GetParam().check(*pack);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GameDataRowLayouts,
+    testing::Values(LayoutCase{"MonsterScriptIsFramed",
+                               [](const GameData& d) {
+                                   EXPECT_EQ(d.GetMonsterData(2)->script,
+                                             "Battle.Monster.Axe_NonDefence.actor");
+                               }},
+                    LayoutCase{"MonsterAppearanceIsAFlag",
+                               [](const GameData& d) {
+                                   EXPECT_TRUE(d.GetMonsterData(1)->hasAppearance);
+                               }},
+                    LayoutCase{"DungeonPrefabIsUnderBackground",
+                               [](const GameData& d) {
+                                   EXPECT_EQ(d.GetDungeonData(101)->prefab, "Background/cave");
+                               }},
+                    LayoutCase{"ChampionPointRevisionIsADouble",
+                               [](const GameData& d) {
+                                   EXPECT_DOUBLE_EQ(d.GetChampionMonsterData(1002)->pointRevision, 0.75);
+                               }},
+                    LayoutCase{
+                        "ChampionIdsKeepTheRowOrder",
+                        [](const GameData& d) {
+                            EXPECT_EQ(d.GetChampionMonsterIDList(), (std::vector<int32_t>{1001, 1002}));
+                        }},
+                    LayoutCase{"FieldStarsCountTheReachedValues",
+                               [](const GameData& d) {
+                                   auto field = d.GetFieldData(1);
+                                   EXPECT_EQ(field->GetCompleteStarCount(2), 9);
+                                   EXPECT_EQ(field->GetCompleteStarCount(3), 0);
+                               }},
+                    LayoutCase{"FieldItemsFollowTheirValues",
+                               [](const GameData& d) {
+                                   EXPECT_EQ(d.GetFieldData(1)->items[1]->type, ItemType::Combinable);
+                               }},
+                    LayoutCase{"DungeonRoomsHaveAHint",
+                               [](const GameData& d) {
+                                   EXPECT_EQ(d.GetDungeonRoomData(1)->hintKey, "hint_room_1");
+                               }},
+                    LayoutCase{"AdvancedRoomsHaveNoHint",
+                               [](const GameData& d) {
+                                   EXPECT_EQ(d.GetDungeonRoomData(1001)->hintKey, "");
+                               }},
+                    LayoutCase{"ProductCashTypeIsTrimmed",
+                               [](const GameData& d) {
+                                   EXPECT_EQ(d.GetProductData(95001)->cashType, AcquireCashType::pass_weekly);
+                                   EXPECT_EQ(d.GetProductData(AcquireCashType::pass_weekly)->id, 95001);
+                               }},
+                    LayoutCase{"ProductWithoutCashTypeIsNoCashProduct",
+                               [](const GameData& d) {
+                                   EXPECT_EQ(d.GetProductData(94001)->cashType, AcquireCashType::None);
+                                   EXPECT_FALSE(d.GetProductData(AcquireCashType::None));
+                               }},
+                    LayoutCase{"ArmorTypeIsANamedCell",
+                               [](const GameData& d) {
+                                   EXPECT_EQ(d.GetArmorData(4008)->type, ArmorType::Boots);
+                               }}),
+    [](const testing::TestParamInfo<LayoutCase>& param) { return std::string(param.param.name); });
 
 TEST(GameDataLoad, MonsterScriptWithAnEmptyCell) {
     PackOverlay overlay{{{"Monster", kMonsterHeader + "1,m,p,Sword,w,,0,1,0,0,0,0,0,0,0,0,0,0\n"}}};

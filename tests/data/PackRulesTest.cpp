@@ -6,6 +6,7 @@
 
 #include "data/PackRules.h"
 #include "data/GameData.h"
+#include "engine/base/CsvReader.h"
 #include "foundation/ResourceSystem.h"
 
 #include <gtest/gtest.h>
@@ -49,6 +50,29 @@ TEST_F(PackRulesTest, BreaksNoRuleBetweenItsTables) {
     for (const PackFault& fault : CheckPackRules(Data()))
         text += "  " + fault.ToString() + "\n";
     EXPECT_TRUE(text.empty()) << text;
+}
+
+// The loader reads cells by position: a column that the generator moves or renames would shift values
+// silently, so every shipped header must spell exactly the columns its reader declares.
+TEST_F(PackRulesTest, EveryHeaderNamesTheColumnsItsReaderTakes) {
+    const std::filesystem::path root = QORN_SOURCE_ASSETS;
+    ASSERT_EQ(Data().GetTableColumns().size(), Data().GetTableRowCounts().size());
+    std::string faults;
+    for (const auto& [table, columns] : Data().GetTableColumns()) {
+        std::optional<std::string> text = ResourceSystem::ReadCSV(root, table);
+        ASSERT_TRUE(text) << table;
+        engine::CsvReader reader(std::move(*text));
+        std::string header;
+        if (reader.ReadRow()) {
+            for (std::string_view cell : reader.Cells()) {
+                header += (header.empty() ? "" : ",") + std::string(cell);
+            }
+        }
+        if (header != columns)
+            faults += table + ": the header is\n      " + header + "\n    the reader takes\n      " +
+                      std::string(columns) + "\n";
+    }
+    EXPECT_TRUE(faults.empty()) << faults;
 }
 
 TEST_F(PackRulesTest, EveryArmourTypeHasAChoiceOfPieces) {
@@ -117,8 +141,7 @@ TEST_F(PackRulesTest, MonstersUseEveryScriptWithSpreadPatternsAndTheModesHaveRoo
     std::set<int> patterns;
     for (const auto& [id, monster] : Data().monsterDatas) {
         used.insert(monster->script);
-        const bool champion = monster->type == 999 || (monster->type >= 1001 && monster->type <= 1024);
-        if (!champion)
+        if (!IsChampionPattern(monster->type))
             patterns.insert(monster->type);
     }
     EXPECT_EQ(used.size(), 6u) << "some monster script has no monster";

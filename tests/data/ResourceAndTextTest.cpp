@@ -1,4 +1,5 @@
 #include "engine/base/Crypto.h"
+#include "engine/base/Paths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "foundation/ExtendMethod.h"
@@ -54,8 +55,8 @@ TEST(ResourceSystem, TableBytesComeFromTheContentRoot) {
     EXPECT_TRUE(ResourceSystem::ReadCSV(MiniPack(), "Avatar/AvatarGrade"));
     EXPECT_FALSE(ResourceSystem::ReadCSV(MiniPack(), "NoSuchTable"));
     EXPECT_FALSE(ResourceSystem::ReadCSV(MiniPack(), "Avatar")->empty());
-    EXPECT_FALSE(ResourceSystem::ReadCSV(MiniPack(), "../mini/CSV/Level"));
-    EXPECT_FALSE(ResourceSystem::ReadCSV(MiniPack(), "/etc/passwd"));
+    EXPECT_THROW(ResourceSystem::ReadCSV(MiniPack(), "../mini/CSV/Level"), engine::PathRefused);
+    EXPECT_FALSE(ResourceSystem::ReadCSV(MiniPack(), "/etc/passwd")); // "CSV//etc/passwd.csv": inside, absent
 }
 
 TEST(ResourceSystem, TablesFollowTheEnginesContentRoot) {

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -138,25 +139,32 @@ TEST_F(ScreenshotTest, ArenaDuelShowsBothFightersAndTheirBars) {
         for (int x = 0; x < image.width; x += 4)
             colours.insert(image.At(x, y));
     EXPECT_GT(colours.size(), 100u);
-    const auto [gr, gg, gb] = image.At(100, 40);
+    // The game's HUD: the hero's green bar at the top left, the monster's red one at the top right.
+    const auto [gr, gg, gb] = image.At(200, 50);
     EXPECT_GT(gg, gr + 60) << "player bar";
-    const auto [rr, rg, rb] = image.At(860, 40);
+    const auto [rr, rg, rb] = image.At(1000, 50);
     EXPECT_GT(rr, rg + 60) << "monster bar";
     // Something stands between the floor and the camera in the middle of the picture.
     int notFloor = 0;
-    const Rgb floor = image.At(100, 650);
+    const Rgb floor = image.At(640, 560);
     for (int x = 500; x < 780; x += 4)
         notFloor += image.At(x, 400) != floor ? 1 : 0;
     EXPECT_GT(notFloor, 10);
-    // The hero's six skill buttons along the bottom, orange while ready, grey while cooling down.
+    // The skill bar along the bottom right: orange while ready, grey while cooling down.
     int ready = 0;
-    for (int i = 0; i < 6; ++i) {
-        const int x = 145 + i * 170; // inside each button, left of its label
-        EXPECT_NE(image.At(x, 650), floor) << "skill button " << i;
-        const auto [sr, sg, sb] = image.At(x, 650);
+    for (const int x : {470, 610, 750, 930, 1070}) {
+        EXPECT_NE(image.At(x, 620), floor) << "skill button at " << x;
+        const auto [sr, sg, sb] = image.At(x, 620);
         ready += sr > sb + 60 ? 1 : 0;
     }
     EXPECT_GT(ready, 0);
+    // The stance selector at the bottom left: its three dark blue direction buttons (the atlas's
+    // button picture tinted blue).
+    for (const auto& [x, y] : {std::pair{80, 530}, std::pair{200, 380}, std::pair{400, 530}}) {
+        const auto [br, bg, bb] = image.At(x, y);
+        EXPECT_GT(bb, br + 20) << "stance button at " << x << "," << y;
+        EXPECT_GT(bb, bg + 10) << "stance button at " << x << "," << y;
+    }
 }
 
 } // namespace
@@ -186,15 +194,16 @@ TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysSoAndStops) {
     EXPECT_NE(output.find("xvfb-run"), std::string::npos) << output;
 }
 
-// Asked for by name, the off-screen driver runs, and its memory stays flat however long it runs.
+// Asked for by name, the off-screen driver runs, and its memory stays flat however long it runs (under
+// the address sanitizer too: its quarantine of freed blocks, which would grow meanwhile, is off).
 TEST_F(ScreenshotTest, OffscreenRunsKeepTheirMemoryFlat) {
     auto peak = [&](int frames) {
         std::string output;
-        const int status =
-            RunCommand("env -u DISPLAY QORN_FRAME_STATS=1 SDL_VIDEODRIVER=offscreen "
-                       "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 ASAN_OPTIONS=detect_leaks=0 " +
-                           Game() + "--frames " + std::to_string(frames) + " arena",
-                       output);
+        const int status = RunCommand("env -u DISPLAY QORN_FRAME_STATS=1 SDL_VIDEODRIVER=offscreen "
+                                      "SDL_AUDIODRIVER=dummy LIBGL_ALWAYS_SOFTWARE=1 "
+                                      "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0 " +
+                                          Game() + "--frames " + std::to_string(frames) + " arena",
+                                      output);
         EXPECT_EQ(status, 0) << output;
         const auto at = output.find("peak memory ");
         return at == std::string::npos ? -1.0 : std::atof(output.c_str() + at + 12);

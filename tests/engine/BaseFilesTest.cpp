@@ -1,5 +1,6 @@
 #include "engine/base/Files.h"
 #include "engine/base/Preferences.h"
+#include "support/Processes.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -19,15 +20,6 @@ namespace {
 
 class BaseFiles : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("qorn-files-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-
     std::vector<std::string> Names() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(folder_))
@@ -36,7 +28,8 @@ protected:
         return names;
     }
 
-    fs::path folder_;
+    qorn::test::TempFolder temp_{"qorn-files", qorn::test::FastTempBase()};
+    const fs::path& folder_ = temp_.path();
 };
 
 void Write(const fs::path& path, const std::string& text) {
@@ -57,7 +50,7 @@ TEST_F(BaseFiles, TwoWritersOfOneStoreNeverTearIt) {
     const std::string filler(1000, 'x');
     ASSERT_TRUE(engine::WriteFileAtomically(file, "{}"));
     int tornReads = 0, tornStores = 0;
-    for (int round = 0; round < 20; ++round) {
+    for (int round = 0; round < (qorn::test::kSanitized ? 4 : 20); ++round) {
         pid_t writers[2];
         for (int w = 0; w < 2; ++w) {
             writers[w] = ::fork();
@@ -146,6 +139,17 @@ TEST_F(BaseFiles, MoveAsideTakesOnlyTheFileThatWasRead) {
     EXPECT_EQ(engine::ReadWholeFile(*aside), "good");
     EXPECT_FALSE(fs::exists(file));
     EXPECT_EQ(aside->filename().string().rfind("store.unreadable-", 0), 0u);
+}
+
+TEST_F(BaseFiles, TemporariesOfKilledWritesAreRemoved) {
+    const fs::path file = folder_ / "store";
+    Write(file, "kept");
+    Write(fs::path(file) += ".tmp-1-1-ab", "left by a killed save");
+    Write(fs::path(file) += ".tmp-2-7-cd", "and another");
+    Write(folder_ / "other.tmp-1-1-ab", "another file's");
+    fs::create_symlink(folder_ / "elsewhere", fs::path(file) += ".tmp-3-1-ef");
+    EXPECT_EQ(engine::RemoveLeftTemporaries(file), 2);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"other.tmp-1-1-ab", "store", "store.tmp-3-1-ef"}));
 }
 
 TEST_F(BaseFiles, KeepCopyNeverReplacesAnEarlierCopy) {

@@ -1,6 +1,7 @@
 #include "engine/base/Preferences.h"
 
 #include "engine/base/Files.h"
+#include "support/Processes.h"
 
 #include <gtest/gtest.h>
 
@@ -20,18 +21,9 @@ namespace {
 
 class BasePreferences : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() / ("qorn-prefs-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
-    }
-    void TearDown() override { fs::remove_all(folder_); }
+    fs::path File() const { return engine::Preferences::FileIn(folder_.path()); }
 
-    fs::path File() const { return engine::Preferences::FileIn(folder_); }
-
-    fs::path folder_;
+    qorn::test::TempFolder folder_{"qorn-prefs"};
 };
 
 } // namespace
@@ -82,7 +74,7 @@ TEST_F(BasePreferences, UnreadableStoreIsKeptAsideAndTheGameStartsEmpty) {
     }
     // Every unreadable file is still there, none overwritten by the next.
     int keptAside = 0;
-    for (const auto& entry : fs::directory_iterator(folder_))
+    for (const auto& entry : fs::directory_iterator(folder_.path()))
         keptAside += entry.path().filename().string().find(".unreadable-") != std::string::npos;
     EXPECT_EQ(keptAside, 4);
 }
@@ -94,36 +86,21 @@ TEST_F(BasePreferences, StoreKilledMidSaveReadsBackWhole) {
     const std::string filler(2000, 'g');
     int lastGeneration = 0;
     for (int round = 0; round < 40; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            engine::Preferences store(File());
-            for (int generation = store.GetInt("generation") + 1;; ++generation) {
-                store.SetInt("generation", generation);
-                for (int i = 0; i < 100; ++i)
-                    store.SetString("key" + std::to_string(i), std::to_string(generation) + filler);
-                if (!store.Save())
-                    ::_exit(1);
-                if (ready[1] >= 0) {
-                    // Tell the parent the first save is done: the kill lands among the saves, not in the
-                    // load.
-                    [[maybe_unused]] auto sent = ::write(ready[1], "r", 1);
-                    ::close(ready[1]);
-                    ready[1] = -1;
+        std::optional<engine::Preferences> writer;
+        int written = 0;
+        ASSERT_TRUE(qorn::test::KillMidWork(
+            [&] {
+                if (!writer) {
+                    writer.emplace(File());
+                    written = writer->GetInt("generation");
                 }
-            }
-        }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child could not save";
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(timing() % 15000));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+                writer->SetInt("generation", ++written);
+                for (int i = 0; i < 100; ++i)
+                    writer->SetString("key" + std::to_string(i), std::to_string(written) + filler);
+                return writer->Save();
+            },
+            std::chrono::microseconds(timing() % 15000)))
+            << "the child could not save";
 
         engine::Preferences store(File());
         ASSERT_FALSE(store.SetAside()) << "round " << round << ": the store was torn";

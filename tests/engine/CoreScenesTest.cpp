@@ -4,6 +4,9 @@
 
 #include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/platform/Presentation.h"
 
 #include <gmock/gmock.h>
 
@@ -194,6 +197,38 @@ TEST_F(CoreScenes, UnknownTypesAndFieldsAreReportedWithFileAndPathAndLoadingGoes
     }
     EXPECT_EQ(&engine::Engine::Current(), &engine); // the outer engine is current again
     std::filesystem::remove_all(scenes);
+}
+
+TEST_F(CoreScenes, FieldValuesOutsideTheirSenseAreReportedAndLeftAlone) {
+    engine::RegisterPresentationComponents();
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("qorn-core-ranges-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "Scenes");
+    std::ofstream(root / "Scenes" / "Sizes.json") << R"({ "objects": [ { "name": "Body", "components": [
+        { "type": "CapsuleCollider", "radius": -1, "height": 1e308 },
+        { "type": "CharacterController", "slopeLimit": 120, "stepOffset": 0.25, "height": 1e30 },
+        { "type": "Camera", "fieldOfView": 0, "nearClipPlane": 0.5 } ] } ] })";
+    {
+        engine::Engine other(root);
+        ASSERT_TRUE(SceneManager::LoadScene("Sizes"));
+        const std::string file = "Scenes/Sizes.json";
+        EXPECT_TRUE(Reported(file, "/objects/0/components/0/radius",
+                             "'radius' of CapsuleCollider must lie from 0 to 10000, not -1"));
+        EXPECT_TRUE(Reported(file, "/objects/0/components/0/height", "bad value for field 'height'"));
+        EXPECT_TRUE(
+            Reported(file, "/objects/0/components/1/slopeLimit", "'slopeLimit' of CharacterController"));
+        EXPECT_TRUE(Reported(file, "/objects/0/components/1/height", "must lie from 0 to 10000, not 1e+30"));
+        EXPECT_TRUE(Reported(file, "/objects/0/components/2/fieldOfView", "'fieldOfView' of Camera"));
+        EXPECT_EQ(issues.size(), 5u);
+        GameObject* body = GameObject::Find("Body");
+        ASSERT_TRUE(body);
+        const engine::CharacterController* controller = body->GetComponent<engine::CharacterController>();
+        ASSERT_TRUE(controller);
+        EXPECT_FLOAT_EQ(controller->slopeLimit, 45.0f) << "a value out of sense leaves the field alone";
+        EXPECT_FLOAT_EQ(controller->stepOffset, 0.25f);
+        EXPECT_GE(body->GetComponent<engine::CapsuleCollider>()->radius, 0.0f);
+    }
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(CoreScenes, ResourcesByPathInsideTheContentRoot) {

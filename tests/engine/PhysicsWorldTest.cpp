@@ -227,3 +227,31 @@ TEST_F(PhysicsWorldTest, ControllerWalksUpGentleRampsButNotSteepOnes) {
 }
 
 } // namespace
+
+namespace {
+
+// A collider's world shape is kept between queries: moving, turning, resizing or re-parenting it is
+// seen by the very next one.
+TEST_F(PhysicsWorldTest, QueriesSeeAColliderAsItIsNow) {
+    GameObject& wall = Block("Wall", glm::vec3(0.0f, 1.0f, 5.0f), glm::vec3(4.0f, 2.0f, 1.0f));
+    auto hitZ = [] {
+        RaycastHit hit;
+        return PhysicsWorld::Instance().Linecast(glm::vec3(0, 1, 0), glm::vec3(0, 1, 20),
+                                                 PhysicsWorld::kAllLayers, &hit)
+                   ? hit.point.z
+                   : -1.0f;
+    };
+    EXPECT_THAT(hitZ(), FloatNear(4.5f, 1e-4f));
+    wall.transform().SetPosition(glm::vec3(0.0f, 1.0f, 8.0f));
+    EXPECT_THAT(hitZ(), FloatNear(7.5f, 1e-4f));
+    wall.GetComponent<BoxCollider>()->size = glm::vec3(4.0f, 2.0f, 3.0f);
+    EXPECT_THAT(hitZ(), FloatNear(6.5f, 1e-4f));
+    wall.transform().SetEulerAngles(glm::vec3(0.0f, 90.0f, 0.0f)); // now 4 deep along z
+    EXPECT_THAT(hitZ(), FloatNear(6.0f, 1e-3f));
+    GameObject& holder = GameObject::Create("Holder");
+    wall.transform().SetParent(&holder.transform(), false);
+    holder.transform().SetPosition(glm::vec3(0.0f, 0.0f, 2.0f));
+    EXPECT_THAT(hitZ(), FloatNear(8.0f, 1e-3f));
+}
+
+} // namespace

@@ -2,11 +2,12 @@
 #include "engine/base/Files.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
-#include "flow/SocialService.h"
 #include "meta/AESCipher.h"
 #include "meta/ActionManager.h"
+#include "meta/SocialService.h"
 #include "state/CreateSystem.h"
 #include "support/PlayerStateFixture.h"
+#include "support/Processes.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,6 @@ class GameSaveTest : public test::PlayerStateTest {
 protected:
     void SetUp() override {
         PlayerStateTest::SetUp();
-        // The kill test saves many times: a folder in memory keeps its syncs cheap where there is one.
-        fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        folder_ = base / ("qorn-save-" + std::to_string(::getpid()) + "-" +
-                          ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(folder_);
-        fs::create_directories(folder_);
         previousSaveDir_ = engine::SaveDir();
         engine::SetSaveDir(folder_);
         engine::Preferences::Main().Open(engine::Preferences::FileIn(folder_));
@@ -54,7 +49,6 @@ protected:
         engine::SetSaveDir(previousSaveDir_);
         Common::AccountData::Instance().LoadToDefault();
         SocialService::current_social_id.clear();
-        fs::remove_all(folder_);
         PlayerStateTest::TearDown();
     }
 
@@ -85,7 +79,9 @@ protected:
         return found;
     }
 
-    fs::path folder_;
+    // The kill test saves many times: a folder in memory keeps its syncs cheap where there is one.
+    test::TempFolder temp_{"qorn-save", test::FastTempBase()};
+    const fs::path& folder_ = temp_.path();
     fs::path previousSaveDir_;
 };
 
@@ -277,35 +273,21 @@ TEST_F(GameSaveTest, ASaveKilledAtAnyMomentLeavesTheOldOrTheNewAccount) {
     ASSERT_TRUE(GameSave::Save(true, nullptr));
     std::mt19937 timing(2026);
     int lastGeneration = 0;
-    for (int round = 0; round < 1000; ++round) {
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
-        pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            ::close(ready[0]);
-            for (int generation = GameInfo::acquireTicketCount + 1;; ++generation) {
-                GameInfo::acquireTicketCount = generation;
+    for (int round = 0; round < (test::kSanitized ? 100 : 1000); ++round) {
+        ASSERT_TRUE(test::KillMidWork(
+            [] {
+                const int generation = ++GameInfo::acquireTicketCount;
                 for (const auto& item : *GameInfo::combinableList) {
                     item->count = generation;
                 }
-                if (!GameSave::Save(true, nullptr)) {
-                    ::_exit(1);
-                }
-                if (ready[1] >= 0) {
-                    [[maybe_unused]] auto sent = ::write(ready[1], "r", 1);
-                    ::close(ready[1]);
-                    ready[1] = -1;
-                }
-            }
+                return GameSave::Save(true, nullptr);
+            },
+            std::chrono::microseconds(timing() % 1500)))
+            << "the child could not save";
+        // The killed save's temporary file is left behind; clear it so the folder stays small.
+        for (const fs::path& stale : Copies("preferences.json.tmp-")) {
+            fs::remove(stale);
         }
-        ::close(ready[1]);
-        char byte = 0;
-        ASSERT_EQ(::read(ready[0], &byte, 1), 1) << "the child could not save";
-        ::close(ready[0]);
-        std::this_thread::sleep_for(std::chrono::microseconds(timing() % 1500));
-        ::kill(child, SIGKILL);
-        ::waitpid(child, nullptr, 0);
 
         Restart();
         ASSERT_FALSE(engine::Preferences::Main().SetAside()) << "round " << round << ": the store was torn";

@@ -17,6 +17,7 @@
 
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -164,6 +165,17 @@ private:
 };
 
 // The rows, for parameterised tests over the four weapon kinds.
+} // namespace qorn::test
+
+namespace qorn::Battle::Player {
+// A failing case names its weapon row instead of printing the pointer.
+inline void PrintTo(const WeaponRow* row, std::ostream* out) {
+    *out << (row ? row->name : "no row");
+}
+} // namespace qorn::Battle::Player
+
+namespace qorn::test {
+
 inline std::string RowName(const ::testing::TestParamInfo<const WeaponRow*>& info) {
     return std::string(info.param->name);
 }

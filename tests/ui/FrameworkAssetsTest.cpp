@@ -124,6 +124,16 @@ TEST_F(FrameworkAssetsTest, TheLobbyBarBindsEachTabToItsHandler) {
         EXPECT_EQ(menu->toggles[i]->onSelect[0].method, handlers[i]);
         EXPECT_EQ(menu->toggles[i]->tweens.size(), 1u);
     }
+    std::vector<LobbyCameraViewType> views;
+    engine::EventSubscription heard(
+        engine::EventBus::Global(),
+        engine::EventBus::Global().AddListener<LobbyCameraViewType>(
+            UIMenuList::kChangeLobbyCamera,
+            [&views](const LobbyCameraViewType& view) { views.push_back(view); }));
+    Frames();
+    menu->toggles[2]->OnClick();
+    EXPECT_EQ(views, (std::vector<LobbyCameraViewType>{LobbyCameraViewType::Inventory})) << "bound by name";
+    EXPECT_TRUE(menu->toggles[2]->value());
     EXPECT_EQ(Issues(), "");
 }
 
@@ -138,6 +148,19 @@ TEST_F(FrameworkAssetsTest, EveryKeyIsInTheTable) {
     }
 }
 
+TEST_F(FrameworkAssetsTest, TheTabHeadSwapsItsSprite) {
+    engine::GameObject* head = Build("UI/Button Tab Head");
+    ASSERT_NE(head, nullptr);
+    auto* button = head->GetComponent<UITabListViewHeadButton>();
+    ASSERT_NE(button, nullptr);
+    EXPECT_FALSE(button->sprtieUp->gameObject().activeSelf()) << "the new-content mark starts hidden";
+    button->Select();
+    EXPECT_TRUE(button->isSelect());
+    button->SelectClear();
+    EXPECT_FALSE(button->isSelect());
+    EXPECT_EQ(Issues(), "");
+}
+
 TEST_F(FrameworkAssetsTest, EverySpriteIsInTheAtlas) {
     const std::filesystem::path atlas = std::filesystem::path(QORN_SOURCE_ASSETS) / "UI/Atlas/Common.json";
     if (!std::filesystem::exists(atlas)) {
@@ -145,12 +168,46 @@ TEST_F(FrameworkAssetsTest, EverySpriteIsInTheAtlas) {
     }
     const std::string names = engine::ReadWholeFile(atlas).value_or("");
     std::set<std::string> sprites = Field("spriteName");
-    // The tab heads of the list kit swap between these two.
+    // The tab heads of the list kit swap between these two in code.
     sprites.insert(std::string(UIToggleBase::kSelectedSprite));
     sprites.insert(std::string(UIToggleBase::kDefaultSprite));
     for (const std::string& sprite : sprites) {
         EXPECT_NE(names.find("\"" + sprite + "\""), std::string::npos) << sprite;
     }
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST_F(FrameworkAssetsTest, TheTooltipStaysOnScreenBesideTheTouch) {
+    UISystem* ui = UISystem::instance();
+    ASSERT_NE(ui, nullptr);
+    auto* panel = ui->ShowPanel<UIPanelTooltip>("Panel Tooltip");
+    ASSERT_NE(panel, nullptr);
+    auto* tooltip = dynamic_cast<UITooltipEx*>(panel->tooltip.Get());
+    ASSERT_NE(tooltip, nullptr);
+    EXPECT_EQ(tooltip->uiCamera.Get(), ui->mainCamera.Get());
+    struct Case {
+        glm::vec2 touch; // screen pixels
+    };
+    for (const Case& c : std::vector<Case>{{{640.0f, 360.0f}}, {{1279.0f, 1.0f}}, {{0.0f, 719.0f}}}) {
+        SCOPED_TRACE(testing::Message() << c.touch.x << "," << c.touch.y);
+        engine::UICamera::lastTouchPosition = c.touch;
+        tooltip->SetText("A tooltip of some length");
+        EXPECT_TRUE(tooltip->isVisible());
+        // In the manager's UI units (origin at the screen's centre), the box hangs below and right.
+        const glm::vec3 at = ui->transform().InverseTransformPoint(tooltip->transform().position());
+        const glm::vec2 size = tooltip->text->printedSize();
+        EXPECT_LE(at.x + size.x, 640.0f + 20.0f);
+        EXPECT_GE(at.y - size.y, -360.0f - 20.0f);
+        EXPECT_GE(tooltip->background->width(), static_cast<int>(size.x));
+    }
+    tooltip->SetText("");
+    EXPECT_FALSE(tooltip->isVisible());
+    EXPECT_EQ(Issues(), "");
 }
 
 } // namespace

@@ -4,11 +4,13 @@
 #include "HudFixture.h"
 
 #include "battle/ClientSkillController.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "ui/UIActorStatus.h"
 #include "ui/UIChangeState.h"
 #include "ui/UIFloatingText.h"
 #include "ui/UISkillController.h"
+#include "ui/UISystem.h"
 
 #include <algorithm>
 
@@ -50,7 +52,7 @@ TEST_F(HudTest, SkillButtonsMirrorThePlayersSlots) {
     for (int i = 0; i < 6; ++i) {
         UIUseSkillButton* button = bar->Button(i);
         EXPECT_EQ(button->index(), i);
-        EXPECT_EQ(button->iconImage->texturePath(), "Texture/Icon/skill_" + std::to_string(i + 1));
+        EXPECT_FALSE(button->iconImage->enabled()) << "no icon ships: the empty picture is hidden";
         ASSERT_TRUE(button->skill()) << "slot " << i;
         EXPECT_EQ(button->skill()->data->slot, i);
     }
@@ -140,6 +142,7 @@ protected:
 };
 
 TEST_F(HudStanceTest, ATapOnADirectionChangesTheStanceAndTheSimulationMarksIt) {
+    EXPECT_EQ(Marked(), 1) << "the binding marks the stance held";
     Touch({ButtonPoint(2)});
     EXPECT_EQ(Stance(), 3);
     EXPECT_EQ(Marked(), 2) << "the simulation's stance change marks the selector";
@@ -331,6 +334,11 @@ TEST_F(HudTest, EveryDamageKindFloatsItsText) {
     for (int i = 0; i < 70; ++i)
         engine.Step(1.0f / 60.0f);
     EXPECT_EQ(engine::FindObjectsOfType<UIFloatingText>().size(), 0u) << "every text went back to the pool";
+    engine::SpawnPool& pool = engine::PoolManager::Get("GUI");
+    const auto physics = engine::Resources::LoadTemplate("UI/Text Physics Damage");
+    EXPECT_EQ(pool.DespawnedCount(*physics), 1) << "held by the pool, not just switched off";
+    target.TakeDamage(DamageType::Physics, 3);
+    EXPECT_EQ(pool.DespawnedCount(*physics), 0) << "and used again";
 }
 
 // ---- attack timer ----
@@ -355,6 +363,24 @@ TEST_F(HudTest, AttackTimerFillsOnGameTimeAndReturnsToThePool) {
     engine::GameObject* instant = ShownPlayer().SpawnAttackTimer(0.0f);
     ASSERT_NE(instant, nullptr);
     EXPECT_FALSE(instant->activeSelf()) << "a timer of no length is over at once";
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST_F(HudTest, EachHitOnTheHeroReplaysTheDamageFlash) {
+    StartDuel();
+    UISystem& ui = *UISystem::instance();
+    ShownPlayer().TakeDamage(DamageType::Physics, 5);
+    ASSERT_TRUE(ui.IsActivePanel("Panel Damage"));
+    for (int i = 0; i < 30; ++i)
+        engine.Step(1.0f / 60.0f);
+    EXPECT_FALSE(ui.IsActivePanel("Panel Damage")) << "the flash ends by itself";
+    ShownPlayer().TakeDamage(DamageType::Physics, 5);
+    EXPECT_TRUE(ui.IsActivePanel("Panel Damage")) << "and comes again on the next hit";
 }
 
 } // namespace

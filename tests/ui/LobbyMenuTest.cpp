@@ -30,17 +30,12 @@ protected:
         engine::GameObject& bar = engine::GameObject::Create("Menu");
         bar.SetActive(false);
         menu = &bar.AddComponent<UIMenuList>();
-        using Show = void (UIMenuList::*)();
-        const Show handlers[] = {&UIMenuList::ShowCharacter, &UIMenuList::ShowAbility,
-                                 &UIMenuList::ShowInventory, &UIMenuList::ShowShop,
-                                 &UIMenuList::ShowMission,   &UIMenuList::ShowRanking,
-                                 &UIMenuList::ShowWaypoint,  &UIMenuList::ShowArena};
-        for (Show handler : handlers) {
-            engine::GameObject& tab = engine::GameObject::Create("Tab");
-            tab.transform().SetParent(&bar.transform(), false);
-            auto& toggle = tab.AddComponent<UIToggleDefault>();
+        for (int tab = 1; tab <= 8; ++tab) {
+            engine::GameObject& object = engine::GameObject::Create("Tab");
+            object.transform().SetParent(&bar.transform(), false);
+            auto& toggle = object.AddComponent<UIToggleDefault>();
             toggle.group = 18;
-            toggle.onSelect.emplace_back([this, handler] { (menu->*handler)(); });
+            toggle.onSelect.emplace_back([this, tab] { Open(tab); });
             menu->toggles.emplace_back(&toggle);
         }
         bar.SetActive(true);
@@ -50,6 +45,35 @@ protected:
                 UIMenuList::kChangeLobbyCamera,
                 [this](const LobbyCameraViewType& view) { views.push_back(view); }));
         Frames();
+    }
+    // The show handler each tab's select event names in the shipped bar.
+    void Open(int tab) {
+        switch (tab) {
+        case 1:
+            menu->ShowCharacter();
+            break;
+        case 2:
+            menu->ShowAbility();
+            break;
+        case 3:
+            menu->ShowInventory();
+            break;
+        case 4:
+            menu->ShowShop();
+            break;
+        case 5:
+            menu->ShowMission();
+            break;
+        case 6:
+            menu->ShowRanking();
+            break;
+        case 7:
+            menu->ShowWaypoint();
+            break;
+        default:
+            menu->ShowArena();
+            break;
+        }
     }
     void Setup(UIMenuList::TabType tab, engine::Callback<> callback) {
         engine::EventBus::Global().Broadcast<UIMenuList::TabType, engine::Callback<>>(

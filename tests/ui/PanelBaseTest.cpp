@@ -200,6 +200,11 @@ TEST_F(MessageBoxTest, ABoxAlwaysOpensAfreshAndTellsTheOldCallerOnce) {
     second->Setup("Two", "Second", MessageBoxType::OK);
     EXPECT_EQ(told, 1);
     ASSERT_EQ(ui->blockPanelList.size(), 1u) << "one entry for the box, however often it opens";
+    second->onDeactive = [&told] {
+        ++told;
+    };
+    ui->RemovePanel(UISystem::kMessageBox);
+    EXPECT_EQ(told, 2) << "a box destroyed while up still tells its caller";
 }
 
 TEST_F(MessageBoxTest, ACallbackMayOpenTheNextBox) {

@@ -32,6 +32,7 @@ public:
         UIPanelBase::OnDeactive();
         Write("deactive");
     }
+    void RemoveOnSceneLoad() override { Write("scene"); }
 
 private:
     void Write(const char* what) {

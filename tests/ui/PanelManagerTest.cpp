@@ -176,6 +176,7 @@ TEST_F(PanelManagerTest, ASceneLoadKeepsOnlyLongLivedPanelsAndEmptiesEverySlot) 
     ui->ShowPanel("Panel Tip");
     ui->ShowPanel("Panel Free");
     ui->ShowPanel("Panel Plain");
+    ui->ShowPanel("Panel Main");
     log.clear();
     ASSERT_TRUE(engine::SceneManager::LoadScene("Next"));
     EXPECT_EQ(UISystem::instance(), ui) << "the manager survives the load";
@@ -191,8 +192,10 @@ TEST_F(PanelManagerTest, ASceneLoadKeepsOnlyLongLivedPanelsAndEmptiesEverySlot) 
     ASSERT_NE(ui->FindPanel("Panel Free"), nullptr);
     EXPECT_FALSE(Active("Panel Free"));
     // Each panel is told once: MainA had been told when MainB covered it.
-    EXPECT_EQ(log, (std::vector<std::string>{"Panel Free:deactive", "Panel Tip:deactive",
-                                             "Panel Pop1:deactive", "Panel MainB:deactive"}));
+    // "Panel Main" (the HUD) lets go of the old scene's parts once the walk is done.
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"Panel Main:deactive", "Panel Free:deactive", "Panel Tip:deactive",
+                                        "Panel Pop1:deactive", "Panel MainB:deactive", "Panel Main:scene"}));
     EXPECT_NE(ui->ShowPanel("Panel Free"), nullptr);
     EXPECT_TRUE(Active("Panel Free"));
 }

@@ -181,7 +181,7 @@ TEST_F(UtilityBoxTest, CurrencyChecksExplainARefusalOnce) {
     Press(Box()->buttonYes);
     Frames(30);
     EXPECT_EQ(lobbyMoves, 1);
-    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(LobbyTab::Shop));
+    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(UIMenuList::TabType::Shop));
 }
 
 TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
@@ -194,6 +194,16 @@ TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
     Frames(30);
     EXPECT_EQ(order, (std::vector<std::string>{"cancel", "deactive"}));
     EXPECT_EQ(Box(), nullptr);
+
+    // A custom box opens afresh: the first box's callbacks are gone, its own buttons run theirs.
+    order.clear();
+    Utility::ShowMessageBox("T", "M", MessageBoxType::OK, [&] { order.push_back("stale"); });
+    Utility::ShowMessageBoxCustom(
+        "T", "M", "One", "Two", [&] { order.push_back("one"); }, [&] { order.push_back("two"); }, {});
+    Frames(10);
+    Press(Box()->buttonCustom_2);
+    Frames(30);
+    EXPECT_EQ(order, (std::vector<std::string>{"two"}));
 
     int bought = 0;
     auto product = std::make_shared<ProductData>();
@@ -263,24 +273,24 @@ TEST_F(UtilityBoxTest, PartsColourIsTheTierColourOfWeaponsAndAvatars) {
 
 TEST_F(UtilityBoxTest, LobbyTabWaitsOutsideTheLobbyAndIsSentInside) {
     int ran = 0;
-    Utility::SetLobbyMenuTab(LobbyTab::None, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::None, [&] { ++ran; });
     EXPECT_EQ(lobbyMoves, 1); // outside the lobby, even None moves there
-    Utility::SetLobbyMenuTab(LobbyTab::Shop, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::Shop, [&] { ++ran; });
     EXPECT_EQ(lobbyMoves, 2);
-    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(LobbyTab::Shop));
+    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(UIMenuList::TabType::Shop));
     GameInfo::onLobbyEnter();
     EXPECT_EQ(ran, 1);
 
     scene = "Lobby";
-    std::vector<LobbyTab> sent;
-    auto id = engine::EventBus::Global().AddListener<LobbyTab, engine::Callback<>>(
-        kSetupLobbyTabEvent, [&](const LobbyTab& tab, const engine::Callback<>& callback) {
+    std::vector<UIMenuList::TabType> sent;
+    auto id = engine::EventBus::Global().AddListener<UIMenuList::TabType, engine::Callback<>>(
+        UIMenuList::kSetupLobbyTab, [&](const UIMenuList::TabType& tab, const engine::Callback<>& callback) {
             sent.push_back(tab);
             callback();
         });
-    Utility::SetLobbyMenuTab(LobbyTab::None, [&] { ++ran; });
+    Utility::SetLobbyMenuTab(UIMenuList::TabType::None, [&] { ++ran; });
     Utility::ShowPanelReborn();
-    EXPECT_EQ(sent, (std::vector<LobbyTab>{LobbyTab::Character}));
+    EXPECT_EQ(sent, (std::vector<UIMenuList::TabType>{UIMenuList::TabType::Character}));
     EXPECT_EQ(ran, 1);
     EXPECT_EQ(lobbyMoves, 2);
     engine::EventBus::Global().RemoveListener(id);

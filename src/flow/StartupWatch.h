@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+namespace qorn {
+
+// What a run without a player does on the start-up road: a headless run answers the policy gate and
+// the log-in tap itself, tells each scene it enters, and ends where the road waits for a player (the
+// character creation, the tutorial, the checkpoint hub). Any run can end once the log-in panel takes
+// input, after telling how long that took: the cold-start figure.
+class StartupWatch : public engine::Component {
+public:
+    bool answerStartup = false; // agree to the policies and tap to log in
+    bool reportScenes = false;
+    bool stopWhenWaiting = false;
+    bool stopAtLogin = false;
+    std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
+
+    static StartupWatch& Install();
+    // Whether "Panel Login" is shown, set up and UI input is on.
+    static bool LoginTakesInput();
+    const std::string& waitingIn() const { return waitingIn_; }
+    // Milliseconds since the process started.
+    double MillisecondsSinceStart() const;
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+    void Update() override;
+
+private:
+    std::uint64_t loadedListener_ = 0;
+    std::string waitingIn_;
+    std::string lastScene_;
+    bool loginReported_ = false;
+};
+
+} // namespace qorn
