@@ -45,7 +45,7 @@ private:
 // the switch asked for; the back key leads to the lobby's character tab.
 class AvatarSelectScene : public AvatarSelectBase {
 public:
-    static constexpr std::uint32_t kAvatarSelectLayer = 16;
+    static constexpr SceneLayerType kAvatarSelectLayer = SceneLayerType::AvatarSelect;
     std::vector<EquipmentInfoPtr> itemList; // what "Panel AvatarSelect" lists
 
     void SpawnUI() override;

@@ -43,7 +43,7 @@ void StageBase::SpawnUI() {
     if (!ui)
         return;
     engine::Transform* panel = ui->ShowPanel("Panel Main");
-    if (panel && hudFactory)
+    if (panel && hudFactory && !mainPanel) // a HUD handed in before the start is kept
         mainPanel = hudFactory(*panel);
 }
 
@@ -232,7 +232,7 @@ engine::Sequence GameStage::PlayAppearance(MonsterDataPtr monsterData) {
     if (clientEnemy)
         clientEnemy->ChangeState("appearance");
     if (mainPanel)
-        mainPanel->ChangeLayer(HudLayer::kNone, false);
+        mainPanel->ChangeLayer(SceneLayerType::None, false);
     if (UISystem* ui = UISystem::instance())
         ui->ShowPanel("Panel Appearance");
     while (isPlayingAppearance)

@@ -36,8 +36,8 @@ public:
     std::shared_ptr<StageHud> mainPanel;
     GameEscape escape;
 
-    // The HUD made over "Panel Main" when a stage shows it; the HUD layer installs it.
-    static inline StageHudFactory hudFactory = nullptr;
+    // The HUD made over "Panel Main" when a stage shows it; tests put their own in.
+    static inline StageHudFactory hudFactory = &MakePanelMainHud;
 
     // Replaces the world object with a copy of the template at `path` (null when it is missing).
     virtual void SpawnBackground(std::string_view path);
@@ -62,8 +62,8 @@ public:
     engine::Handle<ClientActor> clientEnemy;
     std::shared_ptr<ServerActor> serverPlayer;
     std::shared_ptr<ServerActor> serverEnemy;
-    std::uint32_t saftyType = HudLayer::kSafetyRoom;
-    std::uint32_t battleType = HudLayer::kBattleRoom;
+    SceneLayerType saftyType = SceneLayerType::SafetyRoom;
+    SceneLayerType battleType = SceneLayerType::BattleRoom;
     DungeonRoom* dungeonRoom = nullptr; // on the current background; cleared with it
     bool isPlayingAppearance = false;
     engine::SequenceHandle battleStartCoroutine, battleEventCoroutine, battleAppearCoroutine;

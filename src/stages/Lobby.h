@@ -59,7 +59,7 @@ public:
     engine::Handle<ClientActor> clientPlayer;
     std::shared_ptr<StageHud> mainPanel;
     GameEscape escape;
-    static constexpr std::uint32_t kLobbyLayer = 1;
+    static constexpr SceneLayerType kLobbyLayer = SceneLayerType::Lobby;
 
 protected:
     void Start() override;

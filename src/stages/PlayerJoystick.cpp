@@ -22,6 +22,10 @@ void PlayerJoystick::SetupPlayer(ClientActor* actor, PlayerCamera* camera) {
     playerCamera_ = camera;
 }
 
+void PlayerJoystick::SetupPlayer(ClientActor* actor, Battle::CameraView* camera) {
+    SetupPlayer(actor, dynamic_cast<PlayerCamera*>(camera));
+}
+
 void PlayerJoystick::Place(const engine::Handle<engine::GameObject>& object, const glm::vec3& worldPoint) {
     if (object)
         object->transform().SetPosition(worldPoint);

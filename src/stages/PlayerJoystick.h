@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "ui/UIPanelMain.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -15,7 +16,7 @@ class PlayerCamera;
 // knob follows it within `threshold`, and the bound actor runs in the knob's direction (screen right is
 // the actor's x, screen up its z; the run turns it by the camera's reference direction). Scene
 // switches, portals, panels and the engage of a duel release it.
-class PlayerJoystick : public engine::Component {
+class PlayerJoystick : public MovementStickView {
 public:
     static PlayerJoystick* current() { return current_.Get(); }
 
@@ -26,6 +27,8 @@ public:
     bool isMoving() const { return isMoving_; }
 
     void SetupPlayer(ClientActor* actor, PlayerCamera* camera);
+    // The main HUD's binding: the camera counts only when it is the stage camera.
+    void SetupPlayer(ClientActor* actor, Battle::CameraView* camera) override;
     // Touch input in the UI's world units: the press at a point, then drags to points.
     void OnPress(bool pressed, const glm::vec3& worldPoint);
     void OnDrag(const glm::vec3& worldPoint);

@@ -2,7 +2,8 @@
 
 // The main HUD as the stages drive it. The stage reaches the HUD panel only through this interface, so
 // that every stage runs headless without one (the calls are then skipped) and a test can record them.
-// Layers are the HUD's scene-layer flags; the stage names the two it uses.
+
+#include "ui/LayeredProp.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,16 +20,10 @@ class ClientActor;
 class ServerActor;
 class PlayerCamera;
 
-namespace HudLayer {
-inline constexpr std::uint32_t kNone = 0;
-inline constexpr std::uint32_t kSafetyRoom = 2;
-inline constexpr std::uint32_t kBattleRoom = 4;
-} // namespace HudLayer
-
 class StageHud {
 public:
     virtual ~StageHud() = default;
-    virtual void ChangeLayer(std::uint32_t layer, bool skipTween) = 0;
+    virtual void ChangeLayer(SceneLayerType layer, bool skipTween) = 0;
     virtual void Deactive() = 0;
     virtual void SetupPlayer(ClientActor* actor) = 0;
     virtual void SetupPlayerState(const std::shared_ptr<ServerActor>& serverActor) = 0;
@@ -44,8 +39,9 @@ public:
     virtual void SetActiveTreasrueCount(bool active) = 0;
 };
 
-// Makes the stage's HUD over the shown "Panel Main"; the HUD layer installs it. Without one the stage
-// runs without a HUD.
+// Makes the stage's HUD over the shown "Panel Main"; null when the panel is not the main HUD.
 using StageHudFactory = std::shared_ptr<StageHud> (*)(engine::Transform& panel);
+// The factory over the game's UIPanelMain.
+std::shared_ptr<StageHud> MakePanelMainHud(engine::Transform& panel);
 
 } // namespace qorn

@@ -35,8 +35,8 @@ namespace qorn::test {
 class RecordingHud final : public StageHud {
 public:
     std::vector<std::string> calls;
-    void ChangeLayer(std::uint32_t layer, bool) override {
-        calls.push_back("ChangeLayer " + std::to_string(layer));
+    void ChangeLayer(SceneLayerType layer, bool) override {
+        calls.push_back("ChangeLayer " + std::to_string(static_cast<std::uint32_t>(layer)));
     }
     void Deactive() override { calls.push_back("Deactive"); }
     void SetupPlayer(ClientActor*) override { calls.push_back("SetupPlayer"); }
