@@ -16,6 +16,7 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
@@ -36,6 +37,7 @@ void RegisterGameComponents() {
     if (!stagesRegistered) {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
+        RegisterStageComponents();
     }
     RegisterLayeredPrefab();
     RegisterUIFrameworkComponents();

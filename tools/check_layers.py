@@ -68,6 +68,8 @@ EXCEPTIONS = [
     ("src/ui/UISystem.cpp", "meta/GameSave.h", "the panel manager saves the account when the app pauses or quits"),
     ("src/meta/GameSave.cpp", "flow/SocialService.h", "the save keeps the social log-in id of the device service"),
     ("src/battle/BattleHooks.cpp", "meta/MissionSystem.h", "the battle reports mission counts"),
+    ("src/stages/*", "flow/*",
+     "the play stages run on the scene switch, screen fade, game time and back key of the app flow"),
 ]
 
 SOURCE_TOPS = ["engine", "src", "app"]

@@ -398,7 +398,9 @@ def monster_stats(t, role, advanced, champion=False, challenge=False):
     elif champion:
         hero, level = mode_hero(t, 3)
     else:
-        hero, level = expected_hero(t)
+        # The first field is fought by a new hero: its monsters are measured against the starting
+        # gear at level 1, so that the whole field can be won before any upgrade.
+        hero, level = expected_hero(t if t >= DUNGEONS_PER_FIELD else t // 2)
     s = zero()
     scale = 1.0 + 0.015 * t
     s[PEN] = round(4 * t * scale)

@@ -8,6 +8,7 @@
 #include "battle/LocalGame.h"
 #include "battle/PresentationSide.h"
 #include "data/Enums.h"
+#include "stages/ScriptedFighter.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -66,7 +67,7 @@ private:
     ArenaDuelOptions options_;
     engine::EventBus eventBus_;
     std::unique_ptr<LocalGame> game_;
-    bool parried_ = false; // the fighter's last attack was parried
+    ScriptedFighter fighter_{eventBus_};
     bool finished_ = false;
     TeamType winner_ = TeamType::None;
     long frames_ = 0;

@@ -11,6 +11,18 @@
 
 namespace qorn {
 
+class ClientActor;
+
+enum class CameraViewType {
+    Default = 0,
+    Relative = 1,
+    Battle = 2,
+    BattleRun = 3,
+    PVP = 4,
+    Back = 5,
+    Max = 6
+};
+
 // The stage's follow camera as the battle scripts see it: shake, added offsets and drawn layers. The
 // follow itself comes with the stages; the layers act on the engine camera on the same object.
 class PlayerCamera : public Battle::CameraView {
@@ -24,6 +36,39 @@ public:
     glm::vec3 addRotAngle{0.0f}; // the player's added turn; y is the yaw around the actor
     bool backRotation = false;   // swinging to the view from behind
     int backViewRequests = 0;
+
+    // One view's framing: sideways, up and along the offset direction; degrees added to its angles.
+    struct CameraSettings {
+        float fov = 50.0f;
+        glm::vec3 distance{0.0f, 4.0f, 9.0f};
+        glm::vec3 rotation{12.0f, 0.0f, 0.0f};
+        float speed = 4.0f;
+    };
+    static constexpr int kViewCount = 7;
+    CameraSettings cameraSettings[kViewCount] = {
+        {},                                                     // Default: behind and above the hero
+        {},                                                     // Relative
+        {40.0f, {0.0f, 0.0f, 7.0f}, {0.0f, 0.0f, 0.0f}, 4.0f},  // Battle: the duel from the side
+        {50.0f, {0.0f, 3.0f, 7.0f}, {15.0f, 0.0f, 0.0f}, 6.0f}, // BattleRun: behind the rush
+        {},                                                     // PVP
+        {},                                                     // Back
+        {},                                                     // Max
+    };
+    glm::vec3 offsetRay{0.0f, 1.0f, 0.0f};      // the collision line starts this far above the owner
+    glm::vec3 rotationPivot{0.0f, 0.0f, -1.0f}; // the remembered direction from the hero to the camera
+    float autoMoveSpeed = 1.0f;
+
+    // The stage's view and what the camera follows. Max freezes the camera while the world is built.
+    CameraViewType viewType = CameraViewType::Max;
+    engine::Handle<ClientActor> owner;
+    engine::Handle<engine::GameObject> lookTarget;
+    // While set, the camera writes its view direction into the owner's camRotDirection.
+    bool ownerCamRoation = true;
+    void Setup(ClientActor* actor, CameraViewType mode);
+    void ChangeCameraViewType(CameraViewType type);
+    void LookAt(engine::GameObject* target) { lookTarget = target; }
+    // Stops a camera clip; the follow camera plays none yet.
+    void StopAnimation() {}
 
     void PlayShake(int level, float time, float intensity) override;
     void SetAddPosition(float x, float y, float z) override { addPosition = {x, y, z}; }
@@ -46,6 +91,17 @@ protected:
             current.Reset();
     }
     void Update() override;
+    void LateUpdate() override;
+
+private:
+    void UpdateDefault(float dt, bool snap);
+    void UpdateBattle(float dt);
+    void UpdateBattleRun(float dt);
+    // Pulls a camera point in front of the walls on "Camera Collision".
+    glm::vec3 Collide(const glm::vec3& from, glm::vec3 point, float height) const;
+
+    bool initialBack_ = false;
+    bool snap_ = false;
 };
 
 // The device plug-in facade; vibration is an empty hook in this build.

@@ -1,0 +1,76 @@
+#pragma once
+
+// The menu scene "Lobby": the hero on its pedestal, framed by the lobby camera in the view the open
+// menu tab asks for; the back key returns to the checkpoint hub.
+
+#include "engine/base/EventBus.h"
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "flow/GameEscape.h"
+#include "stages/StageHud.h"
+#include "ui/UIMenuList.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <vector>
+
+namespace engine {
+class Camera;
+}
+
+namespace qorn {
+
+class ClientActor;
+
+class LobbyCamera : public engine::Component {
+public:
+    // The views the lobby tabs ask for with "ChangeLobbyCamera".
+    using CameraViewType = LobbyCameraViewType;
+    struct CameraSettings {
+        float fov = 30.0f;
+        glm::vec3 position{0.0f, 1.2f, 4.0f}; // world offset from the hero
+        glm::vec3 rotation{5.0f, 180.0f, 0.0f};
+        float speed = 1.0f;
+    };
+
+    std::array<CameraSettings, 8> settings{};
+    const CameraSettings* currentSetting = nullptr;
+    engine::Handle<ClientActor> owner;
+
+    void Setup(ClientActor* actor, CameraViewType mode, bool immediate);
+    // Max (or beyond) hides the hero and keeps the last view.
+    void ChangeMode(CameraViewType mode, bool immediate);
+    engine::Camera* mainCamera() const;
+
+protected:
+    void Awake() override;
+    void LateUpdate() override { UpdateCamera(); }
+
+private:
+    void UpdateCamera();
+    std::vector<engine::Handle<engine::Camera>> cachedCameras_;
+};
+
+class Lobby : public engine::Component {
+public:
+    engine::Handle<LobbyCamera> lobbyCamera;
+    engine::Handle<ClientActor> clientPlayer;
+    std::shared_ptr<StageHud> mainPanel;
+    GameEscape escape;
+    static constexpr SceneLayerType kLobbyLayer = SceneLayerType::Lobby;
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override { escape.Update(); }
+
+private:
+    std::vector<engine::EventSubscription> listeners_;
+};
+
+void RegisterLobbyComponents();
+
+} // namespace qorn

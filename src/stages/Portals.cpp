@@ -1,0 +1,231 @@
+#include "stages/Portals.h"
+
+#include "battle/ClientActor.h"
+#include "data/GameData.h"
+#include "engine/anim/Animation.h"
+#include "engine/base/EventBus.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/text/Localization.h"
+#include "flow/GameTime.h"
+#include "flow/SceneLoad.h"
+#include "flow/ScreenFade.h"
+#include "foundation/GameHelper.h"
+#include "stages/PlayerJoystick.h"
+#include "state/GameInfo.h"
+#include "ui/UISystem.h"
+#include "ui/Utility.h"
+
+#include <algorithm>
+#include <string>
+
+namespace qorn {
+
+namespace {
+
+void ReleaseStick() {
+    if (PlayerJoystick* stick = PlayerJoystick::current())
+        stick->Release();
+}
+
+// Attaches a look under the portal: local position zero, identity rotation, scale 1.
+engine::GameObject* BuildLook(engine::Component& portal, const std::string& name) {
+    if (name.empty())
+        return nullptr;
+    engine::GameObject* look = GameHelper::Instantiate("Background/" + name);
+    if (!look)
+        return nullptr;
+    look->transform().SetParent(&portal.transform(), false);
+    look->transform().SetLocalPosition(glm::vec3(0.0f));
+    look->transform().SetLocalRotation(engine::kIdentity);
+    look->transform().SetLocalScale(glm::vec3(1.0f));
+    return look;
+}
+
+bool IsPlayer(const engine::Collider& other) {
+    return other.CompareTag("Player");
+}
+
+} // namespace
+
+PortalSetting* PortalSetting::instance() {
+    if (!_instance) {
+        if (engine::GameObject* object = GameHelper::Instantiate(kResource)) {
+            engine::DontDestroyOnLoad(*object);
+            _instance = object->GetComponent<PortalSetting>();
+        }
+    }
+    return _instance.Get();
+}
+
+int PortalDungeonRoom::index() const {
+    return std::clamp(static_cast<int>(direction) - 1, 0, 3);
+}
+
+void PortalDungeonRoom::Setup(PortalType type, const JoinRoomCallback& callbackJoinRoom) {
+    portalType = type;
+    if (type == PortalType::None) {
+        gameObject().SetActive(false);
+        return;
+    }
+    PortalSetting* setting = PortalSetting::instance();
+    if (!setting)
+        return;
+    const std::string* look = &setting->battleBackSourceObject;
+    if (type == PortalType::Next)
+        look = callbackJoinRoom && callbackJoinRoom(direction) ? &setting->battleEnterSourceObject
+                                                               : &setting->battleSourceObject;
+    engine::GameObject* object = BuildLook(*this, *look);
+    portalObject = object;
+    if (!object)
+        return;
+    const glm::vec3 offset = setting->portalObjectSpawnPositions[static_cast<std::size_t>(index())];
+    const engine::Transform& tm = transform();
+    object->transform().SetPosition(tm.position() + tm.right() * offset.x + tm.up() * offset.y +
+                                    tm.forward() * offset.z);
+}
+
+glm::vec3 PortalDungeonRoom::GetSpawnPosition() const {
+    const PortalSetting* setting = PortalSetting::instance();
+    const float distance = setting ? setting->playerSpawnDistance : 5.0f;
+    return transform().position() - transform().forward() * distance;
+}
+
+void PortalDungeonRoom::OnTriggerEnter(engine::Collider& other) {
+    if (!IsPlayer(other))
+        return;
+    ReleaseStick();
+    if (UISystem* ui = UISystem::instance())
+        ui->SetInputState(false);
+    if (auto* actor = other.GetComponent<ClientActor>())
+        actor->ChangeState("nonbattle_idle");
+    if (portalType == PortalType::Back)
+        engine::EventBus::Global().Broadcast<>("EnterPrevPortal");
+    else if (portalType == PortalType::Next)
+        engine::EventBus::Global().Broadcast<EnterDirection>("EnterNextPortal", direction);
+}
+
+void PortalDefault::Awake() {
+    engine::GameObject* look = GameHelper::Instantiate(GetResourcePath());
+    portalObject = look;
+    if (!look)
+        return;
+    look->transform().SetParent(&transform(), true);
+    look->transform().SetLocalPosition(glm::vec3(0.0f));
+    look->transform().SetPosition(look->transform().position() + GetAddPosition());
+}
+
+namespace {
+bool PortalMayReact(const engine::Collider& other) {
+    return IsPlayer(other) && !Loading::isLoading && ScreenFade::isVisible();
+}
+} // namespace
+
+void PortalDefault::OnTriggerEnter(engine::Collider& other) {
+    if (PortalMayReact(other))
+        OnEnter();
+}
+
+void PortalDefault::OnTriggerExit(engine::Collider& other) {
+    if (PortalMayReact(other))
+        OnExit();
+}
+
+std::string PortalSave::GetResourcePath() const {
+    const PortalSetting* setting = PortalSetting::instance();
+    return setting && !setting->saveSourceObject.empty() ? "Background/" + setting->saveSourceObject
+                                                         : std::string();
+}
+
+glm::vec3 PortalSave::GetAddPosition() const {
+    const PortalSetting* setting = PortalSetting::instance();
+    return setting ? setting->saveAddPosition : glm::vec3(0.0f);
+}
+
+void PortalSave::Awake() {
+    PortalDefault::Awake();
+    if (SceneLoad::instance().sceneName() == Scenes::kCheckpoint) {
+        isCollisionEnable = false;
+        return;
+    }
+    isCollisionEnable = true;
+    engine::Animation* anim =
+        portalObject ? portalObject->GetComponentInChildren<engine::Animation>(true) : nullptr;
+    portalAnim = anim;
+    if (anim)
+        anim->CrossFade("Potal_ani_idle");
+}
+
+void PortalSave::OnEnter() {
+    if (!isCollisionEnable)
+        return;
+    ReleaseStick();
+    if (SceneLoad::instance().sceneName() != Scenes::kTutorial) {
+        const DungeonDataPtr row = GameData::instance().GetDungeonData(GameInfo::dungeonId);
+        if (!row)
+            return;
+        const int found = static_cast<int>(GameInfo::treasureList.size());
+        if (found < row->treasureCount) {
+            const engine::Localization& text = engine::Localization::Main();
+            Utility::ShowMessageBox(text.Get("dungeon_end_title"),
+                                    text.Format("dungeon_end_msg", found, row->treasureCount),
+                                    MessageBoxType::YESNO, [this] { StartEvent(); });
+            return;
+        }
+    }
+    StartEvent();
+}
+
+void PortalSave::StartEvent() {
+    isCollisionEnable = false;
+    StartCoroutine(OnEvent());
+}
+
+engine::Sequence PortalSave::OnEvent() {
+    if (UISystem* ui = UISystem::instance())
+        ui->ShowPanel("Panel BlockScreen");
+    co_await engine::WaitForSeconds(1.0f);
+    auto* anim = static_cast<engine::Animation*>(portalAnim.Get());
+    // Without an animation player the portal opens right after its wait.
+    if (anim && anim->CrossFade("potal_ani_start")) {
+        float t = 0.0f;
+        const engine::AnimationState* start = anim->current();
+        const float length = start ? start->length() : 0.0f;
+        while (anim && (anim->IsPlaying("potal_ani_start") || t < length)) {
+            t += GameTime::deltaTime();
+            co_await engine::NextFrame{};
+            anim = static_cast<engine::Animation*>(portalAnim.Get());
+        }
+        if (anim)
+            anim->CrossFade("potal_ani_loop");
+    }
+    engine::EventBus::Global().Broadcast<>("EnterExitPortal");
+}
+
+void RegisterPortalComponents() {
+    engine::RegisterComponent<PortalSetting>("PortalSetting")
+        .Field("playerSpawnDistance", &PortalSetting::playerSpawnDistance)
+        .Field("portalObjectSpawnPositions",
+               [](PortalSetting& s, const engine::Json& v, engine::LoadContext& ctx) {
+                   if (!v.is_array() || v.size() > s.portalObjectSpawnPositions.size())
+                       return false;
+                   for (std::size_t i = 0; i < v.size(); ++i)
+                       if (!engine::ReadField(v[i], s.portalObjectSpawnPositions[i], ctx))
+                           return false;
+                   return true;
+               })
+        .Field("saveAddPosition", &PortalSetting::saveAddPosition)
+        .Field("checkpointRoomAddPosition", &PortalSetting::checkpointRoomAddPosition)
+        .Field("battleSourceObject", &PortalSetting::battleSourceObject)
+        .Field("battleBackSourceObject", &PortalSetting::battleBackSourceObject)
+        .Field("battleEnterSourceObject", &PortalSetting::battleEnterSourceObject)
+        .Field("saveSourceObject", &PortalSetting::saveSourceObject)
+        .Field("checkpointRoomSourceObject", &PortalSetting::checkpointRoomSourceObject);
+    engine::RegisterComponent<PortalDungeonRoom>("PortalDungeonRoom")
+        .Field("direction", &PortalDungeonRoom::direction);
+    engine::RegisterComponent<PortalDefault>("PortalDefault");
+    engine::RegisterComponent<PortalSave>("PortalSave").Inherits<PortalDefault>();
+}
+
+} // namespace qorn

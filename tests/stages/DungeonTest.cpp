@@ -1,0 +1,99 @@
+// A dungeon of the shipped pack played headless: rooms, duels, portals, treasure and the exit.
+
+#include "StageFixture.h"
+
+#include "stages/Interactables.h"
+
+namespace qorn::test {
+namespace {
+
+TreasureBox* BoxOf(const Dungeon& stage) {
+    return stage.currentRecord && stage.currentRecord->box
+               ? stage.currentRecord->box->GetComponent<TreasureBox>()
+               : nullptr;
+}
+
+// Dungeon 1001: entry (duel, Top) -> hall (duel, Left and Right) -> treasure room (no duel, box, hint,
+// Top) -> boss (duel, box, last room).
+TEST_F(StageTest, DungeonPlaysToItsExit) {
+    Enter(1001);
+    ASSERT_TRUE(stage->dungeonRoom);
+    ASSERT_TRUE(stage->clientEnemy);
+    EXPECT_EQ(stage->clientEnemy->gameObject().tag(), "Enemy");
+    EXPECT_EQ(stage->clientPlayer->gameObject().tag(), "Player");
+    EXPECT_FALSE(stage->dungeonRoom->prevPortal) << "the first room has no way back";
+    EXPECT_TRUE(stage->battleStartCoroutine.running());
+    ASSERT_TRUE(WinRoom());
+    EXPECT_EQ(GameInfo::dungeonResultInfo->monsterKill, 1);
+    EXPECT_GT(GameInfo::dungeonResultInfo->time, 0.0f);
+    EXPECT_TRUE(hud->Has("SetupEnemy"));
+
+    Take(NextPortal(EnterDirection::Top));
+    EXPECT_EQ(GameInfo::dungeonRoomId, 10012);
+    EXPECT_EQ(GameInfo::dungeonDepth, 1);
+    EXPECT_FLOAT_EQ(stage->dungeonRoom->transform().position().z, 50.0f);
+    // Entered from below: the room row links nothing there, so the idle bottom portal leads back.
+    ASSERT_TRUE(stage->dungeonRoom->prevPortal);
+    EXPECT_EQ(stage->dungeonRoom->prevPortal->direction, EnterDirection::Bottom);
+    EXPECT_TRUE(stage->dungeonRoom->prevPortal->gameObject().activeSelf())
+        << "the way back shows during the approach";
+    for (int i = 0; i < 60 * 60 && !stage->localGame->serverSimulator->isPlayBattle; ++i)
+        FightRoom(1);
+    ASSERT_TRUE(stage->localGame->serverSimulator->isPlayBattle);
+    EXPECT_FALSE(stage->dungeonRoom->prevPortal->gameObject().activeSelf())
+        << "no way back while the duel runs";
+    ASSERT_TRUE(WinRoom());
+    EXPECT_TRUE(stage->dungeonRoom->prevPortal->gameObject().activeSelf()) << "the win shows the way back";
+
+    Take(NextPortal(EnterDirection::Left));
+    EXPECT_EQ(GameInfo::dungeonRoomId, 10013);
+    EXPECT_FALSE(stage->isInBattle());
+    TreasureBox* box = BoxOf(*stage);
+    ASSERT_TRUE(box);
+    box->OnTriggerEnter(PlayerCollider());
+    EXPECT_TRUE(box->opened());
+    EXPECT_EQ(GameInfo::treasureList.size(), 1u);
+    box->OnTriggerEnter(PlayerCollider());
+    EXPECT_EQ(GameInfo::treasureList.size(), 1u) << "an opened box stays open";
+    EXPECT_TRUE(stage->currentRecord->hint);
+
+    // Once back to the cleared hall: no duel, the fallen opponent lies there, its portals show.
+    Take(stage->dungeonRoom->prevPortal.Get());
+    EXPECT_EQ(GameInfo::dungeonRoomId, 10012);
+    EXPECT_EQ(GameInfo::dungeonDepth, 1);
+    EXPECT_FALSE(stage->isInBattle());
+    EXPECT_FALSE(stage->battleStartCoroutine.running());
+    EXPECT_FALSE(stage->currentRecord->isBattlePossible());
+    PortalDungeonRoom* left = NextPortal(EnterDirection::Left);
+    ASSERT_TRUE(left);
+    EXPECT_TRUE(left->portalObject);
+    EXPECT_EQ(left->portalObject->name(), "Portal_Visited") << "the portal to a visited room looks visited";
+    // Standing in front of the portal to the room just left.
+    glm::vec3 at = stage->clientPlayer->transform().position();
+    EXPECT_NEAR(glm::distance(at, left->GetSpawnPosition()), 0.0f, 1e-3f);
+
+    Take(NextPortal(EnterDirection::Right));
+    EXPECT_EQ(GameInfo::dungeonRoomId, 10014);
+    EXPECT_EQ(GameInfo::dungeonDepth, 2);
+    ASSERT_TRUE(WinRoom());
+    EXPECT_EQ(GameInfo::dungeonResultInfo->monsterKill, 3);
+    ASSERT_TRUE(BoxOf(*stage));
+    BoxOf(*stage)->OnTriggerEnter(PlayerCollider());
+    EXPECT_EQ(GameInfo::treasureList.size(), 2u);
+
+    ASSERT_TRUE(stage->dungeonRoom->checkpointSavePortal);
+    ASSERT_TRUE(stage->dungeonRoom->checkpointSavePortal->activeSelf()) << "the last room shows its exit";
+    auto* exit = stage->dungeonRoom->checkpointSavePortal->GetComponent<PortalSave>();
+    ASSERT_TRUE(exit);
+    exit->OnTriggerEnter(PlayerCollider());
+    Frames(50);
+    EXPECT_TRUE(stage->victories.empty()) << "the exit opens after its 1 s wait";
+    Frames(20);
+    ASSERT_EQ(stage->victories.size(), 1u);
+    EXPECT_EQ(stage->victories[0].dungeonId, 1001);
+    EXPECT_EQ(stage->victories[0].time, static_cast<int>(GameInfo::dungeonResultInfo->time));
+    EXPECT_EQ(stage->victories[0].treasures, 2u);
+}
+
+} // namespace
+} // namespace qorn::test

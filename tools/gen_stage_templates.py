@@ -1,0 +1,166 @@
+#!/usr/bin/env python3
+"""Writes the stage templates: one room template per room prefab the design tables name (dungeon rooms
+and challenge arenas), the treasure box, the hint marker, the portal looks, the portal setting and the
+player camera.
+
+Every room shares one layout: a 30 x 30 floor with walls, a portal on each side standing on its wall and
+facing out of the room, the spawn markers, and an exit portal on an object tagged "Portal Checkpoint".
+Run from the repository root: python3 tools/gen_stage_templates.py
+"""
+
+import csv
+import json
+import os
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+ASSETS = os.path.join(ROOT, "assets")
+HALF = 15.0
+
+# direction (Left 1, Top 2, Right 3, Bottom 4): position on the wall, yaw facing out of the room
+SIDES = {
+    1: ("Portal Left", [-HALF + 1.0, 0, 0], [0, -90, 0]),
+    2: ("Portal Top", [0, 0, HALF - 1.0], [0, 0, 0]),
+    3: ("Portal Right", [HALF - 1.0, 0, 0], [0, 90, 0]),
+    4: ("Portal Bottom", [0, 0, -HALF + 1.0], [0, 180, 0]),
+}
+
+
+def material(rgba):
+    return [{"shader": "Standard", "properties": {"_Color": rgba, "_ShadowHeight": 0.0}}]
+
+
+def box(name, position, scale, rgba, layer=None, solid=True):
+    obj = {
+        "name": name,
+        "position": position,
+        "scale": scale,
+        "components": [{"type": "Renderer", "kind": "Mesh", "mesh": "Primitive/Box", "materials": material(rgba)}],
+    }
+    if solid:
+        obj["components"].append({"type": "BoxCollider", "size": [1, 1, 1]})
+    if layer:
+        obj["layer"] = layer
+    return obj
+
+
+def marker(name, tag, position, rotation=(0, 0, 0)):
+    return {"name": name, "tag": tag, "position": position, "rotation": list(rotation)}
+
+
+def room(name, tint):
+    wall = [0.55, 0.52, 0.48, 1.0]
+    children = [
+        box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], tint),
+        # Walls stop the hero and the camera's collision lines.
+        box("Wall Left", [-HALF, 2, 0], [1, 4, 2 * HALF], wall, "Camera Collision"),
+        box("Wall Right", [HALF, 2, 0], [1, 4, 2 * HALF], wall, "Camera Collision"),
+        box("Wall Top", [0, 2, HALF], [2 * HALF, 4, 1], wall, "Camera Collision"),
+        box("Wall Bottom", [0, 2, -HALF], [2 * HALF, 4, 1], wall, "Camera Collision"),
+        marker("Spawn Player", "Spawn Player", [0, 0, -8]),
+        marker("Spawn Enemy", "Spawn Enemy", [0, 0, 6], (0, 180, 0)),
+        marker("Spawn Item A", "Spawn Item", [8, 0, 8]),
+        marker("Spawn Item B", "Spawn Item", [-8, 0, 8]),
+        marker("Spawn Hint", "Spawn Hint", [-8, 0, -4]),
+        {
+            "name": "Exit Portal",
+            "tag": "Portal Checkpoint",
+            "position": [0, 0, 10],
+            "components": [{"type": "PortalSave"}, {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [3, 2, 1.5]}],
+        },
+    ]
+    for direction, (portal, position, rotation) in SIDES.items():
+        children.append({
+            "name": portal,
+            "position": position,
+            "rotation": rotation,
+            "components": [
+                {"type": "PortalDungeonRoom", "direction": direction},
+                {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": [3, 2, 1]},
+            ],
+        })
+    return {"name": name,
+            "components": [{"type": "DungeonRoom", "battleSound": "Background/Music_Battle",
+                            "nonBattleSound": "Background/Music_Peace"}],
+            "children": children}
+
+
+def look(name, rgba):
+    return {"name": name, "children": [box("Arch", [0, 1.5, 0], [3, 3, 0.3], rgba, solid=False)]}
+
+
+def write(relative, document):
+    path = os.path.join(ASSETS, relative + ".template.json")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8") as out:
+        json.dump(document, out, indent=2)
+        out.write("\n")
+
+
+def room_prefabs():
+    names = set()
+    for table in ("DungeonRoom.csv", "AdvanceDungeonRoom.csv", "InfiniteBattle.csv"):
+        with open(os.path.join(ASSETS, "CSV", table), encoding="utf-8-sig") as f:
+            for row in csv.DictReader(f):
+                if row.get("prefab"):
+                    names.add(row["prefab"])
+    return sorted(names)
+
+
+def main():
+    tints = [[0.35, 0.42, 0.3, 1.0], [0.42, 0.36, 0.3, 1.0], [0.3, 0.34, 0.42, 1.0], [0.4, 0.4, 0.4, 1.0]]
+    for i, name in enumerate(room_prefabs()):
+        write("Background/" + name, room(name, tints[i % len(tints)]))
+    # The room music: looping placeholder clips (a length only, until the pack ships sounds); the
+    # sources' volumes are the levels the fade-in rises to.
+    for clip in ("Room_Battle", "Room_Peace"):
+        path = os.path.join(ASSETS, "Sound", clip + ".audio.json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "w", encoding="utf-8") as out:
+            out.write('{ "length": 30 }\n')
+    write("Background/Music_Battle", {"name": "Music_Battle", "components": [
+        {"type": "AudioSource", "clip": "Sound/Room_Battle", "volume": 0.6, "loop": True}]})
+    write("Background/Music_Peace", {"name": "Music_Peace", "components": [
+        {"type": "AudioSource", "clip": "Sound/Room_Peace", "volume": 0.5, "loop": True}]})
+    write("Background/Portal_Next", look("Portal_Next", [0.3, 0.6, 1.0, 1.0]))
+    write("Background/Portal_Visited", look("Portal_Visited", [0.4, 0.9, 0.5, 1.0]))
+    write("Background/Portal_Back", look("Portal_Back", [0.9, 0.6, 0.2, 1.0]))
+    write("Background/Portal_Exit", look("Portal_Exit", [1.0, 0.85, 0.3, 1.0]))
+    write("Background/treasurebox", {
+        "name": "treasurebox",
+        "components": [{"type": "TreasureBox", "openSequence": {"ref": "open"}},
+                       {"type": "SphereCollider", "isTrigger": True, "center": [0, 0.5, 0], "radius": 1.5}],
+        "children": [box("Chest", [0, 0.4, 0], [1.2, 0.8, 0.8], [0.55, 0.35, 0.15, 1.0], solid=False),
+                     dict(box("Open", [0, 1.0, 0], [0.6, 0.6, 0.6], [1.0, 0.9, 0.3, 1.0], solid=False), id="open")],
+    })
+    write("Background/hint", {
+        "name": "hint",
+        "components": [{"type": "HintInteraction"},
+                       {"type": "SphereCollider", "isTrigger": True, "center": [0, 0.5, 0], "radius": 1.5}],
+        "children": [box("Stone", [0, 0.6, 0], [0.4, 1.2, 0.4], [0.6, 0.7, 0.9, 1.0], solid=False)],
+    })
+    write("Portal Setting", {
+        "name": "Portal Setting",
+        "components": [{
+            "type": "PortalSetting",
+            "playerSpawnDistance": 5.0,
+            "battleSourceObject": "Portal_Next",
+            "battleEnterSourceObject": "Portal_Visited",
+            "battleBackSourceObject": "Portal_Back",
+            "saveSourceObject": "Portal_Exit",
+        }],
+    })
+    write("Camera/Lobby Camera", {
+        "name": "Lobby Camera",
+        "components": [{"type": "LobbyCamera"}],
+        "children": [{"name": "Camera", "tag": "MainCamera", "components": [{"type": "Camera"}]}],
+    })
+    write("Camera/Player Camera", {
+        "name": "Player Camera",
+        "tag": "MainCamera",
+        "position": [0, 6, -10],
+        "components": [{"type": "Camera"}, {"type": "PlayerCamera"}],
+    })
+
+
+if __name__ == "__main__":
+    main()
