@@ -85,14 +85,20 @@ TEST_F(StageTest, DungeonPlaysToItsExit) {
     ASSERT_TRUE(stage->dungeonRoom->checkpointSavePortal->activeSelf()) << "the last room shows its exit";
     auto* exit = stage->dungeonRoom->checkpointSavePortal->GetComponent<PortalSave>();
     ASSERT_TRUE(exit);
+    const int runTime = static_cast<int>(GameInfo::dungeonResultInfo->time);
+    const int32_t goldBefore = GameInfo::GetCurrencyCount(CurrencyType::Gold);
     exit->OnTriggerEnter(PlayerCollider());
     Frames(50);
     EXPECT_TRUE(stage->victories.empty()) << "the exit opens after its 1 s wait";
     Frames(20);
     ASSERT_EQ(stage->victories.size(), 1u);
     EXPECT_EQ(stage->victories[0].dungeonId, 1001);
-    EXPECT_EQ(stage->victories[0].time, static_cast<int>(GameInfo::dungeonResultInfo->time));
+    EXPECT_EQ(stage->victories[0].time, runTime);
     EXPECT_EQ(stage->victories[0].treasures, 2u);
+    // The win is the player action's: gold granted, the run's figures cleared, the next dungeon set.
+    EXPECT_GT(GameInfo::GetCurrencyCount(CurrencyType::Gold), goldBefore);
+    EXPECT_EQ(GameInfo::dungeonResultInfo->time, 0);
+    EXPECT_EQ(GameInfo::dungeonId, 1002);
 }
 
 } // namespace
