@@ -156,8 +156,8 @@ void Login::Start() {
 
 engine::Sequence Login::Run() {
     GameSave::Load();
-    Common::AccountData::Instance();
-    AdvertisementView::Instance();
+    Common::AccountData::Instance().Init();
+    AdvertisementView::Instance().Init();
     GameHelper::Instantiate("Background/bg_login");
     if (auto* panel = dynamic_cast<UIPanelLogin*>(Show("Panel Login"))) {
         panel_login_ = panel;
