@@ -664,7 +664,10 @@ engine::Sequence ActionManager::AddGiftReward() {
         const std::string_view key = gifts[i] ? GiftText(gifts[i]->rewardType) : std::string_view{};
         Utility::ShowRewardPopup(key.empty() ? std::string{} : Text(key), granted[i],
                                  [closed] { *closed = true; });
-        co_await engine::WaitUntil([closed] { return *closed || !IsPanelActive(kRewardPopupPanel); });
+        // The awaited condition holds a plain pointer: with GCC 12 a shared_ptr captured by the co_await
+        // operand's lambda was released twice (AddressSanitizer saw it). `closed` lives in the frame.
+        const bool* isClosed = closed.get();
+        co_await engine::WaitUntil([isClosed] { return *isClosed || !IsPanelActive(kRewardPopupPanel); });
     }
 }
 
