@@ -664,7 +664,12 @@ engine::Sequence ActionManager::AddGiftReward() {
         const std::string_view key = gifts[i] ? GiftText(gifts[i]->rewardType) : std::string_view{};
         Utility::ShowRewardPopup(key.empty() ? std::string{} : Text(key), granted[i],
                                  [closed] { *closed = true; });
-        co_await engine::WaitUntil([closed] { return *closed || !IsPanelActive(kRewardPopupPanel); });
+        // A named condition: a capturing lambda made inside the co_await expression is destroyed twice
+        // by the compiler in use.
+        auto popupDone = [closed] {
+            return *closed || !IsPanelActive(kRewardPopupPanel);
+        };
+        co_await engine::WaitUntil(popupDone);
     }
 }
 
