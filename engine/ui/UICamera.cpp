@@ -12,13 +12,15 @@ namespace engine {
 namespace {
 
 std::vector<UICamera*>& Cameras() {
-    static std::vector<UICamera*> cameras;
-    return cameras;
+    // Never destroyed: an engine shut down at exit (the fallback engine) still unregisters its widgets.
+    static auto* cameras = new std::vector<UICamera*>();
+    return *cameras;
 }
 
 std::vector<UIBoxCollider*>& Colliders() {
-    static std::vector<UIBoxCollider*> colliders;
-    return colliders;
+    // Never destroyed: an engine shut down at exit (the fallback engine) still unregisters its widgets.
+    static auto* colliders = new std::vector<UIBoxCollider*>();
+    return *colliders;
 }
 
 struct Press {

@@ -12,8 +12,9 @@ namespace engine {
 namespace {
 
 std::vector<UIPanel*>& Panels() {
-    static std::vector<UIPanel*> panels;
-    return panels;
+    // Never destroyed: an engine shut down at exit (the fallback engine) still unregisters its widgets.
+    static auto* panels = new std::vector<UIPanel*>();
+    return *panels;
 }
 bool gPanelOrderDirty = false;
 std::uint64_t gEnableCounter = 0;

@@ -7,8 +7,9 @@
 namespace engine {
 namespace {
 std::vector<UIRoot*>& Roots() {
-    static std::vector<UIRoot*> roots;
-    return roots;
+    // Never destroyed: an engine shut down at exit (the fallback engine) still unregisters its widgets.
+    static auto* roots = new std::vector<UIRoot*>();
+    return *roots;
 }
 } // namespace
 

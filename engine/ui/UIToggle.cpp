@@ -9,8 +9,9 @@
 namespace engine {
 namespace {
 std::vector<UIToggle*>& Toggles() {
-    static std::vector<UIToggle*> toggles;
-    return toggles;
+    // Never destroyed: an engine shut down at exit (the fallback engine) still unregisters its widgets.
+    static auto* toggles = new std::vector<UIToggle*>();
+    return *toggles;
 }
 } // namespace
 
