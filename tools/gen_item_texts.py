@@ -47,6 +47,8 @@ CURRENCIES = {
 ABILITY_VALUES = {100: 3, 101: 2, 200: 2, 201: 3, 300: 2, 301: 3, 302: 3, 400: 2, 500: 2, 501: 3, 503: 2,
                   504: 3, 505: 3, 506: 3, 600: 3, 601: 3, 602: 3, 603: 3, 700: 2, 701: 2, 702: 2, 703: 2,
                   800: 3, 801: 3, 802: 2}
+MONSTER_TITLES = {"Sword": "Swordsman", "OnehandSword": "Duelist", "Axe": "Axeman", "Polearm": "Spearman",
+                  "Axe_NonDefence": "Brute", "Polearm_NonDefence": "Lancer"}
 PRODUCT_KINDS = {"Cube": "Cubes", "Gold": "Gold", "Stamina": "Stamina", "Package": "Package",
                  "Avatar": "Outfit", "Weapon": "Weapon", "CashPackage": "Special package"}
 
@@ -119,6 +121,22 @@ def item_texts(assets):
         add(f"product_{p['id']}", label)
         add(f"product_desc_{p['id']}", f"{label} from the store.")
         add(f"product_reward_{p['id']}", label)
+
+    # The name a monster row gives is its key; the HUD shows it over the enemy's health bar.
+    for m in read_table(assets, "Monster"):
+        prefab = m["prefab"]
+        if "Tutorial" in prefab:
+            text = "Training Dummy"
+        elif prefab.startswith("Champion_"):
+            text = f"Champion {int(prefab.rsplit('_', 1)[-1])}"
+        else:
+            title = MONSTER_TITLES.get(m["script"], words(m["script"]))
+            text = f"{title} {NUMERALS[int(m['id']) % len(NUMERALS)]}"
+        add(m["name"], text)
+
+    # Effect icons on the status bars name the effect by its id.
+    for e in read_table(assets, "Effect"):
+        add(f"abilityitem_name_{e['id']}", words(e["name"]))
 
     fields = read_table(assets, "Field")
     for f_index, f in enumerate(fields):
