@@ -141,7 +141,10 @@ TEST_F(FrameworkAssetsTest, EveryKeyIsInTheTable) {
     auto text = engine::Resources::LoadText("Localization/Localization");
     ASSERT_TRUE(text);
     engine::Localization table;
-    ASSERT_TRUE(table.Load(text->text()));
+    std::string message;
+    ASSERT_TRUE(table.Load(text->text(), &message));
+    // Rows appended on two branches must not leave a key twice (the later row would never be read).
+    EXPECT_EQ(message, "");
     for (const std::string& key : Field("key")) {
         EXPECT_TRUE(table.Exists(key)) << key;
         EXPECT_NE(table.Get(key), "") << key;
