@@ -307,10 +307,10 @@ void AppendDefault(std::string& out, const FormatArg& value) {
     }
 }
 
-// One standard format ("F2", "x8"); false when the letter names none, so the spec is a picture.
-bool AppendStandard(std::string& out, const FormatArg& value, Decimal d, char spec, int count) {
+// One standard format ("F2", "x8"); false when the letter names none, so the specifier is a custom picture.
+bool AppendStandard(std::string& out, const FormatArg& value, Decimal d, char specifier, int count) {
     const bool isInteger = value.kind() == FormatArg::Kind::Int || value.kind() == FormatArg::Kind::UInt;
-    const char letter = static_cast<char>(spec & ~0x20);
+    const char letter = static_cast<char>(specifier & ~0x20);
     switch (letter) {
     case 'C': {
         RoundToDecimals(d, count < 0 ? 2 : count);
@@ -336,7 +336,7 @@ bool AppendStandard(std::string& out, const FormatArg& value, Decimal d, char sp
         KeepDigits(d, decimals + 1);
         if (d.negative && !d.IsZero())
             out.push_back('-');
-        AppendScientific(out, d, decimals, spec == 'e' ? 'e' : 'E', 3);
+        AppendScientific(out, d, decimals, specifier == 'e' ? 'e' : 'E', 3);
         return true;
     }
     case 'F':
@@ -349,7 +349,7 @@ bool AppendStandard(std::string& out, const FormatArg& value, Decimal d, char sp
             return true;
         }
         KeepDigits(d, count);
-        AppendGeneral(out, d, count, spec == 'g' ? 'e' : 'E', 2);
+        AppendGeneral(out, d, count, specifier == 'g' ? 'e' : 'E', 2);
         return true;
     case 'P':
         if (!d.IsZero())
@@ -364,7 +364,7 @@ bool AppendStandard(std::string& out, const FormatArg& value, Decimal d, char sp
         if (!isInteger)
             AppendDefault(out, value);
         else
-            AppendHex(out, value, count, spec == 'X');
+            AppendHex(out, value, count, specifier == 'X');
         return true;
     default:
         return false;
@@ -373,9 +373,9 @@ bool AppendStandard(std::string& out, const FormatArg& value, Decimal d, char sp
 
 } // namespace
 
-void FormatValueTo(std::string& out, const FormatArg& value, std::string_view spec) {
+void FormatValueTo(std::string& out, const FormatArg& value, std::string_view specifier) {
     const auto kind = value.kind();
-    if (spec.empty() || kind == FormatArg::Kind::Text || kind == FormatArg::Kind::Bool ||
+    if (specifier.empty() || kind == FormatArg::Kind::Text || kind == FormatArg::Kind::Bool ||
         kind == FormatArg::Kind::Char) {
         AppendDefault(out, value);
         return;
@@ -391,15 +391,16 @@ void FormatValueTo(std::string& out, const FormatArg& value, std::string_view sp
                      : kind == FormatArg::Kind::Float ? DigitsOfReal(value.AsFloat())
                                                       : DigitsOfReal(value.AsDouble());
 
-    const char letter = static_cast<char>(spec[0] & ~0x20);
+    const char letter = static_cast<char>(specifier[0] & ~0x20);
     int count = -1;
-    if ((letter >= 'A' && letter <= 'Z') && (spec.size() == 1 || ParseCount(spec.substr(1), count)) &&
-        AppendStandard(out, value, number, spec[0], count))
+    if ((letter >= 'A' && letter <= 'Z') &&
+        (specifier.size() == 1 || ParseCount(specifier.substr(1), count)) &&
+        AppendStandard(out, value, number, specifier[0], count))
         return;
     // A picture rounds a real at the precision it is held with, not at its last binary digit.
     if (!isInteger)
         KeepDigits(number, kind == FormatArg::Kind::Float ? 7 : 15);
-    AppendPicture(out, number, spec);
+    AppendPicture(out, number, specifier);
 }
 
 void FormatTo(std::string& out, std::string_view format, std::span<const FormatArg> args) {
@@ -423,7 +424,7 @@ void FormatTo(std::string& out, std::string_view format, std::span<const FormatA
             i += 2;
             continue;
         }
-        // A placeholder: {index[,alignment][:spec]}.
+        // A placeholder: {index[,alignment][:specifier]}.
         const std::size_t close = format.find('}', i + 1);
         const std::size_t reopen = format.find('{', i + 1);
         if (close == std::string_view::npos || (reopen != std::string_view::npos && reopen < close)) {
@@ -434,7 +435,7 @@ void FormatTo(std::string& out, std::string_view format, std::span<const FormatA
         const std::string_view body = format.substr(i + 1, close - i - 1);
         const std::size_t colon = body.find(':');
         const std::string_view head = body.substr(0, colon);
-        const std::string_view spec =
+        const std::string_view specifier =
             colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
         const std::size_t comma = head.find(',');
         std::string_view indexText = head.substr(0, comma);
@@ -465,7 +466,7 @@ void FormatTo(std::string& out, std::string_view format, std::span<const FormatA
             continue;
         }
         const std::size_t start = out.size();
-        FormatValueTo(out, args[index], spec);
+        FormatValueTo(out, args[index], specifier);
         if (alignment != 0) {
             std::size_t width = 0;
             for (std::size_t k = start; k < out.size(); ++k) {

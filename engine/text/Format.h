@@ -81,8 +81,8 @@ private:
     std::string_view text_;
 };
 
-// Composite formatting: "{index[,alignment][:spec]}" takes the argument at index, written by spec and
-// padded with blanks to |alignment| (right-aligned when positive, left-aligned when negative). "{{" and
+// Composite formatting: "{index[,alignment][:specifier]}" takes the argument at index, written by specifier
+// and padded with blanks to |alignment| (right-aligned when positive, left-aligned when negative). "{{" and
 // "}}" stand for single braces. A placeholder that is malformed or names a missing argument is left as
 // written, and so is a stray brace.
 //
@@ -110,12 +110,12 @@ private:
 //   "#.##" writes 0.5 as ".5" and 2 as "2", "00" writes 7 as "07".
 // Rounding keeps the shortest decimal form of the value (a picture at most 15 significant digits of a
 // double, 7 of a float) and rounds it half away from zero: 2.675 with "F2" is "2.68", 99.5 with "00" is
-// "100". Zero is written without a sign. A spec a text or truth value cannot use is ignored; "D" and
+// "100". Zero is written without a sign. A specifier a text or truth value cannot use is ignored; "D" and
 // "X" on a real write the default form.
 void FormatTo(std::string& out, std::string_view format, std::span<const FormatArg> args);
 
 // Appends one value written by one format specifier (the part of a placeholder after its colon).
-void FormatValueTo(std::string& out, const FormatArg& value, std::string_view spec);
+void FormatValueTo(std::string& out, const FormatArg& value, std::string_view specifier);
 
 template <class... Args>
 std::string Format(std::string_view format, const Args&... args) {
@@ -125,10 +125,10 @@ std::string Format(std::string_view format, const Args&... args) {
     return out;
 }
 
-// One value as text by a spec: ToText(1234567, "#,#") is "1,234,567".
-inline std::string ToText(const FormatArg& value, std::string_view spec = {}) {
+// One value as text by a specifier: ToText(1234567, "#,#") is "1,234,567".
+inline std::string ToText(const FormatArg& value, std::string_view specifier = {}) {
     std::string out;
-    FormatValueTo(out, value, spec);
+    FormatValueTo(out, value, specifier);
     return out;
 }
 

@@ -13,7 +13,7 @@ using engine::ToText;
 
 struct SpecCase {
     engine::FormatArg value;
-    const char* spec;
+    const char* specifier;
     const char* expected;
 };
 
@@ -74,7 +74,7 @@ TEST(TextFormat, SpecTable) {
         {42, "\\#0", "#42"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToText(c.value, c.spec), c.expected) << "spec \"" << c.spec << "\"";
+        EXPECT_EQ(ToText(c.value, c.specifier), c.expected) << "specifier \"" << c.specifier << "\"";
     }
 }
 
@@ -143,7 +143,7 @@ TEST(TextFormat, StandardAndCustomFormatsOfTheInvariantCulture) {
         {0.1 + 0.2, "0.##################", "0.3"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ToText(c.value, c.spec), c.expected) << "spec \"" << c.spec << "\"";
+        EXPECT_EQ(ToText(c.value, c.specifier), c.expected) << "specifier \"" << c.specifier << "\"";
     }
 }
 
