@@ -57,9 +57,6 @@ void RegisterGameComponents() {
     hud.moveScene = [](std::string_view scene, std::string_view spawn) {
         SceneLoad::instance().MoveScene(scene, spawn);
     };
-    hud.moveLobby = [] {
-        SceneLoad::instance().MoveLobby();
-    };
     Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled;
     // Each game subsystem's registration call goes here as its components land.
 }

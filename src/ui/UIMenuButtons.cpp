@@ -31,7 +31,7 @@ void UICheckpointMenu::OnMoveChallengeInLobby() {
 }
 
 void UICheckpointMenu::OnMoveLobby() {
-    HudServices::instance().moveLobby();
+    Utility::lobbyRoute().moveLobby();
 }
 
 void UIButtonSettings::ShowPanel() {
