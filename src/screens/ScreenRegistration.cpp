@@ -1,6 +1,10 @@
 #include "screens/ScreenRegistration.h"
 
 #include "screens/UIButtonItem.h"
+#include "screens/UIItemContent.h"
+#include "screens/UIItemStatus.h"
+#include "screens/UIPanelInventory.h"
+#include "screens/UIPanelItemUpgrade.h"
 
 namespace qorn {
 
@@ -12,6 +16,10 @@ void RegisterScreenComponents() {
     registered = true;
     // Item slots and the item screens.
     RegisterButtonItemComponents();
+    RegisterItemContentComponents();
+    RegisterItemStatusComponents();
+    RegisterInventoryComponents();
+    RegisterItemUpgradeComponents();
 }
 
 } // namespace qorn
