@@ -1,6 +1,7 @@
 #include "screens/ScreenRegistration.h"
 
 #include "screens/UIButtonItem.h"
+#include "screens/UIExpSlider.h"
 #include "screens/UIItemContent.h"
 #include "screens/UIItemStatus.h"
 #include "screens/UIPanelInventory.h"
@@ -20,6 +21,7 @@ void RegisterScreenComponents() {
     RegisterItemStatusComponents();
     RegisterInventoryComponents();
     RegisterItemUpgradeComponents();
+    RegisterExpSliderComponents();
 }
 
 } // namespace qorn
