@@ -355,5 +355,40 @@ TEST_F(UpgradeTest, AGradeStepChainsTheAbilityResultAndTheLevelUp) {
     EXPECT_FALSE(Active("Panel Level Up"));
 }
 
+TEST_F(UpgradeTest, AnArmourHasNoGradeStepAndAStepAtItsCapShowsTheMaximum) {
+    std::vector<LobbyCameraViewType> views;
+    engine::EventSubscription heard(
+        engine::EventBus::Global(),
+        engine::EventBus::Global().AddListener<LobbyCameraViewType>(
+            UIMenuList::kChangeLobbyCamera, [&views](const LobbyCameraViewType& v) { views.push_back(v); }));
+    engine::GameObject& holder = engine::GameObject::Create("Chest Slot");
+    holder.SetActive(false);
+    holder.SetLayer("UI");
+    holder.transform().SetParent(UIParent(), false);
+    auto& chestSlot = holder.AddComponent<UIButtonItemStatus>();
+    chestSlot.type = PartsType::Chest;
+    holder.SetActive(true);
+    ASSERT_EQ(chestSlot.item, GameInfo::equippedArmors[static_cast<std::size_t>(ArmorType::Chest)]);
+    Tap(chestSlot.buttonItem->gameObject());
+    ASSERT_TRUE(Active("Panel ItemStatus"));
+    EXPECT_EQ(views, std::vector<LobbyCameraViewType>{LobbyCameraViewType::CharacterDetail});
+    EXPECT_FALSE(Shown("Panel ItemStatus", "Button Grade Up"));
+    EXPECT_FALSE(Shown("Panel ItemStatus", "Grade"));
+    EXPECT_TRUE(Shown("Panel ItemStatus", "Button Level Up"));
+    EXPECT_TRUE(Shown("Panel ItemStatus", "Button Enhance Up"));
+    EXPECT_FALSE(Shown("Panel ItemStatus", "Skill Info"));
+    ui->HidePanel("Panel ItemStatus", true);
+
+    // The worn sword at its grade's level cap: no controls, no materials, the maximum notice.
+    WeaponInfoPtr sword = GameInfo::equipWeapon;
+    sword->level = GameData::instance().GetEquipmentGradeData(sword.get(), sword->grade)->maxLevel;
+    OpenUpgrade("Button Level Up");
+    EXPECT_EQ(views.size(), 2u) << "every showing turns the camera";
+    EXPECT_TRUE(Shown("Panel ItemUpgrade", "Maximum"));
+    EXPECT_FALSE(Shown("Panel ItemUpgrade", "Controls"));
+    EXPECT_FALSE(Shown("Panel ItemUpgrade", "Require"));
+    EXPECT_EQ(LabelIn("Panel ItemUpgrade", "Next").find("\u25B6"), std::string::npos) << "no next values";
+}
+
 } // namespace
 } // namespace qorn::test
