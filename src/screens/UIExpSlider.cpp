@@ -76,18 +76,25 @@ void UIExpSlider::LevelReached() {
         }
         return;
     }
-    popup->Setup(startLevel, GameInfo::level, [this, startLevel, finished] {
-        SetShown(stats_root_, true);
-        weapon_stats_text_.SetupLevelUp(true, startLevel, GameInfo::level);
-        armor_stats_text_.SetupLevelUp(false, startLevel, GameInfo::level);
-        SetLabel(current_weapon_stat_, weapon_stats_text_.GetStatsCurrent());
-        SetLabel(next_weapon_stat_, weapon_stats_text_.GetStatsNext());
-        SetLabel(current_armor_stat_, armor_stats_text_.GetStatsCurrent());
-        SetLabel(next_armor_stat_, armor_stats_text_.GetStatsNext());
+    engine::Handle<UIExpSlider> self(this);
+    popup->Setup(startLevel, GameInfo::level, [self, startLevel, finished] {
+        if (self) {
+            self->ShowLevelStats(startLevel);
+        }
         if (finished) {
             finished(true);
         }
     });
+}
+
+void UIExpSlider::ShowLevelStats(int startLevel) {
+    SetShown(stats_root_, true);
+    weapon_stats_text_.SetupLevelUp(true, startLevel, GameInfo::level);
+    armor_stats_text_.SetupLevelUp(false, startLevel, GameInfo::level);
+    SetLabel(current_weapon_stat_, weapon_stats_text_.GetStatsCurrent());
+    SetLabel(next_weapon_stat_, weapon_stats_text_.GetStatsNext());
+    SetLabel(current_armor_stat_, armor_stats_text_.GetStatsCurrent());
+    SetLabel(next_armor_stat_, armor_stats_text_.GetStatsNext());
 }
 
 void RegisterExpSliderComponents() {

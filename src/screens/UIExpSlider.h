@@ -35,6 +35,7 @@ protected:
 
 private:
     void LevelReached();
+    void ShowLevelStats(int startLevel);
 
     int startExp_ = 0;
     int currentExp_ = 0;
