@@ -4,13 +4,12 @@ item panels. Laid out for a 1280 x 720 screen in UI units, on the layer "UI", wi
 placeholder atlas "Common", using the shape helpers of gen_ui_templates.py.
 Run from the repository root: python3 tools/gen_screen_item_templates.py; commit the output."""
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_templates import (CAPTION, OUT, button, label, obj, panel_base, sprite,  # noqa: E402
-                              tween_alpha, tween_scale)
+from gen_ui_templates import (CAPTION, button, label, obj, panel_base, sprite,  # noqa: E402
+                              tween_alpha, tween_scale, write_templates)
 
 SLOT = 100
 
@@ -300,11 +299,7 @@ TEMPLATES = {
 
 
 def main():
-    for name, make in TEMPLATES.items():
-        path = os.path.join(OUT, name + ".template.json")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(make(), f, indent=2)
-            f.write("\n")
+    write_templates(TEMPLATES)
 
 
 if __name__ == "__main__":
