@@ -16,10 +16,13 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "stages/Bezier.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
+#include "stages/Sequence.h"
+#include "stages/Tutorial.h"
 #include "ui/HudRegistration.h"
 #include "ui/HudServices.h"
 #include "ui/UIComponents.h"
@@ -38,6 +41,10 @@ void RegisterGameComponents() {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
         RegisterStageComponents();
+        // The tutorial, timed scene sequences and paths.
+        RegisterBezierComponents();
+        RegisterSequenceComponents();
+        RegisterTutorialComponents();
     }
     RegisterLayeredPrefab();
     RegisterUIFrameworkComponents();
