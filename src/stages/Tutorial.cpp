@@ -510,7 +510,7 @@ void RegisterTutorialComponents() {
     engine::RegisterComponent<PortalTutorial>("PortalTutorial")
         .Inherits<PortalDefault>()
         .Field("isOnce", &PortalTutorial::isOnce)
-        .Field("type", &PortalTutorial::type)
+        .Field("portalType", &PortalTutorial::type) // "type" names the component in scene data
         .Field("onEnter", [](PortalTutorial& p, const engine::Json& v,
                              engine::LoadContext& ctx) { return engine::ReadUIDelegates(v, p.onEnter, ctx); })
         .Field("onExit", [](PortalTutorial& p, const engine::Json& v, engine::LoadContext& ctx) {
