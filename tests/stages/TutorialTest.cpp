@@ -9,6 +9,7 @@
 #include "battle/ServerActor.h"
 #include "battle/ServerSimulator.h"
 #include "data/GameData.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/Engine.h"
@@ -16,7 +17,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Presentation.h"
+#include "engine/text/Localization.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "flow/StartupWatch.h"
 #include "meta/ActionManager.h"
 #include "meta/GameSave.h"
@@ -25,6 +28,7 @@
 #include "state/GameInfo.h"
 #include "support/PlayerStateFixture.h"
 #include "ui/UIBattleOverlays.h"
+#include "ui/UIPanelMessageBox.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -62,13 +66,14 @@ protected:
         GameData::ReplaceInstance(nullptr);
     }
 
-    // A new hero made at the creation scene, then on into the tutorial as the creation panel sends it.
-    void EnterAsNewHero() {
+    // A new hero made at the creation scene, then on into the tutorial as the creation panel sends it
+    // (or as a later log-in does, with the tutorial still to clear).
+    void EnterAsNewHero(bool firstLogin = true) {
         for (int i = 0; i < 3600 && !engine->quitRequested(); ++i)
             engine->Step(1.0f / 60.0f);
         ASSERT_EQ(scenes.back(), "Create Character");
         ActionManager::instance().OnCreateCharacter("Aria", 11001, 21001, [] {});
-        ActionManager::instance().GameStart(true);
+        ActionManager::instance().GameStart(firstLogin);
         for (int i = 0; i < 600 && !stage(); ++i)
             Frames(1);
         ASSERT_TRUE(stage());
@@ -151,7 +156,54 @@ protected:
         return !stage()->isInBattle();
     }
 
+    // From the first room to the free battle (step 16), answering every lesson; the steps seen on the
+    // way are kept in `seen`.
+    void PlayToFreeBattle() {
+        Tutorial& tutorial = *stage();
+        seen.push_back(step());
+        ASSERT_TRUE(Answer()); // page 8
+        seen.push_back(step());
+        EXPECT_TRUE(Shown(panel()->topMessage));
+        TakeNextPortal(); // into the battle room
+        seen.push_back(step());
+        ASSERT_TRUE(tutorial.clientEnemy);
+        EXPECT_TRUE(tutorial.isInBattle());
+        ASSERT_TRUE(tutorial.dungeonRoom->audioSourceBattle);
+        EXPECT_TRUE(tutorial.dungeonRoom->audioSourceBattle->isPlaying());
+        EXPECT_FALSE(tutorial.dungeonRoom->audioSourceNonBattle) << "one music per room build: the battle's";
+        EXPECT_EQ(OpenNextPortal(), nullptr) << "the battle room opens its way on only after the battle";
+
+        ASSERT_TRUE(Approach());
+        ASSERT_TRUE(tutorial.clientPlayer->skillController);
+        for (const ClientSkillSlot& slot : tutorial.clientPlayer->skillController->slotList)
+            EXPECT_FALSE(slot.isVisiable) << "every skill slot is hidden until the lessons show it";
+        for (int i = 0; i < 60 * 10 && step() < 3; ++i)
+            Frames(1);
+        seen.push_back(step()); // the battle began: the lessons start
+        while (step() < 16) {
+            ASSERT_TRUE(Answer()) << "step " << step();
+            seen.push_back(step());
+            EXPECT_GT(tutorial.serverEnemy->hp(), 0) << "the monster stays alive through the lessons";
+        }
+    }
+    // Presses a button of the message box shown; false when none is shown.
+    bool PressMessageBox(engine::Handle<engine::GameObject> UIPanelMessageBox::*button) {
+        auto* box = UISystem::instance()->FindPanel<UIPanelMessageBox>("Panel MessageBox");
+        if (!box || !UISystem::instance()->IsActivePanel("Panel MessageBox") || !Shown(box->*button))
+            return false;
+        (box->*button)->GetComponent<engine::UIButton>()->OnClick();
+        Frames(30);
+        return true;
+    }
+    std::string TopMessage() const {
+        return Shown(panel()->topMessage) ? std::string(panel()->labelTopMessage->text()) : std::string();
+    }
+    static std::string Text(std::string_view key) {
+        return std::string(engine::Localization::Main().Get(key));
+    }
+
     std::unique_ptr<engine::Engine> engine;
+    std::vector<int> seen;
     std::vector<std::string> scenes;
     std::uint64_t loaded = 0;
     bool fight = true;
@@ -172,28 +224,7 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
     ASSERT_TRUE(tutorial.serverPlayer);
     EXPECT_FLOAT_EQ(tutorial.serverPlayer->ragePoint, 8000.0f) << "a full rage bar";
 
-    std::vector<int> seen{step()};
-    ASSERT_TRUE(Answer()); // page 8
-    seen.push_back(step());
-    EXPECT_TRUE(Shown(panel()->topMessage));
-    TakeNextPortal(); // into the battle room
-    seen.push_back(step());
-    ASSERT_TRUE(tutorial.clientEnemy);
-    EXPECT_TRUE(tutorial.isInBattle());
-    EXPECT_EQ(OpenNextPortal(), nullptr) << "the battle room opens its way on only after the battle";
-
-    ASSERT_TRUE(Approach());
-    ASSERT_TRUE(tutorial.clientPlayer->skillController);
-    for (const ClientSkillSlot& slot : tutorial.clientPlayer->skillController->slotList)
-        EXPECT_FALSE(slot.isVisiable) << "every skill slot is hidden until the lessons show it";
-    for (int i = 0; i < 60 * 10 && step() < 3; ++i)
-        Frames(1);
-    seen.push_back(step()); // the battle began: the lessons start
-    while (step() < 16) {
-        ASSERT_TRUE(Answer()) << "step " << step();
-        seen.push_back(step());
-        EXPECT_GT(tutorial.serverEnemy->hp(), 0) << "the monster stays alive through the lessons";
-    }
+    PlayToFreeBattle();
     EXPECT_TRUE(tutorial.tutorial_stage_->battleOn);
     for (const ClientSkillSlot& slot : tutorial.clientPlayer->skillController->slotList)
         if (slot.skill) {
@@ -211,6 +242,7 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
         << "the fallen monster left the battle with its room";
     ASSERT_TRUE(Answer()); // page 9
     seen.push_back(step());
+    EXPECT_EQ(TopMessage(), Text("tutorial_mission_13"));
     TakeNextPortal(); // the last room: its arrival only counts
     EXPECT_EQ(step(), 21);
 
@@ -231,6 +263,71 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
     EXPECT_GT(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold);
     EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel BlockScreen"))
         << "the exit gives the screen back";
+}
+
+// The free battle: one hint per band of the monster's health, each once; a lost battle puts the player
+// back on their feet and starts the same battle again.
+TEST_F(TutorialTest, FreeBattleHintsAndALostBattleStartsAgain) {
+    fight = false;
+    EnterAsNewHero();
+    PlayToFreeBattle();
+    Tutorial& tutorial = *stage();
+    ASSERT_TRUE(tutorial.localGame->serverSimulator->isPlayBattle);
+    EXPECT_EQ(TopMessage(), Text("tutorial_mission_10"));
+    auto enemyAt = [&](int percent) {
+        const int hp = tutorial.serverEnemy->maxHp() * percent / 100;
+        tutorial.serverEnemy->SetHp(hp);
+        tutorial.clientEnemy->hp = hp;
+        Frames(1);
+        return TopMessage();
+    };
+    EXPECT_EQ(enemyAt(97), Text("tutorial_mission_10"));
+    EXPECT_EQ(enemyAt(95), Text("left_delay_hint"));
+    EXPECT_EQ(enemyAt(50), Text("series_attack_delay_hint"));
+    panel()->topMessage->SetActive(false);
+    EXPECT_EQ(enemyAt(99), "") << "each hint once";
+    EXPECT_EQ(enemyAt(60), "");
+
+    tutorial.serverPlayer->SetHp(0);
+    for (int i = 0; i < 60 * 10 && tutorial.restartedBattles() == 0; ++i)
+        Frames(1);
+    EXPECT_EQ(tutorial.restartedBattles(), 1);
+    EXPECT_EQ(tutorial.serverPlayer->hp(), tutorial.serverPlayer->maxHp());
+    Frames(70);
+    EXPECT_TRUE(tutorial.localGame->serverSimulator->isPlayBattle) << "the same battle goes on";
+    EXPECT_TRUE(tutorial.isInBattle());
+    EXPECT_EQ(step(), 16);
+}
+
+// A later entry with the tutorial not cleared says how to leave it; leaving asks first, and NO keeps
+// the tutorial going.
+TEST_F(TutorialTest, ReturningHeroMayLeaveAfterAsking) {
+    EnterAsNewHero(false);
+    auto* box = UISystem::instance()->FindPanel<UIPanelMessageBox>("Panel MessageBox");
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->labelMessage->text(), Text("Tutorial_end_msg"));
+    ASSERT_TRUE(PressMessageBox(&UIPanelMessageBox::buttonOK));
+    EXPECT_EQ(step(), 0);
+
+    bus.Broadcast<bool>("MoveLobby", true);
+    Frames(1);
+    EXPECT_EQ(box->labelMessage->text(), Text("tutorial_exit_msg"));
+    ASSERT_TRUE(PressMessageBox(&UIPanelMessageBox::buttonNo));
+    EXPECT_FALSE(GameInfo::tutorialClear);
+    Frames(120);
+    EXPECT_EQ(scenes.back(), "Tutorial");
+    ASSERT_TRUE(Answer());
+    EXPECT_EQ(step(), 1) << "the tutorial goes on";
+
+    const int32_t gold = GameInfo::GetCurrencyCount(CurrencyType::Gold);
+    bus.Broadcast<bool>("MoveCheckpoint", true);
+    Frames(1);
+    ASSERT_TRUE(PressMessageBox(&UIPanelMessageBox::buttonYes));
+    EXPECT_TRUE(GameInfo::tutorialClear);
+    EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold) << "leaving earns nothing";
+    for (int i = 0; i < 600 && scenes.back() != "Checkpoint"; ++i)
+        Frames(1);
+    EXPECT_EQ(scenes.back(), "Checkpoint");
 }
 
 } // namespace
