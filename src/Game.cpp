@@ -23,6 +23,7 @@
 #include "stages/PlayerCamera.h"
 #include "stages/Sequence.h"
 #include "stages/Tutorial.h"
+#include "stages/TutorialPlayer.h"
 #include "ui/HudRegistration.h"
 #include "ui/HudServices.h"
 #include "ui/UIComponents.h"
@@ -94,6 +95,11 @@ int RunGame(const LaunchOptions& options) {
     watch.reportScenes = options.headless;
     watch.stopWhenWaiting = options.headless && options.frames < 0;
     watch.stopAtLogin = options.stopAtLogin;
+    if (options.headless && options.autoplay) {
+        // The scripted player answers the road past the creation and the tutorial and ends in the hub.
+        watch.stopWhenWaiting = false;
+        TutorialPlayer::Install();
+    }
     if (!engine::SceneManager::LoadScene(kStartScene)) {
         std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
                      (options.contentRoot / "Scenes").string().c_str());
