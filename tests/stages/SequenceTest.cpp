@@ -1,13 +1,19 @@
-// Timed scene sequences (elements in time order, the finishing call, replays and pauses) and the step
-// chain runner.
+// Timed scene sequences (elements in time order, the finishing call, replays and pauses, scene data,
+// pooled particles) and the step chain runner.
 
 #include "stages/Sequence.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
+#include "engine/pool/SpawnPool.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace qorn::test {
@@ -120,6 +126,73 @@ TEST_F(SequenceTest, PausedGameTimeHoldsTheRun) {
     engine::Time::SetTimeScale(1.0f);
     Frames(40);
     EXPECT_EQ(Active(), 1);
+}
+
+// Scene data: elements in any order with references to objects of the same file, a negative delay;
+// and a particle element that spawns from the pool and gives its instance back on reset.
+class SequenceDataTest : public ::testing::Test {
+protected:
+    static std::filesystem::path Root() {
+        const auto root =
+            std::filesystem::temp_directory_path() / ("qorn-sequence-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(root / "Particle");
+        std::ofstream(root / "Particle" / "Spark.template.json") << R"({"name": "Spark"})";
+        return root;
+    }
+    SequenceDataTest()
+        : root(Root())
+        , engine(root) {
+        RegisterSequenceComponents();
+    }
+    ~SequenceDataTest() override {
+        engine.Shutdown();
+        std::filesystem::remove_all(root);
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine.Step(1.0f / 60.0f);
+    }
+
+    std::filesystem::path root;
+    engine::Engine engine;
+};
+
+TEST_F(SequenceDataTest, ReadsItsElementsAndSpawnsParticlesFromThePool) {
+    const engine::Template opening("Test/Opening", "Test/Opening.template.json", nlohmann::json::parse(R"({
+        "name": "Opening", "active": false,
+        "components": [{"type": "Sequence", "finishedCallDelay": -2, "autoDisableReset": false, "list": [
+            {"type": 6, "time": 0.5, "targetObject": {"ref": "at"}, "resource": "Spark"},
+            {"type": 1, "time": 0.0, "targetObject": {"ref": "door"}}
+        ]}],
+        "children": [{"name": "Door", "id": "door"}, {"name": "At", "id": "at", "position": [1, 2, 3]}]})"));
+    engine::GameObject& pool = engine::GameObject::Create("Particle");
+    pool.AddComponent<engine::SpawnPool>();
+    engine::GameObject* object = engine::Instantiate(opening);
+    ASSERT_TRUE(object);
+    Sequence& sequence = *object->GetComponent<Sequence>();
+    engine::GameObject* door =
+        object->transform().Find("Door") ? &object->transform().Find("Door")->gameObject() : nullptr;
+    ASSERT_TRUE(door);
+    object->SetActive(true);
+    ASSERT_EQ(sequence.list.size(), 2u);
+    EXPECT_EQ(sequence.list[0].type, SequenceType::DeactiveObject) << "sorted by time";
+    EXPECT_EQ(sequence.list[0].targetObject.Get(), door);
+    EXPECT_FLOAT_EQ(sequence.finishedCallDelay, 0.0f);
+    EXPECT_TRUE(door->activeSelf()) << "reset: a door switched off later starts on";
+
+    Frames(45);
+    EXPECT_FALSE(door->activeSelf());
+    engine::GameObject* spark = sequence.list[1].spawnTransform.Get();
+    ASSERT_TRUE(spark);
+    EXPECT_EQ(spark->name(), "Spark");
+    EXPECT_EQ(spark->transform().position(), glm::vec3(1.0f, 2.0f, 3.0f));
+    EXPECT_TRUE(spark->activeInHierarchy());
+
+    sequence.Reset();
+    EXPECT_FALSE(spark->activeSelf()) << "given back to the pool";
+    EXPECT_FALSE(sequence.list[1].spawnTransform);
+    sequence.Reset(); // nothing left to give back
+    EXPECT_TRUE(door->activeSelf());
 }
 
 TEST(SequenceProcessorTest, StepsRunInOrderAndAFailureEndsTheChain) {
