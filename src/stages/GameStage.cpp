@@ -122,8 +122,12 @@ glm::vec3 GameStage::battleMoveDirection() const {
 }
 
 void GameStage::CreatePlayer(const CharacterStats& stats) {
+    CreatePlayer(stats, GameInfo::usedConsumableList);
+}
+
+void GameStage::CreatePlayer(const CharacterStats& stats, const std::vector<int32_t>& consumables) {
     const std::shared_ptr<PresentedActor> actor =
-        localGame->CreatePlayer(TeamType::Red, stats, GameInfo::usedConsumableList, false);
+        localGame->CreatePlayer(TeamType::Red, stats, consumables, false);
     if (!actor)
         return;
     const int remoteId = actor->GetRemoteId();
@@ -202,6 +206,7 @@ engine::Sequence GameStage::BattleStart(MonsterDataPtr monsterData) {
     clientPlayer->transform().SetRotation(engine::LookRotation(battleMoveDirection()));
     if (monsterData)
         SetupBattleHud(*monsterData);
+    OnApproachHud();
     battleEventCoroutine = StartCoroutine(BattleEvent(battleMoveDirection()));
 }
 

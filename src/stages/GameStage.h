@@ -16,6 +16,7 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace qorn {
 
@@ -86,6 +87,8 @@ public:
 
     // The player's pair in the battle from these stats: 8000 rage on both sides, tagged "Player".
     void CreatePlayer(const CharacterStats& stats);
+    // The same with the consumables the player carries into the battle.
+    void CreatePlayer(const CharacterStats& stats, const std::vector<int32_t>& consumables);
     // Stops the approach, charge and appearance that still run.
     void StopBattleSequences();
     // The revival of the player on "RequestRevival": the same duel goes on 1 s later.
@@ -105,6 +108,8 @@ protected:
     void EngageControls();
     // The HUD's battle set-up of an engage.
     void SetupBattleHud(const MonsterData& monsterData);
+    // After the approach's HUD set-up, before the run-in (not after an appearance).
+    virtual void OnApproachHud() {}
 
     bool isInBattle_ = false;
 

@@ -37,6 +37,8 @@ public:
     virtual void HideJoystck() = 0;
     virtual void SetActiveChangeState(bool active) = 0;
     virtual void SetActiveTreasrueCount(bool active) = 0;
+    virtual void SetupPlayerStatus(std::string_view /*name*/, int /*level*/) {}
+    virtual void SetActiveRoomProgress(bool /*active*/) {}
 };
 
 // Makes the stage's HUD over the shown "Panel Main"; null when the panel is not the main HUD.
