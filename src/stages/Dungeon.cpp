@@ -14,6 +14,7 @@
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "stages/AvatarSelect.h"
+#include "stages/Checkpoint.h"
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
 #include "stages/Lobby.h"
@@ -429,6 +430,8 @@ void RegisterStageComponents() {
     RegisterInteractableComponents();
     RegisterLobbyComponents();
     RegisterAvatarSelectComponents();
+    // The hub and the arena modes.
+    RegisterCheckpointComponents();
     engine::RegisterComponent<PlayerJoystick>("PlayerJoystick")
         .Field("background", &PlayerJoystick::background)
         .Field("stick", &PlayerJoystick::stick)
