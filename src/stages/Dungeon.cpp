@@ -14,6 +14,7 @@
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "stages/AvatarSelect.h"
+#include "stages/Challenge.h"
 #include "stages/Checkpoint.h"
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
@@ -432,6 +433,7 @@ void RegisterStageComponents() {
     RegisterAvatarSelectComponents();
     // The hub and the arena modes.
     RegisterCheckpointComponents();
+    RegisterChallengeComponents();
     engine::RegisterComponent<PlayerJoystick>("PlayerJoystick")
         .Field("background", &PlayerJoystick::background)
         .Field("stick", &PlayerJoystick::stick)
