@@ -30,20 +30,14 @@
 
 namespace qorn {
 
-namespace {
-
-// Shows the panel and hands it the setup; false when the panel cannot be shown.
-template <class Setup>
-bool ShowWithSetup(std::string_view panelName, const Setup& setup) {
+bool ShowModePanel(std::string_view panelName, const std::any& setup) {
     UISystem* ui = UISystem::instance();
     engine::Transform* panel = ui ? ui->ShowPanel(panelName) : nullptr;
     if (!panel)
         return false;
-    panel->gameObject().SendMessage("Setup", std::any(setup));
+    panel->gameObject().SendMessage("Setup", setup);
     return true;
 }
-
-} // namespace
 
 void Challenge::Awake() {
     saftyType = SceneLayerType::SafetyChallengeRoom;
@@ -306,12 +300,12 @@ void Challenge::ChallengeClear() {
 
 void Challenge::ShowDefeat(const ModeDefeatSetup& setup) {
     // Without the panel there is no revival to offer: the run ends as if its exit were taken.
-    if (!ShowWithSetup(kDefeatPanel, setup))
+    if (!ShowModePanel(kDefeatPanel, setup))
         setup.onExit();
 }
 
 void Challenge::ShowClear(const ChallengeClearSetup& setup) {
-    ShowWithSetup(kClearPanel, setup);
+    ShowModePanel(kClearPanel, setup);
 }
 
 void Challenge::MoveCheckpoint(bool giveup) {

@@ -13,7 +13,9 @@
 
 #include <glm/vec3.hpp>
 
+#include <any>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 namespace qorn {
@@ -33,6 +35,10 @@ struct ChallengeClearSetup {
     bool newRecord = false;
     std::vector<ItemInfoPtr> treasures;
 };
+
+// Shows a mode's result panel and hands it the setup through its "Setup" message; false when the
+// panel cannot be shown.
+bool ShowModePanel(std::string_view panelName, const std::any& setup);
 
 class Challenge : public GameStage {
 public:

@@ -15,6 +15,7 @@
 #include "meta/ActionManager.h"
 #include "stages/AvatarSelect.h"
 #include "stages/Challenge.h"
+#include "stages/ChampionMode.h"
 #include "stages/Checkpoint.h"
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
@@ -434,6 +435,7 @@ void RegisterStageComponents() {
     // The hub and the arena modes.
     RegisterCheckpointComponents();
     RegisterChallengeComponents();
+    RegisterChampionComponents();
     engine::RegisterComponent<PlayerJoystick>("PlayerJoystick")
         .Field("background", &PlayerJoystick::background)
         .Field("stick", &PlayerJoystick::stick)

@@ -122,8 +122,12 @@ glm::vec3 GameStage::battleMoveDirection() const {
 }
 
 void GameStage::CreatePlayer(const CharacterStats& stats) {
+    CreatePlayer(stats, GameInfo::usedConsumableList);
+}
+
+void GameStage::CreatePlayer(const CharacterStats& stats, std::span<const std::int32_t> usedConsumableList) {
     const std::shared_ptr<PresentedActor> actor =
-        localGame->CreatePlayer(TeamType::Red, stats, GameInfo::usedConsumableList, false);
+        localGame->CreatePlayer(TeamType::Red, stats, usedConsumableList, false);
     if (!actor)
         return;
     const int remoteId = actor->GetRemoteId();
