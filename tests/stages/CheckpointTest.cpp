@@ -130,6 +130,25 @@ TEST_F(CheckpointTest, HeroWalksIntoTheDungeonPortal) {
     EXPECT_EQ(probe.enters, 1);
 }
 
+// A scene door answers the player only, with a switch to its scene at the default spawn point.
+TEST_F(CheckpointTest, SceneDoorSwitchesForThePlayerOnly) {
+    GameInfo::dungeonId = 1001;
+    CheckPoint* hub = Arrive(Scenes::kSpawnCheckpointSave);
+    ASSERT_TRUE(hub && hub->clientPlayer);
+    engine::GameObject& object = engine::GameObject::Create("Door");
+    object.SetActive(false);
+    PortalScene& door = object.AddComponent<PortalScene>();
+    door.sceneName = Scenes::kLobby;
+    object.SetActive(true);
+    EXPECT_TRUE(door.door) << "the door's look stands under it";
+    engine::GameObject& other = engine::GameObject::Create("Other");
+    door.OnTriggerEnter(other.AddComponent<engine::SphereCollider>());
+    EXPECT_EQ(SceneLoad::instance().sceneName(), Scenes::kCheckpoint);
+    door.OnTriggerEnter(*hub->clientPlayer->GetComponent<engine::Collider>());
+    EXPECT_EQ(SceneLoad::instance().sceneName(), Scenes::kLobby);
+    EXPECT_EQ(SceneLoad::instance().spawnPoint(), Scenes::kSpawnDefault);
+}
+
 TEST_F(CheckpointTest, SavePortalIsInertInTheHub) {
     GameInfo::dungeonId = 1001;
     CheckPoint* hub = Arrive(Scenes::kSpawnCheckpointSave);
