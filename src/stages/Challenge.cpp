@@ -1,9 +1,7 @@
 #include "stages/Challenge.h"
 
 #include "battle/ClientActor.h"
-#include "battle/ClientSimulator.h"
 #include "battle/ServerActor.h"
-#include "battle/ServerSimulator.h"
 #include "data/GameData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -23,60 +21,19 @@
 
 #include <glm/geometric.hpp>
 
-#include <algorithm>
-#include <any>
 #include <exception>
 #include <stdexcept>
 
 namespace qorn {
 
-bool ShowModePanel(std::string_view panelName, const std::any& setup) {
-    UISystem* ui = UISystem::instance();
-    engine::Transform* panel = ui ? ui->ShowPanel(panelName) : nullptr;
-    if (!panel)
-        return false;
-    panel->gameObject().SendMessage("Setup", setup);
-    return true;
-}
-
-void Challenge::Awake() {
-    saftyType = SceneLayerType::SafetyChallengeRoom;
-    battleType = SceneLayerType::BattleChallengeRoom;
-}
-
-void Challenge::OnEnable() {
-    GameStage::OnEnable();
-    engine::EventBus& bus = engine::EventBus::Global();
-    listeners_.emplace_back(bus,
-                            bus.AddListener<bool>("RequestRevival", [this](bool isAD) { Revival(isAD); }));
-    listeners_.emplace_back(bus,
-                            bus.AddListener<bool>("MoveCheckpoint", [this](bool g) { MoveCheckpoint(g); }));
-    listeners_.emplace_back(bus, bus.AddListener<bool>("MoveLobby", [this](bool g) { MoveLobby(g); }));
-    listeners_.emplace_back(
-        bus, bus.AddListener<float>("UpdateBattleTime", [this](float t) { UpdateBattleTime(t); }));
-}
-
-void Challenge::OnDisable() {
-    listeners_.clear();
-    GameStage::OnDisable();
-}
+Challenge::Challenge()
+    : ArenaModeStage(SceneLayerType::BattleChallengeRoom, kPenaltySeconds, kTimePenalty, kDefeatPanel) {}
 
 void Challenge::Start() {
     try {
         for (const DungeonRoomDataPtr& row : GameData::instance().GetChallengeRoomDataList())
             dataQueue.push_back(row);
-        localGame->onFinishBattle = [this](const std::shared_ptr<BattleResult>& r) {
-            OnFinishBattle(r);
-        };
-        localGame->onTakeDamage = [this](int target, DamageType, int amount) {
-            if (!clientPlayer || target != clientPlayer->remoteId)
-                IncreaseScore(amount);
-        };
-        SpawnPlayer();
-        SpawnPlayerCamera(static_cast<int>(CameraViewType::Max));
-        SpawnUI();
-        InitializeEscape(GameEscape::EscapeType::Dungeon);
-        BuildDungeon();
+        StartMode();
         if (playerCamera)
             playerCamera->ChangeCameraViewType(CameraViewType::Default);
     } catch (const std::exception&) {
@@ -144,27 +101,7 @@ void Challenge::BuildDungeon() {
             dungeonRoom->PlaySound(true);
 
         const MonsterDataPtr monsterData = GameData::instance().GetMonsterData(row->monsterId);
-        if (ClientActor* old = clientEnemy.Get()) {
-            localGame->RemoveEnemy(old->presented());
-            engine::DestroyImmediate(&old->gameObject());
-        }
-        clientEnemy = nullptr;
-        serverEnemy = nullptr;
-        const std::shared_ptr<PresentedActor> made = localGame->CreateMonster(TeamType::Blue, monsterData);
-        if (!made)
-            throw std::runtime_error("the room's opponent cannot be made");
-        clientEnemy = presentation->FindActor(made->GetRemoteId());
-        serverEnemy = localGame->GetServerActor(made->GetRemoteId());
-        if (ClientActor* enemy = clientEnemy.Get()) {
-            enemy->transform().SetPosition(dungeonRoom ? dungeonRoom->GetEnemySpawnPoint() : glm::vec3(0.0f));
-            enemy->transform().SetRotation(dungeonRoom ? dungeonRoom->GetEnemySpawnRotation()
-                                                       : engine::kIdentity);
-            enemy->gameObject().SetTag("Enemy");
-        }
-        if (clientPlayer)
-            clientPlayer->transform().SetPosition(dungeonRoom ? dungeonRoom->GetPlayerSpawnPoint()
-                                                              : glm::vec3(0.0f));
-        localGame->SetupTarget();
+        SpawnOpponent(monsterData);
         if (monsterData && monsterData->hasAppearance)
             battleAppearCoroutine = StartCoroutine(PlayAppearance(monsterData));
         else
@@ -211,29 +148,6 @@ engine::Sequence Challenge::AutoMoving(MonsterDataPtr monsterData) {
         }
     }
     // The hero runs on in the last direction until the approach engages.
-}
-
-void Challenge::IncreaseScore(int value) {
-    score = std::max(0, score + kScoreFactor * value);
-    if (value != 0)
-        engine::EventBus::Global().Broadcast<int>("UpdateArenaScore", score);
-}
-
-void Challenge::UpdateBattleTime(float totalBattleTime) {
-    const int s = static_cast<int>(totalBattleTime);
-    if (s % kPenaltySeconds != 0) {
-        enableDecreaseScore = false;
-    } else if (!enableDecreaseScore) {
-        enableDecreaseScore = true;
-        IncreaseScore(kTimePenalty);
-    }
-}
-
-void Challenge::OnFinishBattle(const std::shared_ptr<BattleResult>& result) {
-    if (!result)
-        return;
-    AddDuelFigures(*result);
-    StartCoroutine(WaitingResult(result->winningTeam == TeamType::Red));
 }
 
 engine::Sequence Challenge::WaitingResult(bool isWin) {
@@ -298,22 +212,8 @@ void Challenge::ChallengeClear() {
         });
 }
 
-void Challenge::ShowDefeat(const ModeDefeatSetup& setup) {
-    // Without the panel there is no revival to offer: the run ends as if its exit were taken.
-    if (!ShowModePanel(kDefeatPanel, setup))
-        setup.onExit();
-}
-
 void Challenge::ShowClear(const ChallengeClearSetup& setup) {
     ShowModePanel(kClearPanel, setup);
-}
-
-void Challenge::MoveCheckpoint(bool giveup) {
-    ExitDungeon(giveup, [] { SceneLoad::instance().MoveCheckpoint(); });
-}
-
-void Challenge::MoveLobby(bool giveup) {
-    ExitDungeon(giveup, [] { SceneLoad::instance().MoveLobby(); });
 }
 
 void Challenge::ExitDungeon(bool, engine::Callback<> onExit) {

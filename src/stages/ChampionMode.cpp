@@ -1,9 +1,7 @@
 #include "stages/ChampionMode.h"
 
 #include "battle/ClientActor.h"
-#include "battle/ClientSimulator.h"
 #include "battle/ServerActor.h"
-#include "battle/ServerSimulator.h"
 #include "data/GameData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
@@ -19,49 +17,18 @@
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
-#include <algorithm>
 #include <exception>
 #include <stdexcept>
 
 namespace qorn {
 
-void ChampionMode::Awake() {
-    saftyType = SceneLayerType::SafetyChallengeRoom;
-    battleType = SceneLayerType::BattleChampionMode;
-}
-
-void ChampionMode::OnEnable() {
-    GameStage::OnEnable();
-    engine::EventBus& bus = engine::EventBus::Global();
-    listeners_.emplace_back(bus,
-                            bus.AddListener<bool>("RequestRevival", [this](bool isAD) { Revival(isAD); }));
-    listeners_.emplace_back(bus,
-                            bus.AddListener<bool>("MoveCheckpoint", [this](bool g) { MoveCheckpoint(g); }));
-    listeners_.emplace_back(bus, bus.AddListener<bool>("MoveLobby", [this](bool g) { MoveLobby(g); }));
-    listeners_.emplace_back(
-        bus, bus.AddListener<float>("UpdateBattleTime", [this](float t) { UpdateBattleTime(t); }));
-}
-
-void ChampionMode::OnDisable() {
-    listeners_.clear();
-    GameStage::OnDisable();
-}
+ChampionMode::ChampionMode()
+    : ArenaModeStage(SceneLayerType::BattleChampionMode, kPenaltySeconds, kTimePenalty, kDefeatPanel) {}
 
 void ChampionMode::Start() {
     try {
         championData = GameData::instance().GetChampionMonsterData(GameInfo::championID);
-        localGame->onFinishBattle = [this](const std::shared_ptr<BattleResult>& r) {
-            OnFinishBattle(r);
-        };
-        localGame->onTakeDamage = [this](int target, DamageType, int amount) {
-            if (!clientPlayer || target != clientPlayer->remoteId)
-                IncreaseScore(amount);
-        };
-        SpawnPlayer();
-        SpawnPlayerCamera(static_cast<int>(CameraViewType::Max));
-        SpawnUI();
-        InitializeEscape(GameEscape::EscapeType::Dungeon);
-        BuildDungeon();
+        StartMode();
     } catch (const std::exception&) {
         // The stage stays as far as it got.
     }
@@ -99,27 +66,7 @@ void ChampionMode::BuildDungeon() {
             dungeonRoom->PlaySound(true);
 
         const MonsterDataPtr monsterData = GameData::instance().GetMonsterData(GameInfo::championID);
-        if (ClientActor* old = clientEnemy.Get()) {
-            localGame->RemoveEnemy(old->presented());
-            engine::DestroyImmediate(&old->gameObject());
-        }
-        clientEnemy = nullptr;
-        serverEnemy = nullptr;
-        const std::shared_ptr<PresentedActor> made = localGame->CreateMonster(TeamType::Blue, monsterData);
-        if (!made)
-            throw std::runtime_error("the champion cannot be made");
-        clientEnemy = presentation->FindActor(made->GetRemoteId());
-        serverEnemy = localGame->GetServerActor(made->GetRemoteId());
-        if (ClientActor* enemy = clientEnemy.Get()) {
-            enemy->transform().SetPosition(dungeonRoom ? dungeonRoom->GetEnemySpawnPoint() : glm::vec3(0.0f));
-            enemy->transform().SetRotation(dungeonRoom ? dungeonRoom->GetEnemySpawnRotation()
-                                                       : engine::kIdentity);
-            enemy->gameObject().SetTag("Enemy");
-        }
-        if (clientPlayer)
-            clientPlayer->transform().SetPosition(dungeonRoom ? dungeonRoom->GetPlayerSpawnPoint()
-                                                              : glm::vec3(0.0f));
-        localGame->SetupTarget();
+        SpawnOpponent(monsterData);
         if (clientPlayer)
             clientPlayer->SetupStartPosition();
         battleStartCoroutine = StartCoroutine(ChampionModeBattleStart(monsterData));
@@ -149,28 +96,9 @@ engine::Sequence ChampionMode::ChampionModeBattleStart(MonsterDataPtr monsterDat
         serverEnemy->ChangeState("ready");
 }
 
-void ChampionMode::IncreaseScore(int value) {
+int ChampionMode::Weighted(int value) const {
     const double revision = championData ? championData->pointRevision : 1.0;
-    score = std::max(0, score + static_cast<int>(revision * value));
-    if (value != 0)
-        engine::EventBus::Global().Broadcast<int>("UpdateArenaScore", score);
-}
-
-void ChampionMode::UpdateBattleTime(float totalBattleTime) {
-    const int s = static_cast<int>(totalBattleTime);
-    if (s % kPenaltySeconds != 0) {
-        enableDecreaseScore = false;
-    } else if (!enableDecreaseScore) {
-        enableDecreaseScore = true;
-        IncreaseScore(kTimePenalty);
-    }
-}
-
-void ChampionMode::OnFinishBattle(const std::shared_ptr<BattleResult>& result) {
-    if (!result)
-        return;
-    AddDuelFigures(*result);
-    StartCoroutine(WaitingResult(result->winningTeam == TeamType::Red));
+    return static_cast<int>(revision * value);
 }
 
 engine::Sequence ChampionMode::WaitingResult(bool isWin) {
@@ -200,22 +128,8 @@ void ChampionMode::ChampionModeClear(bool isWin) {
         });
 }
 
-void ChampionMode::ShowDefeat(const ModeDefeatSetup& setup) {
-    // Without the panel there is no revival to offer: the fight is left as its exit would leave it.
-    if (!ShowModePanel(kDefeatPanel, setup))
-        setup.onExit();
-}
-
 void ChampionMode::ShowClear(const ChampionClearSetup& setup) {
     ShowModePanel(kClearPanel, setup);
-}
-
-void ChampionMode::MoveCheckpoint(bool giveup) {
-    ExitDungeon(giveup, [] { SceneLoad::instance().MoveCheckpoint(); });
-}
-
-void ChampionMode::MoveLobby(bool giveup) {
-    ExitDungeon(giveup, [] { SceneLoad::instance().MoveLobby(); });
 }
 
 void ChampionMode::ExitDungeon(bool, engine::Callback<> onExit) {

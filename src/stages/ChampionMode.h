@@ -6,8 +6,8 @@
 // weighted by the champion's pointRevision, battle time costs score; a win reports the clear.
 
 #include "data/CharacterData.h"
-#include "engine/base/EventBus.h"
-#include "stages/Challenge.h"
+#include "stages/ChallengeArena.h"
+#include "state/ItemInfo.h"
 
 #include <string>
 #include <vector>
@@ -21,43 +21,33 @@ struct ChampionClearSetup {
     std::vector<ItemInfoPtr> rewards;
 };
 
-class ChampionMode : public GameStage {
+class ChampionMode : public ArenaModeStage {
 public:
+    ChampionMode();
+
     static constexpr int kTimePenalty = -250; // × pointRevision
     static constexpr int kPenaltySeconds = 10;
     static constexpr int kCountdown = 3;
     static constexpr const char* kDefeatPanel = "Panel ChampionMode Defeat";
     static constexpr const char* kClearPanel = "Panel ChampionMode Clear";
 
-    bool enableDecreaseScore = false;
-    int score = 0;
     std::string background_prefab_name_ = "underprison_arena_battle";
     ChampionMonsterDataPtr championData;
 
     void SpawnPlayer() override;
     void SpawnUI() override;
-    void BuildDungeon();
+    void BuildDungeon() override;
     engine::Sequence ChampionModeBattleStart(MonsterDataPtr monsterData);
-    engine::Sequence WaitingResult(bool isWin);
+    engine::Sequence WaitingResult(bool isWin) override;
     void ChampionModeClear(bool isWin);
-    void IncreaseScore(int value);
-    void UpdateBattleTime(float totalBattleTime);
-    void MoveCheckpoint(bool giveup);
-    void MoveLobby(bool giveup);
-    void ExitDungeon(bool giveup, engine::Callback<> onExit);
+    void ExitDungeon(bool giveup, engine::Callback<> onExit) override;
 
-    virtual void ShowDefeat(const ModeDefeatSetup& setup);
     virtual void ShowClear(const ChampionClearSetup& setup);
 
 protected:
-    void Awake() override;
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
-
-private:
-    void OnFinishBattle(const std::shared_ptr<BattleResult>& result);
-    std::vector<engine::EventSubscription> listeners_;
+    // The champion's pointRevision times the value, truncated toward zero.
+    int Weighted(int value) const override;
 };
 
 void RegisterChampionComponents();

@@ -1,7 +1,7 @@
 // The endless challenge played headless on the shipped pack: rooms in table order, the hero's walk
 // along each room's path, the score, the end of the run and leaving it.
 
-#include "StageFixture.h"
+#include "ChallengeFixture.h"
 
 #include "flow/ScreenFade.h"
 #include "stages/Challenge.h"
@@ -18,40 +18,13 @@ public:
     void ShowClear(const ChallengeClearSetup& setup) override { clears.push_back(setup); }
 };
 
-class ChallengeTest : public StageTest {
+class ChallengeTest : public ModeTest<RecordingChallenge> {
 protected:
     void Start() {
         GameInfo::arenaDepth = 0; // as the entry action leaves it
-        GameInfo::dungeonResultInfo->Clear();
         GameInfo::treasureList.clear();
-        engine::GameObject& object = engine::GameObject::Create("Challenge");
-        object.SetActive(false);
-        run = &object.AddComponent<RecordingChallenge>();
-        run->mainPanel = hud;
-        run->localGame->serverSimulator->SeedRandom(seed);
-        object.SetActive(true);
-        Frames(2);
-    }
-    void Step(int n) {
-        for (int i = 0; i < n; ++i) {
-            ServerSimulator& sim = *run->localGame->serverSimulator;
-            if (fight && sim.isPlayBattle && run->serverPlayer && run->serverEnemy)
-                fighter.Play(sim, *run->serverPlayer, *run->serverEnemy);
-            engine.Step(1.0f / 60.0f);
-        }
-    }
-    // Steps until the room's duel has ended (the hero walks and engages by itself). False when it does
-    // not end in five minutes.
-    bool Duel() {
-        bool started = false;
-        for (int i = 0; i < 60 * 300; ++i) {
-            Step(1);
-            const bool playing = run->localGame->serverSimulator->isPlayBattle;
-            started = started || playing;
-            if (started && !playing)
-                return true;
-        }
-        return false;
+        Begin("Challenge");
+        run = mode;
     }
     int Depth() const { return GameInfo::arenaDepth; }
     std::string Room() const { return run->dungeonRoomData ? run->dungeonRoomData->prefab : ""; }
@@ -98,10 +71,7 @@ TEST_F(ChallengeTest, ScoreAndTimePenalty) {
 // revival left: the run reports depth 4 and its score, and keeps the best record.
 TEST_F(ChallengeTest, ThreeRoomsThenTheRunEnds) {
     GameInfo::reviveCount = 0;
-    // The mode takes the level rows off the hero's stats; a hero strong beyond them (as grades and
-    // abilities make one) wins the first rooms.
-    GameInfo::currentStats->hp += 20000;
-    GameInfo::currentStats->attackPower += 1500;
+    StrongHero();
     Start();
     ASSERT_TRUE(run->clientPlayer && run->clientEnemy);
     EXPECT_EQ(Depth(), 1);

@@ -1,7 +1,7 @@
 // A champion fight played headless on the shipped pack: the countdown before the duel, the weighted
 // score, the clear report with its rewards, the defeat and leaving the fight.
 
-#include "StageFixture.h"
+#include "ChallengeFixture.h"
 
 #include "meta/ActionManager.h"
 #include "stages/ChampionMode.h"
@@ -18,40 +18,17 @@ public:
     void ShowClear(const ChampionClearSetup& setup) override { clears.push_back(setup); }
 };
 
-class ChampionModeTest : public StageTest {
+class ChampionModeTest : public ModeTest<RecordingChampion> {
 protected:
     static constexpr int kChampion = 19001;
 
     void Start() {
         GameInfo::championID = kChampion; // as the entry action leaves it
-        GameInfo::dungeonResultInfo->Clear();
         auto entry = std::make_shared<ChampionInfo>();
         entry->monsterID = kChampion;
         GameInfo::championModeInfo->championList = {entry};
-        engine::GameObject& object = engine::GameObject::Create("ChampionMode");
-        object.SetActive(false);
-        fightStage = &object.AddComponent<RecordingChampion>();
-        fightStage->mainPanel = hud;
-        fightStage->localGame->serverSimulator->SeedRandom(seed);
-        object.SetActive(true);
-        Frames(2);
-    }
-    void Step(int n) {
-        for (int i = 0; i < n; ++i) {
-            ServerSimulator& sim = *fightStage->localGame->serverSimulator;
-            if (fight && sim.isPlayBattle && fightStage->serverPlayer && fightStage->serverEnemy)
-                fighter.Play(sim, *fightStage->serverPlayer, *fightStage->serverEnemy);
-            engine.Step(1.0f / 60.0f);
-        }
-    }
-    bool Duel() {
-        for (int i = 0; i < 60 * 300; ++i) {
-            Step(1);
-            if (!fightStage->localGame->serverSimulator->isPlayBattle &&
-                (fightStage->serverPlayer->hp() <= 0 || fightStage->serverEnemy->hp() <= 0))
-                return true;
-        }
-        return false;
+        Begin("ChampionMode");
+        fightStage = mode;
     }
 
     RecordingChampion* fightStage = nullptr;
@@ -92,9 +69,7 @@ TEST_F(ChampionModeTest, ScoreIsWeightedByTheChampion) {
 // The countdown first, then the duel; a win reports the clear with the score and grants the rewards.
 TEST_F(ChampionModeTest, FightWonAfterTheCountdown) {
     GameInfo::championModeInfo->score = 100;
-    // The mode takes the level rows off the hero's stats; a hero strong beyond them wins.
-    GameInfo::currentStats->hp += 20000;
-    GameInfo::currentStats->attackPower += 1500;
+    StrongHero();
     // What the last dungeon entry spent: the champion fight uses none of it.
     GameInfo::usedConsumableList = {GameData::instance().GetConsumableId(ConsumableType::Attack)};
     Start();
