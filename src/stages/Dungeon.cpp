@@ -14,6 +14,9 @@
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "stages/AvatarSelect.h"
+#include "stages/Challenge.h"
+#include "stages/ChampionMode.h"
+#include "stages/Checkpoint.h"
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
 #include "stages/Lobby.h"
@@ -429,6 +432,10 @@ void RegisterStageComponents() {
     RegisterInteractableComponents();
     RegisterLobbyComponents();
     RegisterAvatarSelectComponents();
+    // The hub and the arena modes.
+    RegisterCheckpointComponents();
+    RegisterChallengeComponents();
+    RegisterChampionComponents();
     engine::RegisterComponent<PlayerJoystick>("PlayerJoystick")
         .Field("background", &PlayerJoystick::background)
         .Field("stick", &PlayerJoystick::stick)

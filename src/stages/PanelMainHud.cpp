@@ -65,6 +65,15 @@ public:
             p->SetActiveRoomProgress(active);
     }
 
+    void SetupRoomProgress(std::string_view name) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetupRoomProgress(name);
+    }
+    void SetupCheckpointAlarm(std::string_view name) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetupCheckpointAlarm(name);
+    }
+
 private:
     void Call(void (UIPanelMain::*call)()) {
         if (UIPanelMain* p = panel_.Get())
