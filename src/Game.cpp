@@ -16,6 +16,7 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "stages/Colosseum.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
@@ -40,6 +41,8 @@ void RegisterGameComponents() {
         RegisterStageComponents();
     }
     RegisterLayeredPrefab();
+    // Test arena and scene components
+    RegisterColosseum();
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
