@@ -45,10 +45,9 @@ ColosseumDuel::~ColosseumDuel() {
         stage->localGame->onFinishBattle = {};
 }
 
-bool ColosseumDuel::Step() {
+bool ColosseumDuel::BeforeFrame() {
     Colosseum* stage = stage_.Get();
-    const float limit = options_.timeLimit;
-    if (!stage || finished_ || static_cast<float>(sceneFrames_) * options_.stepTime >= limit)
+    if (!stage || finished_ || static_cast<float>(sceneFrames_) * options_.stepTime >= options_.timeLimit)
         return false;
     ServerSimulator& simulation = *stage->localGame->serverSimulator;
     if (stage->isPlayingAppearance)
@@ -57,12 +56,23 @@ bool ColosseumDuel::Step() {
     const std::shared_ptr<ServerActor> monster = stage->localGame->GetServerActor(1);
     if (options_.player == ArenaPlayer::Fighter && simulation.isPlayBattle && player && monster)
         fighter_.Play(simulation, *player, *monster);
-    const bool running = simulation.isPlayBattle;
-    engine_.Step(options_.stepTime);
+    battleBeforeFrame_ = simulation.isPlayBattle;
+    return true;
+}
+
+bool ColosseumDuel::AfterFrame() {
     ++sceneFrames_;
-    if (running) // the frames the battle was stepped in, as the scene-less duel counts them
+    if (battleBeforeFrame_) // the frames the battle was stepped in, as the scene-less duel counts them
         ++frames_;
-    return !finished_ && static_cast<float>(sceneFrames_) * options_.stepTime < limit;
+    battleBeforeFrame_ = false;
+    return stage_ && !finished_ && static_cast<float>(sceneFrames_) * options_.stepTime < options_.timeLimit;
+}
+
+bool ColosseumDuel::Step() {
+    if (!BeforeFrame())
+        return false;
+    engine_.Step(options_.stepTime);
+    return AfterFrame();
 }
 
 ArenaDuelResult ColosseumDuel::Run() {

@@ -29,6 +29,10 @@ public:
 
     // One engine frame with the scripted player's decision before it; false once the duel has ended.
     bool Step();
+    // The halves of a frame stepped by someone else (a window's loop): the decision, false when the
+    // duel is over; and the count after the frame, false once the duel has ended.
+    bool BeforeFrame();
+    bool AfterFrame();
     ArenaDuelResult Run();
     // The duel's frames and time count from the start of the battle (after the charge).
     ArenaDuelResult Result() const;
@@ -40,6 +44,7 @@ private:
     engine::Handle<Colosseum> stage_;
     ScriptedFighter fighter_;
     bool finished_ = false;
+    bool battleBeforeFrame_ = false;
     TeamType winner_ = TeamType::None;
     long frames_ = 0, sceneFrames_ = 0;
 };
