@@ -21,6 +21,7 @@
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
+#include "stages/SceneRendering.h"
 #include "ui/HudRegistration.h"
 #include "ui/HudServices.h"
 #include "ui/UIComponents.h"
@@ -43,6 +44,7 @@ void RegisterGameComponents() {
     RegisterLayeredPrefab();
     // Test arena and scene components
     RegisterColosseum();
+    RegisterSceneRenderingComponents();
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
