@@ -19,6 +19,7 @@
 #include "meta/GameSave.h"
 #include "screens/ScreenRegistration.h"
 #include "stages/Bezier.h"
+#include "stages/Colosseum.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
@@ -26,6 +27,7 @@
 #include "stages/Sequence.h"
 #include "stages/Tutorial.h"
 #include "stages/TutorialPlayer.h"
+#include "stages/SceneRendering.h"
 #include "ui/HudRegistration.h"
 #include "ui/HudServices.h"
 #include "ui/UIComponents.h"
@@ -50,6 +52,9 @@ void RegisterGameComponents() {
         RegisterTutorialComponents();
     }
     RegisterLayeredPrefab();
+    // Test arena and scene components
+    RegisterColosseum();
+    RegisterSceneRenderingComponents();
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
