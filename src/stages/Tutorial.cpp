@@ -278,24 +278,8 @@ engine::Sequence Tutorial::WaitingResult(std::shared_ptr<BattleResult> result) {
         Revival(false);
         co_return;
     }
-    if (playerCamera) {
-        playerCamera->ChangeCameraViewType(CameraViewType::Default);
-        playerCamera->LookAt(nullptr);
-    }
-    if (mainPanel) {
-        mainPanel->ChangeLayer(saftyType, false);
-        mainPanel->SetActiveChangeState(false);
-        mainPanel->SetActiveTreasrueCount(true);
-        mainPanel->SetupPlayer(clientPlayer.Get());
-        mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
-        mainPanel->ShowJoystick();
-    }
-    co_await engine::WaitUntil([this] {
-        if (!clientPlayer)
-            return true;
-        const std::string_view s = clientPlayer->currentStateName();
-        return s == "idle" || s == "nonbattle_idle";
-    });
+    ShowSafetyAfterBattle();
+    co_await engine::WaitUntil([this] { return PlayerStandsIdle(); });
     isInBattle_ = false;
     tutorial_stage_->SequenceEnd();
     if (dungeonRoom)
