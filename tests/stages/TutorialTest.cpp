@@ -251,6 +251,9 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
         order.push_back(i);
     EXPECT_EQ(seen, order);
     EXPECT_EQ(tutorial.tutorial_stage_->stepsRun(), 21);
+    bus.Broadcast<>("TutorialSequenceEnd"); // past the last step: nothing more runs
+    EXPECT_EQ(step(), 21);
+    EXPECT_EQ(tutorial.tutorial_stage_->stepsRun(), 21);
 
     // The exit: cleared, saved and rewarded.
     ASSERT_TRUE(tutorial.dungeonRoom->checkpointSavePortal);
@@ -265,9 +268,9 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
         << "the exit gives the screen back";
 }
 
-// The free battle: one hint per band of the monster's health, each once; a lost battle puts the player
-// back on their feet and starts the same battle again.
-TEST_F(TutorialTest, FreeBattleHintsAndALostBattleStartsAgain) {
+// The free battle: one hint per band of the monster's health, each once; the player's heal; a lost
+// battle puts the player back on their feet and starts the same battle again.
+TEST_F(TutorialTest, FreeBattleHintsHealsAndALostBattleStartsAgain) {
     fight = false;
     EnterAsNewHero();
     PlayToFreeBattle();
@@ -287,6 +290,17 @@ TEST_F(TutorialTest, FreeBattleHintsAndALostBattleStartsAgain) {
     panel()->topMessage->SetActive(false);
     EXPECT_EQ(enemyAt(99), "") << "each hint once";
     EXPECT_EQ(enemyAt(60), "");
+
+    // The once-a-second heal: the player below half is healed to full; the monster no longer is.
+    auto setHp = [](ServerActor& server, ClientActor& client, int percent) {
+        server.SetHp(server.maxHp() * percent / 100);
+        client.hp = server.hp();
+    };
+    setHp(*tutorial.serverPlayer, *tutorial.clientPlayer, 49);
+    setHp(*tutorial.serverEnemy, *tutorial.clientEnemy, 40);
+    Frames(70);
+    EXPECT_GT(tutorial.serverPlayer->hp(), tutorial.serverPlayer->maxHp() * 9 / 10);
+    EXPECT_LE(tutorial.serverEnemy->hp(), tutorial.serverEnemy->maxHp() * 40 / 100);
 
     tutorial.serverPlayer->SetHp(0);
     for (int i = 0; i < 60 * 10 && tutorial.restartedBattles() == 0; ++i)
