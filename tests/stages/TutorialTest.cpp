@@ -15,10 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Presentation.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "flow/StartupWatch.h"
 #include "meta/ActionManager.h"
@@ -62,6 +64,7 @@ protected:
         ResetPlayerState();
         engine->Shutdown();
         engine.reset();
+        engine::Input::Instance().Reset();
         engine::Preferences::Main().DeleteAll();
         GameData::ReplaceInstance(nullptr);
     }
@@ -98,20 +101,28 @@ protected:
     static bool Shown(const engine::Handle<engine::GameObject>& object) {
         return object && object->activeInHierarchy();
     }
+    // A click of the pointer on the button's place on screen, through the UI camera; true when the
+    // button took it (its panel moved on).
+    bool Click(engine::UIButton& button) {
+        const glm::vec2 at =
+            engine::UICamera::mainCamera()->WorldToScreenPoint(button.transform().position());
+        const engine::GameObject& panelPart = button.gameObject();
+        engine::Input& input = engine::Input::Instance();
+        input.TouchDown(0, at);
+        Frames(1);
+        input.TouchUp(0, at);
+        Frames(2);
+        return !panelPart.activeInHierarchy() || !button.transform().parent() ||
+               !button.transform().parent()->gameObject().activeInHierarchy();
+    }
     // Waits for the explanation page or the "next" message of the current step and presses its button.
     bool Answer() {
         for (int i = 0; i < 600; ++i) {
             UIPanelTutorial* p = panel();
-            if (Shown(p->tutorialExplantion)) {
-                p->tutorialExplantion->GetComponentInChildren<engine::UIButton>()->OnClick();
-                Frames(1);
-                return true;
-            }
-            if (Shown(p->nextTutorial)) {
-                p->nextTutorial->GetComponent<engine::UIButton>()->OnClick();
-                Frames(1);
-                return true;
-            }
+            if (Shown(p->tutorialExplantion))
+                return Click(*p->tutorialExplantion->GetComponentInChildren<engine::UIButton>());
+            if (Shown(p->nextTutorial))
+                return Click(*p->nextTutorial->GetComponent<engine::UIButton>());
             Frames(1);
         }
         return false;
