@@ -133,9 +133,12 @@ void Tutorial::BuildDungeon() {
         SpawnDungeonRoom(*record);
         localGame->ClearBattleTime();
         localGame->ClearActorResult();
-        // The previous room's monster leaves the battle with its room.
-        if (clientEnemy)
-            localGame->RemoveEnemy(clientEnemy->presented());
+        // The previous room's monster leaves the battle and the scene with its room.
+        if (clientEnemy) {
+            const std::shared_ptr<PresentedActor> previous = clientEnemy->presented();
+            clientEnemy->gameObject().SetActive(false);
+            localGame->RemoveEnemy(previous);
+        }
         clientEnemy = nullptr;
         serverEnemy = nullptr;
 

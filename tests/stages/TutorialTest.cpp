@@ -247,10 +247,12 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
     seen.push_back(step());
     ASSERT_TRUE(Answer()); // page 7
     seen.push_back(step());
+    const engine::Handle<ClientActor> fallen = tutorial.clientEnemy;
     TakeNextPortal();
     seen.push_back(step());
     EXPECT_EQ(tutorial.localGame->serverSimulator->GetActorListCount(), 1)
         << "the fallen monster left the battle with its room";
+    EXPECT_FALSE(fallen && fallen->gameObject().activeInHierarchy()) << "and the scene";
     ASSERT_TRUE(Answer()); // page 9
     seen.push_back(step());
     EXPECT_EQ(TopMessage(), Text("tutorial_mission_13"));
