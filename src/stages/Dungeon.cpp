@@ -362,26 +362,10 @@ engine::Sequence Dungeon::WaitingResult(bool isWin) {
     if (clientPlayer && clientPlayer->skillController)
         clientPlayer->skillController->RemoveCooldownAll();
     GameInfo::SetupConsumableBattleEnd(clientPlayer.Get(), serverPlayer.get());
-    if (playerCamera) {
-        playerCamera->ChangeCameraViewType(CameraViewType::Default);
-        playerCamera->LookAt(nullptr);
-    }
     // The way back shows again with the onward portals once the duel is won.
     SpawnNextPortal();
-    if (mainPanel) {
-        mainPanel->ChangeLayer(saftyType, false);
-        mainPanel->SetActiveChangeState(false);
-        mainPanel->SetActiveTreasrueCount(true);
-        mainPanel->SetupPlayer(clientPlayer.Get());
-        mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
-        mainPanel->ShowJoystick();
-    }
-    co_await engine::WaitUntil([this] {
-        if (!clientPlayer)
-            return true;
-        const std::string_view s = clientPlayer->currentStateName();
-        return s == "idle" || s == "nonbattle_idle";
-    });
+    ShowSafetyAfterBattle();
+    co_await engine::WaitUntil([this] { return PlayerStandsIdle(); });
     isInBattle_ = false;
 }
 

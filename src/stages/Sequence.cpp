@@ -146,9 +146,11 @@ void Sequence::OnEnable() {
 }
 
 void Sequence::OnDisable() {
-    // The run stops with the object; its handle reads as not running from here on.
-    isPlay = false;
+    // The run ends with the component (a deactivated object stops it already).
+    if (run_.running())
+        StopCoroutine(run_);
     run_ = {};
+    isPlay = false;
     if (autoDisableReset)
         Reset();
 }

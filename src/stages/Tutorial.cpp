@@ -133,9 +133,12 @@ void Tutorial::BuildDungeon() {
         SpawnDungeonRoom(*record);
         localGame->ClearBattleTime();
         localGame->ClearActorResult();
-        // The previous room's monster leaves the battle with its room.
-        if (clientEnemy)
-            localGame->RemoveEnemy(clientEnemy->presented());
+        // The previous room's monster leaves the battle and the scene with its room.
+        if (clientEnemy) {
+            const std::shared_ptr<PresentedActor> previous = clientEnemy->presented();
+            clientEnemy->gameObject().SetActive(false);
+            localGame->RemoveEnemy(previous);
+        }
         clientEnemy = nullptr;
         serverEnemy = nullptr;
 
@@ -278,24 +281,8 @@ engine::Sequence Tutorial::WaitingResult(std::shared_ptr<BattleResult> result) {
         Revival(false);
         co_return;
     }
-    if (playerCamera) {
-        playerCamera->ChangeCameraViewType(CameraViewType::Default);
-        playerCamera->LookAt(nullptr);
-    }
-    if (mainPanel) {
-        mainPanel->ChangeLayer(saftyType, false);
-        mainPanel->SetActiveChangeState(false);
-        mainPanel->SetActiveTreasrueCount(true);
-        mainPanel->SetupPlayer(clientPlayer.Get());
-        mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
-        mainPanel->ShowJoystick();
-    }
-    co_await engine::WaitUntil([this] {
-        if (!clientPlayer)
-            return true;
-        const std::string_view s = clientPlayer->currentStateName();
-        return s == "idle" || s == "nonbattle_idle";
-    });
+    ShowSafetyAfterBattle();
+    co_await engine::WaitUntil([this] { return PlayerStandsIdle(); });
     isInBattle_ = false;
     tutorial_stage_->SequenceEnd();
     if (dungeonRoom)

@@ -114,6 +114,15 @@ TEST_F(SequenceTest, PlayTwiceInOneFrameStartsOneRun) {
     sequence.Play(); // after the run: a new one
     Frames(5);
     EXPECT_EQ(finished, 2);
+
+    // Switched off mid-run (the component alone): that run ends; switched on, one new run.
+    sequence.Play();
+    sequence.SetEnabled(false);
+    Frames(5);
+    EXPECT_EQ(finished, 2);
+    sequence.SetEnabled(true);
+    Frames(5);
+    EXPECT_EQ(finished, 3);
 }
 
 TEST_F(SequenceTest, PausedGameTimeHoldsTheRun) {

@@ -15,10 +15,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Presentation.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "flow/StartupWatch.h"
 #include "meta/ActionManager.h"
@@ -62,6 +64,7 @@ protected:
         ResetPlayerState();
         engine->Shutdown();
         engine.reset();
+        engine::Input::Instance().Reset();
         engine::Preferences::Main().DeleteAll();
         GameData::ReplaceInstance(nullptr);
     }
@@ -98,20 +101,28 @@ protected:
     static bool Shown(const engine::Handle<engine::GameObject>& object) {
         return object && object->activeInHierarchy();
     }
+    // A click of the pointer on the button's place on screen, through the UI camera; true when the
+    // button took it (its panel moved on).
+    bool Click(engine::UIButton& button) {
+        const glm::vec2 at =
+            engine::UICamera::mainCamera()->WorldToScreenPoint(button.transform().position());
+        const engine::GameObject& panelPart = button.gameObject();
+        engine::Input& input = engine::Input::Instance();
+        input.TouchDown(0, at);
+        Frames(1);
+        input.TouchUp(0, at);
+        Frames(2);
+        return !panelPart.activeInHierarchy() || !button.transform().parent() ||
+               !button.transform().parent()->gameObject().activeInHierarchy();
+    }
     // Waits for the explanation page or the "next" message of the current step and presses its button.
     bool Answer() {
         for (int i = 0; i < 600; ++i) {
             UIPanelTutorial* p = panel();
-            if (Shown(p->tutorialExplantion)) {
-                p->tutorialExplantion->GetComponentInChildren<engine::UIButton>()->OnClick();
-                Frames(1);
-                return true;
-            }
-            if (Shown(p->nextTutorial)) {
-                p->nextTutorial->GetComponent<engine::UIButton>()->OnClick();
-                Frames(1);
-                return true;
-            }
+            if (Shown(p->tutorialExplantion))
+                return Click(*p->tutorialExplantion->GetComponentInChildren<engine::UIButton>());
+            if (Shown(p->nextTutorial))
+                return Click(*p->nextTutorial->GetComponent<engine::UIButton>());
             Frames(1);
         }
         return false;
@@ -236,10 +247,12 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
     seen.push_back(step());
     ASSERT_TRUE(Answer()); // page 7
     seen.push_back(step());
+    const engine::Handle<ClientActor> fallen = tutorial.clientEnemy;
     TakeNextPortal();
     seen.push_back(step());
     EXPECT_EQ(tutorial.localGame->serverSimulator->GetActorListCount(), 1)
         << "the fallen monster left the battle with its room";
+    EXPECT_FALSE(fallen && fallen->gameObject().activeInHierarchy()) << "and the scene";
     ASSERT_TRUE(Answer()); // page 9
     seen.push_back(step());
     EXPECT_EQ(TopMessage(), Text("tutorial_mission_13"));
@@ -250,6 +263,9 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
     for (int i = 0; i <= 20; ++i)
         order.push_back(i);
     EXPECT_EQ(seen, order);
+    EXPECT_EQ(tutorial.tutorial_stage_->stepsRun(), 21);
+    bus.Broadcast<>("TutorialSequenceEnd"); // past the last step: nothing more runs
+    EXPECT_EQ(step(), 21);
     EXPECT_EQ(tutorial.tutorial_stage_->stepsRun(), 21);
 
     // The exit: cleared, saved and rewarded.
@@ -265,9 +281,9 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
         << "the exit gives the screen back";
 }
 
-// The free battle: one hint per band of the monster's health, each once; a lost battle puts the player
-// back on their feet and starts the same battle again.
-TEST_F(TutorialTest, FreeBattleHintsAndALostBattleStartsAgain) {
+// The free battle: one hint per band of the monster's health, each once; the player's heal; a lost
+// battle puts the player back on their feet and starts the same battle again.
+TEST_F(TutorialTest, FreeBattleHintsHealsAndALostBattleStartsAgain) {
     fight = false;
     EnterAsNewHero();
     PlayToFreeBattle();
@@ -287,6 +303,17 @@ TEST_F(TutorialTest, FreeBattleHintsAndALostBattleStartsAgain) {
     panel()->topMessage->SetActive(false);
     EXPECT_EQ(enemyAt(99), "") << "each hint once";
     EXPECT_EQ(enemyAt(60), "");
+
+    // The once-a-second heal: the player below half is healed to full; the monster no longer is.
+    auto setHp = [](ServerActor& server, ClientActor& client, int percent) {
+        server.SetHp(server.maxHp() * percent / 100);
+        client.hp = server.hp();
+    };
+    setHp(*tutorial.serverPlayer, *tutorial.clientPlayer, 49);
+    setHp(*tutorial.serverEnemy, *tutorial.clientEnemy, 40);
+    Frames(70);
+    EXPECT_GT(tutorial.serverPlayer->hp(), tutorial.serverPlayer->maxHp() * 9 / 10);
+    EXPECT_LE(tutorial.serverEnemy->hp(), tutorial.serverEnemy->maxHp() * 40 / 100);
 
     tutorial.serverPlayer->SetHp(0);
     for (int i = 0; i < 60 * 10 && tutorial.restartedBattles() == 0; ++i)
