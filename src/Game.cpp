@@ -16,6 +16,7 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "screens/ModeScreenRegistration.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
@@ -59,6 +60,8 @@ void RegisterGameComponents() {
     };
     Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled;
     // Each game subsystem's registration call goes here as its components land.
+    // Mode and result screens.
+    RegisterModeScreenComponents();
 }
 
 int RunGame(const LaunchOptions& options) {
