@@ -6,7 +6,6 @@
 #include "engine/text/Format.h"
 #include "flow/SceneLoad.h"
 #include "meta/ActionManager.h"
-#include "meta/GameSave.h"
 #include "screens/DungeonLists.h"
 #include "state/CreateSystem.h"
 #include "state/GameInfo.h"
@@ -124,7 +123,7 @@ void UIPanelDungeonVictory::OnAdvertResult(bool success) {
     // The bonus is announced and kept at once: a crash before the next save must not lose it.
     engine::EventBus::Global().Broadcast<>("UpdateItem");
     engine::EventBus::Global().Broadcast<>("UpdateAssetInfo");
-    GameSave::Save(false, nullptr);
+    UISystem::hooks().saveAccount();
     Utility::ShowRewardPopup(bonus, {});
 }
 
