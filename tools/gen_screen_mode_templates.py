@@ -265,7 +265,7 @@ def panel_select_champion():
 
 def hint(i):
     return obj("Hint %d" % i, [{"type": "UIHint", "label_hint_": ref("hintText%d" % i),
-                                "object_buy_button_": ref("hintBuy%d" % i), "index_": i}], [
+                                "object_buy_button_": ref("hintBuy%d" % i)}], [
         obj("Back", [sprite("panel_dark", 520, 60, 24)]),
         text("Text", (0, 0, 0), "hintText%d" % i, size=20, w=500, h=50, depth=25),
         obj("Buy", [sprite("button_blue", 300, 50, 25), {"type": "UIBoxCollider", "size": [300, 50, 0]},
