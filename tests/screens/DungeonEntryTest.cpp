@@ -1,7 +1,7 @@
 // The entry panels over the shipped dungeons and consumables: buying and choosing consumables, paying
 // the entry once, and the switch to the play scene with and without the interstitial advert.
 
-#include "ScreenFixture.h"
+#include "ModeScreenFixture.h"
 
 #include "meta/AdvertisementView.h"
 #include "screens/DungeonEntry.h"
@@ -9,10 +9,10 @@
 namespace qorn::test {
 namespace {
 
-class DungeonEntryTest : public ScreenTest {
+class DungeonEntryTest : public ModeScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        ModeScreenTest::SetUp();
         GameInfo::dungeonId = 1001;
         GameInfo::IncreaseCurrency(CurrencyType::Stamina, 20);
     }

@@ -1,7 +1,7 @@
 // The field list and a field's dungeon list over the shipped fields: which fields and dungeons open,
 // their numbers and stars, the way to the checkpoint hub, and the field's star rewards.
 
-#include "ScreenFixture.h"
+#include "ModeScreenFixture.h"
 
 #include "screens/DungeonLists.h"
 #include "state/CreateSystem.h"
@@ -9,7 +9,7 @@
 namespace qorn::test {
 namespace {
 
-class DungeonListsTest : public ScreenTest {
+class DungeonListsTest : public ModeScreenTest {
 protected:
     static void Clear(int32_t dungeonId, int32_t flag, int32_t score = 100) {
         auto record = std::make_shared<DungeonClearInfo>();

@@ -1,7 +1,7 @@
 // The mode selection, the champion list and the champion entry over the shipped champions: offline
 // ranks, the paid redraw and hints, and the fight's entry.
 
-#include "ScreenFixture.h"
+#include "ModeScreenFixture.h"
 
 #include "screens/DungeonEntry.h"
 #include "screens/ModeSelect.h"
@@ -9,10 +9,10 @@
 namespace qorn::test {
 namespace {
 
-class ModeSelectTest : public ScreenTest {
+class ModeSelectTest : public ModeScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        ModeScreenTest::SetUp();
         GameInfo::championModeInfo->Verificate(UIPanelSelectChampion::kChampionCount);
     }
     static std::vector<int32_t> ChampionIds() {

@@ -1,7 +1,7 @@
 // The result panels as the stages and actions show them: the victory's figures and advert bonus, the
 // defeat's revival, the treasure and clear notices one after the other, and the tutorial's result.
 
-#include "ScreenFixture.h"
+#include "ModeScreenFixture.h"
 
 #include "engine/base/EventBus.h"
 #include "meta/ActionManager.h"
@@ -17,10 +17,10 @@
 namespace qorn::test {
 namespace {
 
-class ResultPanelsTest : public ScreenTest {
+class ResultPanelsTest : public ModeScreenTest {
 protected:
     void SetUp() override {
-        ScreenTest::SetUp();
+        ModeScreenTest::SetUp();
         UISystem::hooks().saveAccount = [this] {
             ++saves;
         };

@@ -1,7 +1,7 @@
 // The mode and result screens' templates as shipped: each builds without a content report, and every
 // text key they name is in the localisation table.
 
-#include "ScreenFixture.h"
+#include "ModeScreenFixture.h"
 
 #include "engine/core/ContentLog.h"
 #include "engine/core/Resources.h"
@@ -49,7 +49,7 @@ void CollectKeys(const nlohmann::json& node, std::vector<std::string>& out) {
     }
 }
 
-TEST_F(ScreenTest, EveryModeAndResultTemplateBuildsCleanWithKnownTexts) {
+TEST_F(ModeScreenTest, EveryModeAndResultTemplateBuildsCleanWithKnownTexts) {
     std::vector<std::string> reports;
     auto previous = engine::ContentLog::SetSink(
         [&](const engine::ContentIssue& issue) { reports.push_back(issue.file + ": " + issue.message); });

@@ -29,9 +29,9 @@
 
 namespace qorn::test {
 
-class ScreenTest : public ::testing::Test {
+class ModeScreenTest : public ::testing::Test {
 protected:
-    ScreenTest()
+    ModeScreenTest()
         : engine(QORN_SOURCE_ASSETS) {
         engine::AttachPresentation(engine);
         RegisterGameComponents();
@@ -40,7 +40,7 @@ protected:
         engine::UICamera::ResetTouches();
         engine::ads::AdService::Instance().Reset();
     }
-    ~ScreenTest() override {
+    ~ModeScreenTest() override {
         engine.Shutdown();
         engine::ads::AdService::Instance().Reset();
         FieldTable::Clear();
