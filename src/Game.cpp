@@ -16,7 +16,7 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
-#include "screens/ModeScreenRegistration.h"
+#include "screens/ScreenRegistration.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
@@ -45,6 +45,8 @@ void RegisterGameComponents() {
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
     RegisterHudComponents();
+    // Game screens: they inherit the panel base's fields too.
+    RegisterScreenComponents();
     HudServices& hud = HudServices::instance();
     hud.pauseGame = [] {
         GameTime::Pause();
@@ -60,8 +62,6 @@ void RegisterGameComponents() {
     };
     Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled;
     // Each game subsystem's registration call goes here as its components land.
-    // Mode and result screens.
-    RegisterModeScreenComponents();
 }
 
 int RunGame(const LaunchOptions& options) {

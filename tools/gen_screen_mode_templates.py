@@ -34,6 +34,14 @@ def grid(name, pos, oid, cell_w, cell_h, per_line=0, arrangement="Horizontal", p
                        "maxPerLine": per_line, "pivot": pivot, "hideInactive": True}], position=list(pos), oid=oid)
 
 
+def slots(name, pos, oid, depth, cell=96, per_line=10, active=True):
+    # Item slot buttons draw at low widget depths: a panel of their own keeps them above the window.
+    return obj(name, [{"type": "UIPanel", "depth": depth},
+                      {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": cell, "cellHeight": cell,
+                       "maxPerLine": per_line, "pivot": "Center", "hideInactive": True}], position=list(pos), oid=oid,
+               active=active)
+
+
 def mark(name, sprite_name, pos, oid, w=40, h=40, depth=24, active=True, color=None):
     return obj(name, [sprite(sprite_name, w, h, depth, sliced=False, color=color)], position=list(pos), oid=oid,
                active=active)
@@ -105,7 +113,7 @@ def field_reward(i, clear_type):
                                  {"type": "UIButtonFieldReward", "clearType": clear_type, "labelCompleteValue": ref("value%d" % i),
                                   "imagePivot": ref("pivot%d" % i), "close": ref("taken%d" % i),
                                   "highLight": ref("ready%d" % i)}], [
-        obj("Pivot", [], position=[0, 5, 0], oid="pivot%d" % i),
+        obj("Pivot", [{"type": "UIPanel", "depth": 23}], position=[0, 5, 0], oid="pivot%d" % i),
         text("Value", (0, -70, 0), "value%d" % i, size=20, w=100, h=30, depth=26),
         mark("Ready", "ring", (0, 0, 0), "ready%d" % i, 120, 120, 23, active=False, color="FFE27A"),
         mark("Taken", "check", (0, 0, 0), "taken%d" % i, 60, 60, 30, active=False)], position=[-200 + 200 * i, 0, 0])
@@ -278,7 +286,7 @@ def panel_champion_enter():
     win = window(640, 600, None, [
         text("Name", (0, 250, 0), "name", size=32, w=500, h=50, depth=22, color=GOLD),
         text("Rewards", (0, 190, 0), None, size=22, w=400, depth=22, key="champion_reward_list"),
-        grid("Grid", (0, 110, 0), "grid", 110, 110, per_line=5),
+        slots("Grid", (0, 110, 0), "grid", 28, cell=110, per_line=5),
         hint(0), hint(1),
         button("Button Fight", "button_red", "OnEnter", [0, -240, 0], 260, 70, depth=25, key="champion_fight"),
         close_button("OnClose", (250, 250, 0))], sprite_name="panel_dark")
@@ -290,9 +298,9 @@ def panel_champion_enter():
 
 # ---- results ----
 
-def section(name, pos, root_id, grid_id, caption_key):
+def section(name, pos, root_id, grid_id, caption_key, depth=41):
     return obj(name, [], [text("Caption", (0, 50, 0), None, size=20, w=400, depth=23, key=caption_key),
-                          grid("Grid", (0, 0, 0), grid_id, 96, 96, per_line=10)], position=list(pos), oid=root_id)
+                          slots("Grid", (0, 0, 0), grid_id, depth)], position=list(pos), oid=root_id)
 
 
 def panel_dungeon_victory():
@@ -312,8 +320,7 @@ def panel_dungeon_victory():
         text("Gold", (300, 85, 0), "gold", size=28, w=200, depth=22, color=GOLD),
         section("Rewards", (0, 0, 0), "rootReward", "rewardGrid", "result_reward"),
         section("Treasures", (0, -120, 0), "rootTreasure", "treasureGrid", "result_treasure"),
-        obj("Advert Bonus", [grid("Grid", (0, 0, 0), None, 96, 96, per_line=10)["components"][0]],
-            position=[0, -210, 0], oid="adGrid", active=False),
+        slots("Advert Bonus", (0, -210, 0), "adGrid", 41, active=False),
         button("Button Ads", "button_green", "OnAds", [-330, -280, 0], 260, 64, depth=25, key="result_ads_bonus",
                oid="ads", size=22),
         button("Button Lobby", "button_grey", "MoveLobby", [0, -280, 0], 220, 64, depth=25, key="common_lobby",
@@ -374,7 +381,7 @@ def panel_champion_clear():
 def panel_treasure_popup():
     popup = obj("Popup", [sprite("popup", 360, 240, 60), {"type": "UIBoxCollider", "size": [360, 240, 0]},
                           {"type": "UIButton", "onClick": ["FinishPopup"]}], [
-        obj("Item", [], position=[0, 30, 0], oid="itemAt"),
+        obj("Item", [{"type": "UIPanel", "depth": 61}], position=[0, 30, 0], oid="itemAt"),
         text("Name", (0, -70, 0), "itemName", size=24, w=320, depth=62, color=GOLD)], position=[0, 120, 0],
         oid="popup", active=False)
     return panel("Panel Treasure Popup", "UIPanelTreasurePopup", 60, [popup], kind="None", block=False,
@@ -383,7 +390,7 @@ def panel_treasure_popup():
 
 def panel_tutorial_result():
     win = window(900, 460, "tutorial_result", [
-        grid("Items", (0, 20, 0), "items", 96, 96, per_line=10),
+        slots("Items", (0, 20, 0), "items", 46),
         button("Button OK", "button_blue", "OnOK", [0, -170, 0], 220, 64, depth=25, key="common_ok")])
     return panel("Panel Tutorial Result", "UIPanelTutorialResult", 45, [win], itemGrid=ref("items"))
 

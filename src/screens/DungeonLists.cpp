@@ -11,7 +11,6 @@
 #include "ui/Utility.h"
 #include "ui/UtilityLookup.h"
 
-#include <any>
 #include <string>
 
 namespace qorn {
@@ -215,9 +214,14 @@ void UIFieldSlider::OnDisable() {
 
 void UIButtonFieldReward::Awake() {
     if (!buttonItem && imagePivot)
-        if (engine::GameObject* made =
-                screens::MakeUnder(screens::ItemSlots::kTemplate, &imagePivot->transform()))
-            buttonItem = made;
+        buttonItem = UIButtonItemBase::CreateButton<UIButtonItemData>(&imagePivot->transform(), 1.0f);
+    // The slot covers most of the reward: a tap on it claims, as a tap beside it does.
+    if (buttonItem)
+        engine::UIEventDelegate::Add(buttonItem->callbackList,
+                                     [self = engine::Handle<UIButtonFieldReward>(this)] {
+                                         if (UIButtonFieldReward* reward = self.Get())
+                                             reward->OnReward();
+                                     });
 }
 
 void UIButtonFieldReward::Setup(int32_t id, int32_t completeValue, const ItemDataConstPtr& rewardData,
@@ -227,7 +231,7 @@ void UIButtonFieldReward::Setup(int32_t id, int32_t completeValue, const ItemDat
     screens::SetActive(close, closeActive);
     screens::SetActive(highLight, isRewardable);
     if (buttonItem && rewardData)
-        buttonItem->SendMessage("Setup", std::any(rewardData));
+        buttonItem->Setup(*rewardData);
 }
 
 void UIButtonFieldReward::OnReward() {

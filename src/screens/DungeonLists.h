@@ -51,7 +51,7 @@ public:
     FieldClearType type = FieldClearType::None;
     engine::Handle<engine::UILabel> labelCompleteValue;
     engine::Handle<engine::GameObject> imagePivot, close, highLight;
-    engine::Handle<engine::GameObject> buttonItem;
+    engine::Handle<UIButtonItemData> buttonItem;
     int32_t fieldId = 0;
 
     void Setup(int32_t id, int32_t completeValue, const ItemDataConstPtr& rewardData, bool closeActive,

@@ -100,7 +100,7 @@ public:
     engine::Handle<engine::UILabel> label_name_;
     std::vector<engine::Handle<UIHint>> hint_list_;
     int32_t id_ = 0;
-    screens::ItemSlots button_list_;
+    screens::ItemDataSlots button_list_;
 
     void Setup(int32_t id);
     void OnEnter();

@@ -28,7 +28,7 @@ void HidePanel(engine::Component& panel) {
 }
 
 // Shows the section with its buttons filled when there are items, hides it otherwise.
-void FillSection(const engine::Handle<engine::GameObject>& root, screens::ItemSlots& slots,
+void FillSection(const engine::Handle<engine::GameObject>& root, screens::ItemInfoSlots& slots,
                  const engine::Handle<engine::UIGrid>& grid, const std::vector<ItemInfoPtr>& items) {
     screens::SetActive(root, !items.empty());
     if (items.empty())
@@ -243,9 +243,14 @@ void UIPanelChampionModeClear::Exit() {
 void UIPanelTreasurePopup::Awake() {
     UIPanelBase::Awake();
     if (!reward_item_ && create_position_)
-        if (engine::GameObject* made =
-                screens::MakeUnder(screens::ItemSlots::kTemplate, &create_position_->transform()))
-            reward_item_ = made;
+        reward_item_ = UIButtonItemBase::CreateButton<UIButtonItemInfo>(&create_position_->transform(), 1.0f);
+    // A tap on the item ends the pop-up like a tap beside it.
+    if (reward_item_)
+        engine::UIEventDelegate::Add(reward_item_->callbackList,
+                                     [self = engine::Handle<UIPanelTreasurePopup>(this)] {
+                                         if (UIPanelTreasurePopup* popup = self.Get())
+                                             popup->FinishPopup();
+                                     });
 }
 
 void UIPanelTreasurePopup::OnActive() {
@@ -274,7 +279,7 @@ void UIPanelTreasurePopup::StartPopup(const ItemInfoPtr& item) {
     isPlaying = true;
     screens::SetActive(popup_, true);
     if (reward_item_)
-        reward_item_->SendMessage("Setup", std::any(item));
+        reward_item_->Setup(item);
     screens::SetText(label_item_name_, Utility::GetItemName(item.get()));
 }
 

@@ -36,7 +36,7 @@ public:
     // Copies of the run's treasures: the bonus is built from them after the run's list has moved on.
     std::vector<ItemInfoPtr> tempTreasureList;
     bool hasTreasureList = false;
-    screens::ItemSlots rewardButtonList, treasureButtonList, adRewardButtonList;
+    screens::ItemInfoSlots rewardButtonList, treasureButtonList, adRewardButtonList;
     engine::Callback<> onExit;
 
     void Setup(const DungeonVictoryResult& result);
@@ -99,7 +99,7 @@ public:
     engine::Handle<engine::UILabel> labelScore;
     engine::Handle<engine::UIGrid> treasureGrid;
     engine::Handle<engine::GameObject> bestMark, rootTreasure;
-    screens::ItemSlots treasureButtonList;
+    screens::ItemInfoSlots treasureButtonList;
 
     void Setup(int32_t depth, int32_t score, bool bestScore, const std::vector<ItemInfoPtr>& treasureList);
     void MoveLobby();
@@ -116,7 +116,7 @@ public:
     engine::Handle<engine::UILabel> labelTotalPoint, labelCurrentPoint;
     engine::Handle<engine::UIGrid> treasureGrid;
     engine::Handle<engine::GameObject> rootTreasure;
-    screens::ItemSlots treasureButtonList;
+    screens::ItemInfoSlots treasureButtonList;
 
     void Setup(int32_t currentPoint, int32_t totalPoint, const std::vector<ItemInfoPtr>& rewardList);
     void MoveLobby();
@@ -133,7 +133,7 @@ public:
     static constexpr std::string_view kName = "Panel Treasure Popup";
     engine::Handle<engine::GameObject> create_position_, popup_;
     engine::Handle<engine::UILabel> label_item_name_;
-    engine::Handle<engine::GameObject> reward_item_;
+    engine::Handle<UIButtonItemInfo> reward_item_;
     std::deque<ItemInfoPtr> reward_queue_;
     bool isPlaying = false;
 
@@ -155,7 +155,7 @@ public:
     static constexpr std::string_view kName = "Panel Tutorial Result";
     static constexpr int kSlotCount = 10;
     engine::Handle<engine::UIGrid> itemGrid;
-    screens::ItemSlots itemList;
+    screens::ItemInfoSlots itemList;
     engine::Callback<> onDeactive;
 
     void Setup(const std::vector<ItemInfoPtr>& items);

@@ -8,6 +8,7 @@
 #include "engine/core/Object.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "screens/UIButtonItem.h"
 #include "state/ItemData.h"
 #include "state/ItemInfo.h"
 
@@ -42,26 +43,57 @@ public:
 // parent's layer; null when the template is missing.
 engine::GameObject* MakeUnder(std::string_view templateName, engine::Transform* parent);
 
-// Item slot buttons made from "UI/Button Item" under a grid; each is told "Setup" with its item.
+// Item slot buttons of one form (UIButtonItemInfo for owned items, UIButtonItemData for rewards not
+// owned yet) made from the slot template under a grid, filled in order.
+template <class Button>
 class ItemSlots {
 public:
-    static constexpr std::string_view kTemplate = "UI/Button Item";
-
     // Makes count buttons under the grid's object (none without a grid or a template).
-    void Create(const engine::Handle<engine::UIGrid>& grid, int count);
+    void Create(const engine::Handle<engine::UIGrid>& grid, int count) {
+        if (!grid)
+            return;
+        for (int i = 0; i < count; ++i)
+            if (!Add(&grid->transform()))
+                break;
+    }
+    // Appends one button made under the parent (for the lists that grow on demand).
+    Button* Add(engine::Transform* parent) {
+        Button* made = UIButtonItemBase::CreateButton<Button>(parent, 1.0f);
+        if (made)
+            buttons_.emplace_back(made);
+        return made;
+    }
     // Button i shows item i and the buttons past the items hide; items past the last button are not
     // shown. Answers how many show.
-    std::size_t Fill(const std::vector<ItemInfoPtr>& items);
-    // The same for the data form of an item (rewards not owned yet).
-    std::size_t Fill(const std::vector<ItemDataConstPtr>& items);
-    void HideAll();
-    const std::vector<engine::Handle<engine::GameObject>>& buttons() const { return buttons_; }
-    // Appends one button made at the parent (for the lists that grow on demand).
-    engine::GameObject* Add(engine::Transform* parent);
+    template <class Item>
+    std::size_t Fill(const std::vector<Item>& items) {
+        std::size_t shown = 0;
+        for (const auto& handle : buttons_) {
+            Button* button = handle.Get();
+            if (!button)
+                continue;
+            const bool used = shown < items.size() && items[shown];
+            button->gameObject().SetActive(used);
+            if (used)
+                Show(*button, items[shown++]);
+        }
+        return shown;
+    }
+    void HideAll() {
+        for (const auto& button : buttons_)
+            if (button)
+                button->gameObject().SetActive(false);
+    }
+    const std::vector<engine::Handle<Button>>& buttons() const { return buttons_; }
 
 private:
-    std::vector<engine::Handle<engine::GameObject>> buttons_;
+    static void Show(UIButtonItemInfo& button, const ItemInfoPtr& item) { button.Setup(item); }
+    static void Show(UIButtonItemData& button, const ItemDataConstPtr& item) { button.Setup(*item); }
+    std::vector<engine::Handle<Button>> buttons_;
 };
+
+using ItemInfoSlots = ItemSlots<UIButtonItemInfo>;
+using ItemDataSlots = ItemSlots<UIButtonItemData>;
 
 void RegisterScreenPartComponents();
 

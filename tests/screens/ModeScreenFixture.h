@@ -85,8 +85,11 @@ protected:
         const glm::vec2 at =
             engine::UICamera::mainCamera()->WorldToScreenPoint(object->transform().position());
         engine::GameObject* hit = engine::UICamera::Raycast(at);
-        EXPECT_EQ(hit, object) << "the touch on " << object->name() << " lands on "
-                               << (hit ? hit->name() : std::string("nothing"));
+        bool onObject = false;
+        for (engine::Transform* t = hit ? &hit->transform() : nullptr; t && !onObject; t = t->parent())
+            onObject = &t->gameObject() == object;
+        EXPECT_TRUE(onObject) << "the touch on " << object->name() << " lands on "
+                              << (hit ? hit->name() : std::string("nothing"));
         engine::Input& input = engine::Input::Instance();
         input.TouchDown(0, at);
         Frames(1);

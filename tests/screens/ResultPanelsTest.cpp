@@ -52,6 +52,13 @@ protected:
         return out;
     }
 
+    static int ShownSlots(const screens::ItemInfoSlots& slots) {
+        int shown = 0;
+        for (const auto& button : slots.buttons())
+            shown += button->gameObject().activeSelf() ? 1 : 0;
+        return shown;
+    }
+
     int saves = 0;
     std::multiset<std::string> heard;
     std::vector<engine::EventSubscription> subscriptions;
@@ -74,6 +81,7 @@ TEST_F(ResultPanelsTest, TheVictoryShowsTheRunAndItsAdvertRepeatsGoldAndTreasure
     EXPECT_EQ(Shown(victory->stars), (std::vector<bool>{true, false, true}));
     EXPECT_FALSE(victory->rootReward->activeSelf()) << "no rewards: the section hides";
     EXPECT_TRUE(victory->rootTreasure->activeSelf());
+    EXPECT_EQ(ShownSlots(victory->treasureButtonList), 1);
     EXPECT_FALSE(victory->adGrid->gameObject().activeSelf());
 
     // The adverts are not ready: the view fails, nothing changes and the button stays.
@@ -93,6 +101,7 @@ TEST_F(ResultPanelsTest, TheVictoryShowsTheRunAndItsAdvertRepeatsGoldAndTreasure
     Seconds(8);
     EXPECT_FALSE(victory->buttonAds->activeSelf());
     EXPECT_TRUE(victory->adGrid->gameObject().activeSelf());
+    EXPECT_EQ(ShownSlots(victory->adRewardButtonList), 2) << "the gold and the treasure";
     EXPECT_EQ(GameInfo::GetCurrencyCount(goldId), gold + 1200);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Cube), cubes + 3);
     EXPECT_GE(Heard("UpdateItem"), 1);
@@ -104,11 +113,15 @@ TEST_F(ResultPanelsTest, TheVictoryShowsTheRunAndItsAdvertRepeatsGoldAndTreasure
     EXPECT_EQ(GameInfo::GetCurrencyCount(goldId), gold + 1200);
 }
 
-TEST_F(ResultPanelsTest, AVictoryWithNothingToRepeatOnlyHidesTheAdvertButton) {
+TEST_F(ResultPanelsTest, AVictoryWithNothingToRepeatOnlyHidesTheAdvertButtonAndShowsTenRewardsAtMost) {
     DungeonVictoryResult result;
     result.score = 10.0f;
     result.bestScore = 20.0f;
+    for (int i = 0; i < 12; ++i)
+        result.rewards.push_back(
+            CreateSystem::CreateCurrency(Utility::GetCurrencyIDFromType(CurrencyType::Gold), 1));
     UIPanelDungeonVictory* victory = ShowVictory(result);
+    EXPECT_EQ(ShownSlots(victory->rewardButtonList), 10) << "ten slots: the rest are not shown";
     EXPECT_FALSE(victory->bestRecord->activeSelf());
     EXPECT_EQ(victory->labelGold->text(), "");
     ReadyAdverts();
