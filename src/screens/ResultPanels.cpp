@@ -406,6 +406,7 @@ void RegisterResultPanelComponents() {
         .Field("treasureGrid", &UIPanelChallengeClear::treasureGrid)
         .Field("bestMark", &UIPanelChallengeClear::bestMark)
         .Field("rootTreasure", &UIPanelChallengeClear::rootTreasure)
+        .Message("Setup", &UIPanelChallengeClear::SetupResult)
         .Message("MoveLobby", &UIPanelChallengeClear::MoveLobby)
         .Message("Exit", &UIPanelChallengeClear::Exit);
     engine::RegisterComponent<UIPanelChampionModeClear>("UIPanelChampionModeClear")
@@ -414,6 +415,7 @@ void RegisterResultPanelComponents() {
         .Field("labelCurrentPoint", &UIPanelChampionModeClear::labelCurrentPoint)
         .Field("treasureGrid", &UIPanelChampionModeClear::treasureGrid)
         .Field("rootTreasure", &UIPanelChampionModeClear::rootTreasure)
+        .Message("Setup", &UIPanelChampionModeClear::SetupResult)
         .Message("MoveLobby", &UIPanelChampionModeClear::MoveLobby)
         .Message("Exit", &UIPanelChampionModeClear::Exit);
     engine::RegisterComponent<UIPanelTreasurePopup>("UIPanelTreasurePopup")

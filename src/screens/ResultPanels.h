@@ -102,6 +102,9 @@ public:
     screens::ItemInfoSlots treasureButtonList;
 
     void Setup(int32_t depth, int32_t score, bool bestScore, const std::vector<ItemInfoPtr>& treasureList);
+    void SetupResult(const ChallengeClearResult& result) {
+        Setup(result.depth, result.score, result.bestScore, result.treasures);
+    }
     void MoveLobby();
     void Exit();
     void OnExit(engine::Callback<> onMove) { onMove(); }
@@ -119,6 +122,9 @@ public:
     screens::ItemInfoSlots treasureButtonList;
 
     void Setup(int32_t currentPoint, int32_t totalPoint, const std::vector<ItemInfoPtr>& rewardList);
+    void SetupResult(const ChampionClearResult& result) {
+        Setup(result.currentPoint, result.totalPoint, result.rewards);
+    }
     void MoveLobby();
     void Exit();
     void OnExit(engine::Callback<> onMove) { onMove(); }

@@ -25,6 +25,21 @@ struct DungeonVictoryResult {
     std::vector<ItemInfoPtr> treasures;
 };
 
+// The end of an endless challenge: "Panel Challenge Clear".
+struct ChallengeClearResult {
+    int32_t depth = 0;
+    int32_t score = 0;
+    bool bestScore = false; // the run beat the score held before it
+    std::vector<ItemInfoPtr> treasures;
+};
+
+// A won champion duel: "Panel ChampionMode Clear".
+struct ChampionClearResult {
+    int32_t currentPoint = 0;
+    int32_t totalPoint = 0;
+    std::vector<ItemInfoPtr> rewards;
+};
+
 // A lost battle: the defeat panel's figures and what its exit button runs.
 struct DefeatResult {
     int32_t damage = 0;

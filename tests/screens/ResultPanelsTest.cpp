@@ -188,6 +188,26 @@ TEST_F(ResultPanelsTest, TheDefeatOffersWhatTheRevivalAllows) {
     EXPECT_FALSE(defeat->gameObject().activeSelf());
 }
 
+TEST_F(ResultPanelsTest, TheClearsShowTheirPointsAndLeadBackToTheirModes) {
+    engine::Transform* shown = ui->ShowPanel(UIPanelChallengeClear::kName);
+    ASSERT_NE(shown, nullptr);
+    shown->gameObject().SendMessage("Setup", std::any(ChallengeClearResult{4, 12500, true, {}}));
+    auto* challenge = shown->gameObject().GetComponent<UIPanelChallengeClear>();
+    EXPECT_EQ(challenge->labelScore->text(), "12,500");
+    EXPECT_TRUE(challenge->bestMark->activeSelf());
+    EXPECT_FALSE(challenge->rootTreasure->activeSelf()) << "no treasures: the section hides";
+
+    shown = ui->ShowPanel(UIPanelChampionModeClear::kName);
+    ASSERT_NE(shown, nullptr);
+    const ItemInfoPtr reward =
+        CreateSystem::CreateCurrency(Utility::GetCurrencyIDFromType(CurrencyType::Gold), 5);
+    shown->gameObject().SendMessage("Setup", std::any(ChampionClearResult{0, 1200, {reward}}));
+    auto* champion = shown->gameObject().GetComponent<UIPanelChampionModeClear>();
+    EXPECT_EQ(champion->labelCurrentPoint->text(), "") << "\"#,###\" writes nothing for 0";
+    EXPECT_EQ(champion->labelTotalPoint->text(), "1,200");
+    EXPECT_EQ(ShownSlots(champion->treasureButtonList), 1);
+}
+
 TEST_F(ResultPanelsTest, NoticesShowOneAfterTheOtherAndClosingDropsTheRest) {
     auto* popup = Show<UIPanelTreasurePopup>(UIPanelTreasurePopup::kName);
     ASSERT_NE(popup, nullptr);
