@@ -83,6 +83,16 @@ TEST_F(DungeonEntryTest, ShortStaminaOrGoldIsRefusedWithItsMessageAndNothingIsSp
     EXPECT_EQ(GameInfo::GetConsumableCount(attack.id()), 0);
 }
 
+TEST_F(DungeonEntryTest, AnEntryWithoutDungeonRowShowsWhatItCanAndStartsNothing) {
+    GameInfo::dungeonId = 0;
+    UIPanelNormalDungeonEnter* panel = ShowEntry();
+    EXPECT_EQ(panel->data, nullptr);
+    const int32_t stamina = Stamina();
+    Tap(*panel, "Button Normal");
+    EXPECT_EQ(Stamina(), stamina);
+    EXPECT_EQ(RequestedScene(), "");
+}
+
 // Every third entry waits for the interstitial; the paid entry reaches the dungeon in every case.
 TEST_F(DungeonEntryTest, TheThirdEntrySwitchesAfterTheInterstitialEvenWhenItCannotShow) {
     GameInfo::dungeonPlayCount = 2;
