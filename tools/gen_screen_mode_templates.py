@@ -356,26 +356,28 @@ def panel_defeat(name, component, title_key):
                  buttonReviveAD=ref("reviveAD"))
 
 
-def panel_challenge_clear():
-    win = window(900, 560, "challenge_clear", [
-        text("Score", (0, 150, 0), "score", size=40, w=400, h=60, depth=22, color=GOLD),
-        mark("Best", "star", (230, 150, 0), "bestMark", 44, 44, 24, active=False),
-        section("Treasures", (0, 0, 0), "rootTreasure", "treasureGrid", "result_treasure"),
+def clear_panel(name, component, title_key, points, caption_key, **fields):
+    # The two clears: their points on top, the items below, and the way to the lobby or back to the mode.
+    win = window(900, 560, title_key, points + [
+        section("Items", (0, 0, 0), "rootTreasure", "treasureGrid", caption_key),
         button("Button Lobby", "button_grey", "MoveLobby", [-140, -210, 0], 220, 64, depth=25, key="common_lobby"),
         button("Button Exit", "button_blue", "Exit", [140, -210, 0], 220, 64, depth=25, key="common_ok")])
-    return panel("Panel Challenge Clear", "UIPanelChallengeClear", 40, [win], labelScore=ref("score"),
-                 treasureGrid=ref("treasureGrid"), bestMark=ref("bestMark"), rootTreasure=ref("rootTreasure"))
+    return panel(name, component, 40, [win], treasureGrid=ref("treasureGrid"), rootTreasure=ref("rootTreasure"),
+                 **fields)
+
+
+def panel_challenge_clear():
+    return clear_panel("Panel Challenge Clear", "UIPanelChallengeClear", "challenge_clear", [
+        text("Score", (0, 150, 0), "score", size=40, w=400, h=60, depth=22, color=GOLD),
+        mark("Best", "star", (230, 150, 0), "bestMark", 44, 44, 24, active=False)], "result_treasure",
+        labelScore=ref("score"), bestMark=ref("bestMark"))
 
 
 def panel_champion_clear():
-    win = window(900, 560, "champion_clear", [
+    return clear_panel("Panel ChampionMode Clear", "UIPanelChampionModeClear", "champion_clear", [
         text("Current", (-150, 150, 0), "current", size=36, w=300, h=60, depth=22, color=GOLD),
-        text("Total", (150, 150, 0), "total", size=36, w=300, h=60, depth=22),
-        section("Rewards", (0, 0, 0), "rootTreasure", "treasureGrid", "result_reward"),
-        button("Button Lobby", "button_grey", "MoveLobby", [-140, -210, 0], 220, 64, depth=25, key="common_lobby"),
-        button("Button Exit", "button_blue", "Exit", [140, -210, 0], 220, 64, depth=25, key="common_ok")])
-    return panel("Panel ChampionMode Clear", "UIPanelChampionModeClear", 40, [win], labelTotalPoint=ref("total"),
-                 labelCurrentPoint=ref("current"), treasureGrid=ref("treasureGrid"), rootTreasure=ref("rootTreasure"))
+        text("Total", (150, 150, 0), "total", size=36, w=300, h=60, depth=22)], "result_reward",
+        labelTotalPoint=ref("total"), labelCurrentPoint=ref("current"))
 
 
 def panel_treasure_popup():
