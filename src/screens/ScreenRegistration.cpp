@@ -1,5 +1,6 @@
 #include "screens/ScreenRegistration.h"
 
+#include "screens/ModeScreenRegistration.h"
 #include "screens/UIButtonItem.h"
 #include "screens/UIItemContent.h"
 #include "screens/UIItemStatus.h"
@@ -20,6 +21,8 @@ void RegisterScreenComponents() {
     RegisterItemStatusComponents();
     RegisterInventoryComponents();
     RegisterItemUpgradeComponents();
+    // Dungeon and field lists, entries, mode selection, champions and results.
+    RegisterModeScreenComponents();
 }
 
 } // namespace qorn
