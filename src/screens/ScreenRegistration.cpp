@@ -1,5 +1,6 @@
 #include "screens/ScreenRegistration.h"
 
+#include "screens/ModeScreenRegistration.h"
 #include "screens/UIButtonItem.h"
 #include "screens/UIExpSlider.h"
 #include "screens/UIItemContent.h"
@@ -22,6 +23,8 @@ void RegisterScreenComponents() {
     RegisterInventoryComponents();
     RegisterItemUpgradeComponents();
     RegisterExpSliderComponents();
+    // Dungeon and field lists, entries, mode selection, champions and results.
+    RegisterModeScreenComponents();
 }
 
 } // namespace qorn
