@@ -216,6 +216,10 @@ TEST_F(InventoryTest, DecomposingMergesTheYieldOfTheSelectionAndRemovesIt) {
     EXPECT_GT(gradedTimes, 1);
     EXPECT_EQ(area.rewardItemList[0].count, perCopy * (1 + gradedTimes));
     EXPECT_EQ(area.labelPrice->text(), "200");
+    // The yield slot lies over the area's window and takes the tap itself.
+    Tap(area.buttonList.at(0)->gameObject());
+    EXPECT_TRUE(Active("Panel ItemPopup"));
+    ui->HidePanel("Panel ItemPopup", true);
     TapCell(graded); // deselect: the other copy's share stays
     EXPECT_EQ(area.rewardItemList[0].count, perCopy);
     TapCell(graded);
@@ -300,6 +304,10 @@ TEST_F(UpgradeTest, ALevelStepSpendsItsPriceAndPlaysItsSuccess) {
     EXPECT_EQ(LabelIn("Panel ItemUpgrade", "Cost"), "140");
     EXPECT_NE(LabelIn("Panel ItemUpgrade", "Next"), "") << "the stats after the step";
 
+    auto* materials = ui->FindPanel<UIPanelItemUpgrade>("Panel ItemUpgrade")->combinableList.Get();
+    Tap(materials->combinableList.at(0)->gameObject()); // a material slot over the window describes it
+    EXPECT_TRUE(Active("Panel ItemPopup"));
+    ui->HidePanel("Panel ItemPopup", true);
     TapIn("Panel ItemUpgrade", "Button Upgrade");
     EXPECT_EQ(sword->level, 2);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 1000 - 140);
