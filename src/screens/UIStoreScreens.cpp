@@ -440,16 +440,19 @@ void RegisterStoreScreenComponents() {
                [](Store& store, const engine::Json& value, engine::LoadContext& ctx) {
                    if (!value.is_array())
                        return false;
-                   std::vector<Store::ToggleInfo> read;
                    for (const engine::Json& entry : value) {
-                       Store::ToggleInfo info;
-                       if (!entry.is_object() || !entry.contains("type") || !entry.contains("toggle") ||
-                           !engine::ReadField(entry["type"], info.type, ctx) ||
-                           !engine::ReadField(entry["toggle"], info.toggle, ctx))
+                       if (!entry.is_object() || !entry.contains("type") || !entry.contains("toggle"))
                            return false;
-                       read.push_back(info);
                    }
-                   store.toggles = std::move(read);
+                   // The toggle handles are resolved once the whole template has loaded, in place: the
+                   // list is sized first and never moves afterwards.
+                   store.toggles.assign(value.size(), {});
+                   for (std::size_t i = 0; i < value.size(); ++i) {
+                       Store::ToggleInfo& info = store.toggles[i];
+                       if (!engine::ReadField(value[i]["type"], info.type, ctx) ||
+                           !engine::ReadField(value[i]["toggle"], info.toggle, ctx))
+                           return false;
+                   }
                    return true;
                })
         .Field("scrollView", &Store::scrollView)

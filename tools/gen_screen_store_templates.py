@@ -1,0 +1,258 @@
+#!/usr/bin/env python3
+"""Writes the store, mission, reward and ranking screens' templates under assets/UI/ (panels, their list
+rows and the reward pop-ups), laid out like the framework's templates (see gen_ui_templates.py, whose
+helpers it uses). Run from the repository root; commit the output."""
+
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_ui_templates import CAPTION, button, label, obj, panel_base, sprite, tween_alpha, tween_scale  # noqa: E402
+
+OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
+
+# Product types as the code numbers them.
+PRODUCT_PACKAGE, PRODUCT_CUBE, PRODUCT_GOLD, PRODUCT_STAMINA, PRODUCT_CASH_PACKAGE = 3, 1, 2, 6, 7
+
+
+def texture(w, h, depth):
+    return {"type": "UITexture", "width": w, "height": h, "depth": depth}
+
+
+def collider(w, h):
+    return {"type": "UIBoxCollider", "size": [w, h, 0]}
+
+
+def text(name, pos, oid=None, key=None, value="", size=22, w=200, h=36, depth=20, color="FFFFFF", active=True,
+         extra=None):
+    return obj(name, [label(key=key, text=None if key else value, size=size, w=w, h=h, depth=depth, color=color,
+                            extra=extra)], position=pos, oid=oid, active=active)
+
+
+def mark(name, sprite_name, pos, oid, w=28, h=28, depth=30, active=False):
+    return obj(name, [sprite(sprite_name, w, h, depth, sliced=False)], position=pos, oid=oid, active=active)
+
+
+def progress(name, pos, oid, w=260, h=22, depth=20):
+    fill = obj("Fill", [sprite("bar_fill_green", w, h, depth + 1, extra={"spriteType": "Filled"})],
+               oid=oid + "Fill")
+    return obj(name, [sprite("bar_back", w, h, depth), {"type": "UISlider", "foregroundWidget": {"ref": oid + "Fill"},
+                                                         "value": 0}], [fill], position=pos, oid=oid)
+
+
+def scroll_list(name, pos, w, h, depth, view_id, grid_id, cell_w, cell_h, per_line=0, arrangement="Horizontal",
+                movement="Vertical"):
+    grid = obj("Grid", [{"type": "UIGrid", "arrangement": arrangement, "cellWidth": cell_w, "cellHeight": cell_h,
+                         "maxPerLine": per_line, "pivot": "TopLeft", "hideInactive": True}],
+               position=[-w / 2 + cell_w / 2, h / 2 - cell_h / 2, 0], oid=grid_id)
+    return obj(name, [{"type": "UIPanel", "depth": depth, "clipping": "Clip", "clipRegion": [0, 0, w, h]},
+                      {"type": "UIScrollView", "movement": movement}], [grid], position=pos, oid=view_id)
+
+
+def row_background(w, h, depth, name="slot"):
+    return [sprite(name, w, h, depth), collider(w, h), {"type": "UIDragScrollView"}]
+
+
+def window(w, h, children, depth=1):
+    return obj("Window", [tween_scale()], [obj("Background", [sprite("popup", w, h, depth, border=24), collider(w, h)])]
+               + children)
+
+
+def close_button(handler, pos, depth=40):
+    return obj("Button Close", [sprite("close", 56, 56, depth, sliced=False), collider(56, 56),
+                                {"type": "UIButton", "onClick": [handler]}], position=pos)
+
+
+# ---- reward pop-ups and currency widgets ----
+
+def item_list(oid, grid_id, pos, cell=110, per_line=5):
+    grid = obj("Grid", [{"type": "UIGrid", "cellWidth": cell, "cellHeight": cell, "maxPerLine": per_line,
+                         "pivot": "Center", "hideInactive": True}], oid=grid_id)
+    return obj("Item List", [{"type": "UIRewardItemList", "grid": {"ref": grid_id}}], [grid], position=pos, oid=oid)
+
+
+def panel_reward_popup():
+    children = [
+        text("Message", [0, 150, 0], oid="label", size=30, w=600, h=50, depth=5, color="FFE27A"),
+        item_list("itemList", "itemGrid", [0, 20, 0]),
+        button("Button OK", "button_blue", "OnOK", [0, -160, 0], 180, 70, depth=10, key="common_ok"),
+    ]
+    return obj("Panel Reward Popup", [{"type": "UIPanel", "depth": 60}, {"type": "AudioSource", "playOnAwake": False},
+                                      panel_base("Popup", "None", True, "UIPanelRewardPopup", label={"ref": "label"},
+                                                 itemList={"ref": "itemList"}, defaultSoundClip="Sound/UI/reward",
+                                                 soundClips=[], audioSource={"ref": "self"}),
+                                      tween_alpha()],
+               [window(700, 420, children)], oid="self")
+
+
+def panel_possibility_popup():
+    children = [
+        text("Title", [0, 170, 0], oid="title", size=30, w=600, h=50, depth=5, color="FFE27A"),
+        text("Message", [0, 120, 0], oid="message", size=22, w=600, h=40, depth=5),
+        item_list("itemList", "itemGrid", [0, 10, 0]),
+        button("Button OK", "button_blue", "OnOK", [0, -170, 0], 180, 70, depth=10, key="common_ok"),
+        close_button("OnClose", [330, 190, 0]),
+    ]
+    return obj("Panel RewardPossibilityPopup",
+               [{"type": "UIPanel", "depth": 60},
+                panel_base("Popup", "None", True, "UIPanelRewardPossibilityPopup", labelTitle={"ref": "title"},
+                           labelMessage={"ref": "message"}, itemList={"ref": "itemList"}), tween_alpha()],
+               [window(720, 460, children)])
+
+
+def asset_bar(pos, depth=40):
+    """The currency bar: stamina with its timer, advanced tickets, gold and cubes, each with a store button."""
+    def cell(name, icon, x, oid, handler, w=190):
+        return obj(name, [sprite("panel_dark", w, 44, depth), collider(w, 44), {"type": "UIButton", "onClick": [handler]}],
+                   [obj("Icon", [sprite(icon, 36, 36, depth + 1, sliced=False)], position=[-w / 2 + 24, 0, 0]),
+                    text("Label", [12, 0, 0], oid=oid, size=20, w=w - 60, h=32, depth=depth + 1)],
+                   position=[x, 0, 0])
+    stamina = cell("Stamina", "currency_4", -300, "stamina", "OpenStoreStamina", w=230)
+    stamina["children"].append(text("State", [0, -34, 0], oid="staminaState", size=16, w=180, h=24, depth=depth + 1))
+    return obj("Asset Bar", [{"type": "UIAsset", "labelStamina": {"ref": "stamina"}, "labelStaminaState": {"ref": "staminaState"},
+                              "labelAdvancedTicket": {"ref": "ticket"}, "labelGold": {"ref": "gold"},
+                              "labelCube": {"ref": "cube"}}],
+               [stamina, cell("Advanced Ticket", "currency_3", -90, "ticket", "OpenAdvancedTicket"),
+                cell("Gold", "currency_1", 110, "gold", "OpenStoreGold"),
+                cell("Cube", "currency_2", 310, "cube", "OpenStoreCube")], position=pos)
+
+
+# ---- store ----
+
+STORE_TABS = [("Package", PRODUCT_PACKAGE, "ShowChest", "store_tab_package"),
+              ("Cube", PRODUCT_CUBE, "ShowGem", "store_tab_cube"),
+              ("Gold", PRODUCT_GOLD, "ShowGold", "store_tab_gold"),
+              ("Stamina", PRODUCT_STAMINA, "ShowStamina", "store_tab_stamina"),
+              ("Cash Package", PRODUCT_CASH_PACKAGE, "ShowCashPakage", "store_tab_cash_package")]
+
+
+def tab_toggle(name, handler, key, pos, oid, group, w=200, h=64, depth=20):
+    on = obj("On", [sprite("tab_on", w, h, depth + 1),
+                    {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1, "ignoreTimeScale": True}],
+             oid=oid + "On")
+    caption = obj("Label", [label(key=key, size=22, w=w - 12, h=h - 16, depth=depth + 2, color=CAPTION)])
+    return obj(name, [sprite("tab_off", w, h, depth), collider(w, h),
+                      {"type": "UIToggleDefault", "group": group, "tweens": [{"ref": oid + "On"}], "onSelect": [handler]}],
+               [on, caption], position=pos, oid=oid)
+
+
+def panel_item_store():
+    tabs = [tab_toggle("Tab " + name, handler, key, [-520, 170 - 80 * i, 0], f"tab{i}", 31)
+            for i, (name, _, handler, key) in enumerate(STORE_TABS)]
+    toggles = [{"type": kind, "toggle": {"ref": f"tab{i}"}} for i, (_, kind, _, _) in enumerate(STORE_TABS)]
+    view = scroll_list("Products", [100, -40, 0], 1000, 520, 12, "view", "grid", 240, 320, per_line=4)
+    return obj("Panel ItemStore", [{"type": "UIPanel", "depth": 10},
+                                   panel_base("MainLobby", "None", False, "UIPanelItemStore", toggles=toggles,
+                                              scrollView={"ref": "view"}, grid={"ref": "grid"}), tween_alpha()],
+               [obj("Background", [sprite("panel_dark", 1280, 600, 1), collider(1280, 600)], position=[0, -20, 0]),
+                asset_bar([60, 320, 0])] + tabs + [view])
+
+
+def button_store():
+    buy = obj("Button Buy", [sprite("button_green", 190, 56, 24), collider(190, 56), {"type": "UIButton", "onClick": ["OnBuy"]}],
+              [obj("Price Icon", [texture(36, 36, 25)], position=[-66, 0, 0], oid="priceIcon"),
+               text("Price", [16, 0, 0], oid="price", size=22, w=130, h=40, depth=25, color=CAPTION)],
+              position=[0, -120, 0], oid="buy")
+    picture = obj("Picture", [texture(160, 140, 22), collider(160, 140), {"type": "UIButton", "onClick": ["ShowStorePopup"]},
+                              {"type": "UIDragScrollView"}], position=[0, 30, 0], oid="icon")
+    return obj("Button Store", row_background(224, 304, 20) + [
+        {"type": "UIButtonStore", "spriteIcon": {"ref": "icon"}, "spritePrice": {"ref": "priceIcon"},
+         "labelPrice": {"ref": "price"}, "labelProductReward": {"ref": "reward"}, "labelProductName": {"ref": "name"},
+         "labelEndTime": {"ref": "endTime"}, "buttonBuy": {"ref": "buy"}, "soldOut": {"ref": "soldOut"},
+         "up": {"ref": "up"}}],
+        [text("Name", [0, 126, 0], oid="name", size=22, w=210, h=34, depth=23, color="FFE27A"),
+         picture,
+         text("Reward", [0, -62, 0], oid="reward", size=18, w=210, h=30, depth=23),
+         text("End Time", [0, 96, 0], oid="endTime", size=16, w=210, h=24, depth=23, color="7FE0FF", active=False),
+         buy,
+         obj("Sold Out", [sprite("panel_dark", 224, 304, 40, color="000000C0")],
+             [text("Label", [0, 0, 0], key="store_sold_out", size=30, w=200, h=50, depth=41, color="FF6A6A")],
+             oid="soldOut", active=False),
+         mark("Up", "dot_red", [96, 136, 0], "up")])
+
+
+def panel_store_popup():
+    children = [
+        obj("Picture", [texture(200, 170, 5)], position=[0, 90, 0], oid="icon"),
+        text("Name", [0, -20, 0], oid="name", size=30, w=560, h=46, depth=5, color="FFE27A"),
+        text("Desc", [0, -90, 0], oid="desc", size=20, w=560, h=90, depth=5, extra={"multiLine": True}),
+        button("Button OK", "button_blue", "OnClose", [0, -180, 0], 180, 64, depth=10, key="common_ok"),
+    ]
+    return obj("Panel StorePopup", [{"type": "UIPanel", "depth": 50},
+                                    panel_base("Popup", "None", True, "UIPanelStorePopup", iconImage={"ref": "icon"},
+                                               labelName={"ref": "name"}, labelDesc={"ref": "desc"}), tween_alpha()],
+               [window(640, 460, children)])
+
+
+def panel_special_package():
+    grid = obj("Grid", [{"type": "UIGrid", "cellWidth": 150, "cellHeight": 170, "pivot": "Center",
+                         "hideInactive": True}], position=[0, 20, 0], oid="grid")
+    children = [
+        text("Name", [0, 190, 0], oid="name", size=32, w=700, h=50, depth=5, color="FFE27A"),
+        grid,
+        button("Button Buy", "button_green", "OnBuy", [0, -170, 0], 240, 72, depth=10, text="", label_id="price"),
+        close_button("OnClose", [380, 210, 0]),
+    ]
+    return obj("Panel SpecialCashPackage", [{"type": "UIPanel", "depth": 45},
+                                            panel_base("Main", "None", True, "UIPanelSpecialPackage",
+                                                       labelProductName={"ref": "name"}, labelPrice={"ref": "price"},
+                                                       grid={"ref": "grid"}), tween_alpha()],
+               [window(820, 500, children)])
+
+
+def button_package():
+    return obj("Button Package", [{"type": "UIButtonPackage", "labelItemName": {"ref": "name"},
+                                   "imagePivot": {"ref": "pivot"}}],
+               [obj("Pivot", [], position=[0, 20, 0], oid="pivot"),
+                text("Name", [0, -60, 0], oid="name", size=18, w=140, h=30, depth=52)])
+
+
+def panel_purchase_popup():
+    info = obj("Info", [], [text("Name", [60, 20, 0], oid="itemName", size=22, w=300, h=36, depth=6),
+                            text("Count", [60, -20, 0], oid="count", size=20, w=300, h=32, depth=6),
+                            text("Total", [60, -56, 0], oid="total", size=20, w=300, h=32, depth=6)],
+               oid="info", active=False)
+    price = obj("Price", [], [obj("Icon", [sprite("currency_1", 40, 40, 6, sliced=False)], position=[-70, 0, 0],
+                                  oid="currencyIcon"),
+                              text("Label", [20, 0, 0], oid="currency", size=28, w=160, h=44, depth=6)],
+                position=[0, -60, 0])
+    children = [
+        text("Title", [0, 150, 0], oid="title", size=30, w=560, h=46, depth=5, color="FFE27A"),
+        text("Message", [0, 50, 0], oid="message", size=22, w=560, h=100, depth=5, extra={"multiLine": True}),
+        obj("Button Parent", [], oid="buttonParent"), info, price,
+        button("Button OK", "button_blue", "OnOK", [110, -160, 0], 180, 64, depth=10, key="common_ok"),
+        button("Button Cancel", "button_grey", "OnClose", [-110, -160, 0], 180, 64, depth=10, key="common_cancel"),
+    ]
+    return obj("Panel Purchase Popup", [{"type": "UIPanel", "depth": 55},
+                                        panel_base("Popup", "None", True, "UIPanelPurchasePopup", info={"ref": "info"},
+                                                   labelTitle={"ref": "title"}, labelMessage={"ref": "message"},
+                                                   currencyIcon={"ref": "currencyIcon"},
+                                                   labelCurrency={"ref": "currency"},
+                                                   buttonParent={"ref": "buttonParent"},
+                                                   labelName={"ref": "itemName"}, labelCount={"ref": "count"},
+                                                   labelTotalCount={"ref": "total"}), tween_alpha()],
+               [window(640, 420, children)])
+
+
+TEMPLATES = {
+    "Panel Reward Popup": panel_reward_popup,
+    "Panel RewardPossibilityPopup": panel_possibility_popup,
+    "Panel ItemStore": panel_item_store,
+    "Button Store": button_store,
+    "Panel StorePopup": panel_store_popup,
+    "Panel SpecialCashPackage": panel_special_package,
+    "Button Package": button_package,
+    "Panel Purchase Popup": panel_purchase_popup,
+}
+
+
+def main():
+    for name, make in TEMPLATES.items():
+        with open(os.path.join(OUT, name + ".template.json"), "w", encoding="utf-8") as f:
+            json.dump(make(), f, indent=2, ensure_ascii=False)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
