@@ -235,6 +235,88 @@ def panel_purchase_popup():
                [window(640, 420, children)])
 
 
+# ---- missions ----
+
+MISSION_TABS = [("Daily", "OnDailyMission", "mission_tab_daily"), ("Weekly", "OnWeeklyMission", "mission_tab_weekly"),
+                ("Achievement", "OnAchievement", "mission_tab_achievement")]
+
+
+def panel_mission():
+    tabs = []
+    for i, (name, handler, key) in enumerate(MISSION_TABS):
+        tab = tab_toggle("Tab " + name, handler, key, [-520, 170 - 80 * i, 0], f"tab{i}", 32)
+        tab["children"].append(mark("Up", "dot_red", [88, 24, 0], f"up{i}", depth=24))
+        if i == 0:
+            tab["components"][2]["startsActive"] = True
+        tabs.append(tab)
+    view = scroll_list("Rows", [100, -40, 0], 1000, 520, 12, "scroll", "grid", 1000, 120, per_line=1)
+    return obj("Panel Mission", [{"type": "UIPanel", "depth": 10},
+                                 panel_base("MainLobby", "None", False, "UIPanelMission", grid={"ref": "grid"},
+                                            scroll={"ref": "scroll"},
+                                            spriteUps=[{"ref": f"up{i}"} for i in range(3)]), tween_alpha()],
+               [obj("Background", [sprite("panel_dark", 1280, 600, 1), collider(1280, 600)], position=[0, -20, 0]),
+                asset_bar([60, 320, 0])] + tabs + [view])
+
+
+def reward_grid(oid, x):
+    return obj("Rewards", [{"type": "UIGrid", "cellWidth": 100, "cellHeight": 100, "pivot": "Center",
+                            "hideInactive": True}], position=[x, 0, 0], oid=oid)
+
+
+def claim_button(oid, x, handler="OnReward", key="mission_reward"):
+    return button("Button Reward", "button_green", handler, [x, 0, 0], 150, 64, depth=25, key=key, oid=oid,
+                  active=False)
+
+
+def button_mission():
+    return obj("Button Mission", row_background(980, 112, 20) + [
+        {"type": "UIButtonMission", "rewardGrid": {"ref": "rewards"}, "progress": {"ref": "bar"},
+         "labelProgress": {"ref": "progressLabel"}, "title": {"ref": "title"}, "storeButton": {"ref": "store"},
+         "rewardButton": {"ref": "reward"}, "waitforReward": {"ref": "wait"}, "clear": {"ref": "clear"}}],
+        [text("Title", [-250, 24, 0], oid="title", size=22, w=440, h=34, depth=22, extra={"pivot": "Center"}),
+         progress("Progress", [-250, -22, 0], "bar", w=400),
+         text("Progress Label", [-250, -22, 0], oid="progressLabel", size=18, w=300, h=26, depth=24),
+         reward_grid("rewards", 130),
+         claim_button("reward", 400),
+         text("Wait", [400, 0, 0], oid="wait", key="mission_wait", size=20, w=150, h=30, depth=23, color="B8B8B8",
+              active=False),
+         button("Button Store", "button_blue", "OnMoveStore", [400, 0, 0], 150, 64, depth=26, key="mission_store",
+                oid="store", active=False),
+         obj("Clear", [sprite("panel_dark", 980, 112, 40, color="00000090")],
+             [text("Label", [380, 0, 0], key="mission_clear", size=26, w=180, h=40, depth=41, color="8CFF8C")],
+             oid="clear", active=False)])
+
+
+def button_achievement():
+    progress_part = obj("Progress Part", [], [progress("Progress", [0, 0, 0], "bar", w=400),
+                                              text("Label", [0, 0, 0], oid="progressLabel", size=18, w=300, h=26,
+                                                   depth=24)],
+                        position=[-250, -22, 0], oid="progressPart")
+    return obj("Button Achievement", row_background(980, 112, 20) + [
+        {"type": "UIButtonAchievement", "title": {"ref": "title"}, "labelProgress": {"ref": "progressLabel"},
+         "progress": {"ref": "bar"}, "rewardInfo": {"ref": "rewards"}, "rewardProgress": {"ref": "progressPart"},
+         "rewardButton": {"ref": "reward"}, "clear": {"ref": "clear"}}],
+        [text("Title", [-250, 24, 0], oid="title", size=22, w=440, h=34, depth=22),
+         progress_part, reward_grid("rewards", 180), claim_button("reward", 400),
+         obj("Clear", [sprite("panel_dark", 980, 112, 40, color="00000090")],
+             [text("Label", [380, 0, 0], key="mission_clear", size=26, w=180, h=40, depth=41, color="8CFF8C")],
+             oid="clear", active=False)])
+
+
+def panel_clear_popup():
+    # The banner slides in, stays, and its tween's end closes the notification.
+    popup = obj("Popup", [sprite("popup", 560, 110, 2, border=20),
+                          {"type": "TweenAlpha", "enabled": False, "from": 1, "to": 1, "duration": 2.0,
+                           "ignoreTimeScale": True, "tweenGroup": 2, "onFinished": ["FinisiPopup"]}],
+                [text("Title", [0, 22, 0], oid="title", size=24, w=520, h=36, depth=3, color="FFE27A"),
+                 text("Message", [0, -22, 0], oid="message", size=20, w=520, h=32, depth=3)],
+                position=[0, 250, 0], oid="popup", active=False)
+    return obj("Panel Clear Popup", [{"type": "UIPanel", "depth": 70}, {"type": "AudioSource", "playOnAwake": False},
+                                     panel_base("None", "None", False, "UIPanelClearPopup", popupObj={"ref": "popup"},
+                                                labelTitle={"ref": "title"}, labelMessage={"ref": "message"})],
+               [popup])
+
+
 TEMPLATES = {
     "Panel Reward Popup": panel_reward_popup,
     "Panel RewardPossibilityPopup": panel_possibility_popup,
@@ -244,6 +326,10 @@ TEMPLATES = {
     "Panel SpecialCashPackage": panel_special_package,
     "Button Package": button_package,
     "Panel Purchase Popup": panel_purchase_popup,
+    "Panel Mission": panel_mission,
+    "Button Mission": button_mission,
+    "Button Achievement": button_achievement,
+    "Panel Clear Popup": panel_clear_popup,
 }
 
 

@@ -1,5 +1,6 @@
 #include "screens/StoreScreenRegistration.h"
 
+#include "screens/UIMissionScreens.h"
 #include "screens/UIRewardWidgets.h"
 #include "screens/UIStoreScreens.h"
 
@@ -8,6 +9,7 @@ namespace qorn {
 void RegisterStoreScreens() {
     RegisterRewardWidgets();
     RegisterStoreScreenComponents();
+    RegisterMissionScreens();
 }
 
 } // namespace qorn
