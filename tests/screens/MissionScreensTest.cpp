@@ -1,6 +1,6 @@
 // The missions screen's tabs and rows and their claims, and the completion notification.
 
-#include "ScreenFixture.h"
+#include "MetaScreenFixture.h"
 
 #include "meta/MissionSystem.h"
 #include "screens/ScreenItemSlots.h"

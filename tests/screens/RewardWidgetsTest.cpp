@@ -1,6 +1,6 @@
 // The reward pop-up and its item list, and the currency bar, currency count and red dot widgets.
 
-#include "ScreenFixture.h"
+#include "MetaScreenFixture.h"
 
 #include "engine/base/EventBus.h"
 #include "meta/AlarmSystem.h"

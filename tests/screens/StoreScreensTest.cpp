@@ -1,7 +1,7 @@
 // The store panel, its product buttons, the special package and the price confirmation, over the
 // shipped templates and the real store.
 
-#include "ScreenFixture.h"
+#include "MetaScreenFixture.h"
 
 #include "meta/AdvertisementView.h"
 #include "screens/ScreenItemSlots.h"
