@@ -16,7 +16,7 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
-#include "screens/StoreScreenRegistration.h"
+#include "screens/ScreenRegistration.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
@@ -45,8 +45,8 @@ void RegisterGameComponents() {
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
     RegisterHudComponents();
-    // Store, missions, rewards and rankings.
-    RegisterStoreScreens();
+    // Game screens: they inherit the panel base's fields too.
+    RegisterScreenComponents();
     HudServices& hud = HudServices::instance();
     hud.pauseGame = [] {
         GameTime::Pause();

@@ -1,0 +1,20 @@
+#include "screens/ScreenRegistration.h"
+
+#include "screens/StoreScreenRegistration.h"
+#include "screens/UIButtonItem.h"
+
+namespace qorn {
+
+void RegisterScreenComponents() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    // Item slots and the item screens.
+    RegisterButtonItemComponents();
+    // Store, missions, rewards and rankings.
+    RegisterStoreScreens();
+}
+
+} // namespace qorn
