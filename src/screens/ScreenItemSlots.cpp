@@ -1,16 +1,12 @@
 #include "screens/ScreenItemSlots.h"
 
-#include "engine/ui/UILabel.h"
-#include "engine/ui/UISprite.h"
-#include "foundation/GameHelper.h"
+#include "screens/UIButtonItem.h"
 #include "ui/Utility.h"
 
 #include <string>
 
 namespace qorn::ItemSlots {
 namespace {
-
-constexpr std::string_view kTemplate = "UI/Button Item";
 
 // What a slot shows, kept on the slot so the screens and their tests can read it back.
 class ItemSlotShown : public engine::Component {
@@ -19,60 +15,72 @@ public:
     int32_t count = 0;
 };
 
-void SetActive(engine::GameObject* slot, std::string_view child, bool on) {
-    if (engine::GameObject* part = slot->FindChild(child))
-        part->SetActive(on);
+void Record(engine::GameObject* slot, std::string icon, int32_t count) {
+    if (auto* shown = slot->GetComponent<ItemSlotShown>()) {
+        shown->icon = std::move(icon);
+        shown->count = count;
+    }
 }
 
 } // namespace
 
-engine::GameObject* Create(engine::GameObject* parent, float scale) {
-    engine::GameObject* slot = GameHelper::Instantiate(kTemplate);
-    if (!slot)
+engine::GameObject* Create(engine::GameObject* parent, float scale, bool owned) {
+    engine::Transform* under = parent ? &parent->transform() : nullptr;
+    UIButtonItemBase* button =
+        owned ? static_cast<UIButtonItemBase*>(UIButtonItemBase::CreateButton<UIButtonItemInfo>(under, scale))
+              : UIButtonItemBase::CreateButton<UIButtonItemData>(under, scale);
+    engine::GameObject* slot = button ? &button->gameObject() : nullptr;
+    if (!slot) {
         slot = &engine::GameObject::Create("Button Item");
+        Utility::SetParent(parent, slot, scale, true);
+    }
     slot->AddComponent<ItemSlotShown>();
-    Utility::SetParent(parent, slot, scale, true);
     return slot;
 }
 
 void ShowIcon(engine::GameObject* slot, std::string_view iconName, int32_t count) {
     if (!slot)
         return;
-    if (auto* shown = slot->GetComponent<ItemSlotShown>()) {
-        shown->icon = iconName;
-        shown->count = count;
-    }
-    if (engine::GameObject* icon = slot->FindChild("Sprite Icon")) {
-        icon->SetActive(true);
-        if (auto* texture = icon->GetComponent<engine::UITexture>())
-            texture->SetMainTexture(Utility::GetIconTexture(iconName));
-    }
-    if (engine::GameObject* label = slot->FindChild("Label Count")) {
-        label->SetActive(count > 0);
-        if (auto* text = label->GetComponent<engine::UILabel>())
-            text->SetText(std::to_string(count));
-    }
-    for (std::string_view part :
-         {"Sprite Up", "Sprite Equip", "Sprite Lock", "Sprite Tier", "Label Level", "Label Enhance",
-          "Label Grade", "Ability Background1", "Ability Background2"})
-        SetActive(slot, part, false);
+    Record(slot, std::string(iconName), count);
+    if (auto* button = slot->GetComponent<UIButtonItemBase>())
+        button->Setup(iconName, count);
 }
 
 void Show(engine::GameObject* slot, const ItemData& item) {
-    if (item.type == ItemType::Exp || item.type == ItemType::Max)
-        ShowIcon(slot, Utility::GetExpItemIcon(), item.count);
-    else
-        ShowIcon(slot, Utility::GetItemIcon(item.itemId, item.type), item.count);
+    if (!slot)
+        return;
+    // The old experience type shows as experience.
+    const ItemData shown(item.type == ItemType::Max ? ItemType::Exp : item.type, item.itemId, item.grade,
+                         item.count);
+    Record(slot,
+           shown.type == ItemType::Exp ? Utility::GetExpItemIcon()
+                                       : Utility::GetItemIcon(shown.itemId, shown.type),
+           shown.count);
+    if (shown.type == ItemType::Exp) {
+        // Experience has no id: shown by its count alone.
+        if (auto* button = slot->GetComponent<UIButtonItemBase>()) {
+            slot->SetActive(true);
+            button->SetupExpItem(shown.count);
+        }
+    } else if (auto* data = slot->GetComponent<UIButtonItemData>())
+        data->Setup(shown);
+    else if (auto* button = slot->GetComponent<UIButtonItemBase>())
+        button->Setup(shown.type, shown.itemId, shown.grade, 0, 0, shown.count, false);
 }
 
 void Show(engine::GameObject* slot, const ItemInfoPtr& item) {
-    if (item)
-        ShowIcon(slot, Utility::GetItemIcon(item.get()), item->GetItemCount());
+    if (!slot || !item)
+        return;
+    Record(slot, Utility::GetItemIcon(item.get()), item->GetItemCount());
+    if (auto* info = slot->GetComponent<UIButtonItemInfo>())
+        info->Setup(item);
+    else if (auto* button = slot->GetComponent<UIButtonItemBase>())
+        button->Setup(item->GetItemType(), item->GetItemId(), 0, 0, 0, item->GetItemCount(), false);
 }
 
 void SetAttention(engine::GameObject* slot, bool on) {
-    if (slot)
-        SetActive(slot, "Sprite Up", on);
+    if (auto* button = slot ? slot->GetComponent<UIButtonItemBase>() : nullptr)
+        UIButtonItemBase::SetActive(button->spriteUp, on);
 }
 
 std::string CountText(const engine::GameObject* slot) {

@@ -12,7 +12,9 @@
 
 namespace qorn::ItemSlots {
 
-engine::GameObject* Create(engine::GameObject* parent, float scale);
+// An item slot (UIButtonItemData, or UIButtonItemInfo for owned items) under parent at scale. Never
+// null: without its template the slot is an empty object.
+engine::GameObject* Create(engine::GameObject* parent, float scale, bool owned = false);
 // Experience (Exp, or the old item type Max) shows its icon and count; every other kind its icon by
 // kind and id, with the count when above 0.
 void Show(engine::GameObject* slot, const ItemData& item);

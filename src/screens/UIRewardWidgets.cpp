@@ -45,7 +45,7 @@ void UIRewardItemList::ResetButtons() {
     }
     if (buttonInfos.empty()) {
         for (int i = 0; i < kSlots; ++i)
-            buttonInfos.push_back(ItemSlots::Create(parent, 1.0f));
+            buttonInfos.push_back(ItemSlots::Create(parent, 1.0f, true));
     }
     for (auto* list : {&buttonDatas, &buttonInfos}) {
         for (engine::GameObject* button : *list)

@@ -1,10 +1,10 @@
 #pragma once
 
-// The game's screens over the shipped templates and the panel manager, driven through their widgets
-// (clicks on buttons and toggles), against the real player state and meta systems with a design-table
-// store of the test's own and a local clock the test sets.
+// The store, mission and reward screens over the screens' fixture: the real meta systems (store,
+// adverts, saves in an in-memory preference store) on a local clock the test sets, and clicks delivered
+// to buttons and toggles as the widget layer delivers them.
 
-#include "Game.h"
+#include "ScreenFixture.h"
 #include "data/DateTime.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/Engine.h"
@@ -36,25 +36,15 @@ inline DateTime ScreenClock() {
     return screenNow;
 }
 
-class ScreenTest : public PlayerStateTest {
+class MetaScreenTest : public ScreenTest {
 protected:
-    ScreenTest()
-        : engine(QORN_SOURCE_ASSETS) {
-        RegisterGameComponents();
-        engine::Screen::Instance().SetSize(1280, 720);
-        engine::Input::Instance().Reset();
-    }
-    ~ScreenTest() override { engine.Shutdown(); }
-
     void SetUp() override {
-        PlayerStateTest::SetUp();
         engine::Preferences::Main().Open({});
         ASSERT_FALSE(GameSave::SetCipherKeys(std::string(32, 'a'), "000102030405060708090a0b0c0d0e0f"));
         engine::ads::AdService::Instance().Reset();
         screenNow = *ParseDateTime("2026-03-02 15:00:00");
         SetLocalClock(&ScreenClock);
-        ui = UISystem::instance();
-        ASSERT_NE(ui, nullptr);
+        ScreenTest::SetUp();
         PurchaseManager::Instance().ResetInfo();
     }
     void TearDown() override {
@@ -64,12 +54,7 @@ protected:
         engine::ads::AdService::Instance().Reset();
         SetLocalClock(nullptr);
         engine::Localization::Main().Clear();
-        PlayerStateTest::TearDown();
-    }
-
-    void Frames(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            engine.Step(1.0f / 60.0f);
+        ScreenTest::TearDown();
     }
 
     // The named object under root (depth first, inactive ones included), failing the test when missing.
@@ -140,9 +125,6 @@ protected:
         adverts.Step(1);
         adverts.Step(0);
     }
-
-    engine::Engine engine;
-    UISystem* ui = nullptr;
 };
 
 } // namespace qorn::test

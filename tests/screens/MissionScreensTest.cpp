@@ -14,7 +14,7 @@ namespace {
 using UtilityLookup::Text;
 using UtilityLookup::TextFormat;
 
-class MissionScreensTest : public ScreenTest {
+class MissionScreensTest : public MetaScreenTest {
 protected:
     std::shared_ptr<MissionData> AddMissionRow(int32_t id, MissionType type, CompleteType kind, int32_t goal,
                                                int32_t gold = 0) {

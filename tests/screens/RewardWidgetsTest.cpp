@@ -17,7 +17,7 @@ namespace {
 
 using UtilityLookup::TextFormat;
 
-class RewardWidgetsTest : public ScreenTest {
+class RewardWidgetsTest : public MetaScreenTest {
 protected:
     static std::vector<ItemInfoPtr> Golds(int n) {
         std::vector<ItemInfoPtr> items;

@@ -17,7 +17,7 @@ namespace {
 using UtilityLookup::Text;
 using UtilityLookup::TextFormat;
 
-class StoreScreensTest : public ScreenTest {
+class StoreScreensTest : public MetaScreenTest {
 protected:
     UIPanelItemStore* OpenStore() {
         ui->ShowPanel(UIPanelItemStore::kName);
