@@ -146,7 +146,14 @@ def panel_item_store():
                                    panel_base("MainLobby", "None", False, "UIPanelItemStore", toggles=toggles,
                                               scrollView={"ref": "view"}, grid={"ref": "grid"}), tween_alpha()],
                [obj("Background", [sprite("panel_dark", 1280, 600, 1), collider(1280, 600)], position=[0, -20, 0]),
-                asset_bar([60, 320, 0])] + tabs + [view])
+                asset_bar([60, 320, 0])] + tabs + [view, free_reward_holder([-520, -278, 0])])
+
+
+def free_reward_holder(pos):
+    """Where a screen places the free reward button: the button template, nested."""
+    holder = button_free_reward()
+    holder["position"] = pos
+    return holder
 
 
 def button_store():
@@ -317,6 +324,87 @@ def panel_clear_popup():
                [popup])
 
 
+# ---- daily and free rewards ----
+
+def panel_daily_reward():
+    grid = obj("Grid", [{"type": "UIGrid", "cellWidth": 130, "cellHeight": 160, "maxPerLine": 7, "pivot": "Center",
+                         "hideInactive": True}], position=[0, 40, 0], oid="grid")
+    children = [
+        text("Title", [0, 230, 0], key="daily_reward_title", size=32, w=700, h=50, depth=5, color="FFE27A"),
+        grid,
+        button("Button Reward", "button_green", "OnReward", [0, -220, 0], 220, 70, depth=10, key="daily_reward_claim",
+               oid="reward"),
+        button("Button Close", "button_grey", "OnClose", [0, -220, 0], 220, 70, depth=10, key="common_close",
+               oid="close", active=False),
+    ]
+    return obj("Panel Daily Reward", [{"type": "UIPanel", "depth": 40},
+                                      panel_base("Main", "None", True, "UIPanelDailyReward",
+                                                 buttonReward={"ref": "reward"}, buttonClose={"ref": "close"},
+                                                 grid={"ref": "grid"}), tween_alpha()],
+               [window(980, 560, children)])
+
+
+def button_daily_reward():
+    return obj("Button DailyReward", [{"type": "UIButtonDailyReward", "object_close_": {"ref": "received"},
+                                       "object_highlight_": {"ref": "highlight"}, "image_pivot_": {"ref": "pivot"},
+                                       "label_day_": {"ref": "day"}}],
+               [obj("Background", [sprite("slot", 120, 150, 42)]),
+                obj("Highlight", [sprite("frame", 126, 156, 43, color="FFE27A")], oid="highlight", active=False),
+                text("Day", [0, 56, 0], oid="day", size=18, w=110, h=28, depth=44),
+                obj("Pivot", [], position=[0, -8, 0], oid="pivot"),
+                obj("Received", [sprite("panel_dark", 120, 150, 60, color="000000A0")],
+                    [mark("Check", "check", [0, 0, 0], "check", w=60, h=60, depth=61, active=True)],
+                    oid="received", active=False)])
+
+
+def free_reward_parts(depth):
+    remain = obj("Remain Time", [], [text("Label", [0, 0, 0], oid="remain", size=18, w=150, h=28, depth=depth)],
+                 oid="remainTime", active=False)
+    claim = button("Button Reward", "button_green", "OnReward", [0, 0, 0], 140, 52, depth=depth, key="free_reward_claim",
+                   oid="claim", size=20, active=False)
+    return remain, claim
+
+
+def button_free_reward():
+    """The free reward button other screens place: the current phase's item, its time, its claim."""
+    remain, claim = free_reward_parts(46)
+    remain["position"] = claim["position"] = [0, -62, 0]
+    return obj("Button FreeReward", [sprite("slot", 150, 170, 44), collider(150, 170),
+                                     {"type": "UIButton", "onClick": ["OnClick"]},
+                                     {"type": "UIButtonFreeReward", "imagePivot": {"ref": "pivot"},
+                                      "remainTimeObj": {"ref": "remainTime"}, "buttonRewardObj": {"ref": "claim"},
+                                      "labelRemainTime": {"ref": "remain"}}],
+               [text("Title", [0, 66, 0], key="free_reward_title", size=18, w=140, h=26, depth=45, color="FFE27A"),
+                obj("Pivot", [], position=[0, 10, 0], oid="pivot"), remain, claim])
+
+
+def panel_free_reward():
+    view = scroll_list("Rows", [0, -20, 0], 760, 420, 46, "view", "grid", 760, 110, per_line=1)
+    children = [text("Title", [0, 240, 0], key="free_reward_title", size=32, w=600, h=50, depth=5, color="FFE27A"),
+                view, close_button("OnClose", [380, 250, 0], depth=48)]
+    return obj("Panel FreeReward", [{"type": "UIPanel", "depth": 45},
+                                    panel_base("Popup", "None", True, "UIPanelFreeReward", grid={"ref": "grid"},
+                                               scrollView={"ref": "view"}), tween_alpha()],
+               [window(820, 560, children)])
+
+
+def button_free_reward_state():
+    remain, claim = free_reward_parts(52)
+    remain["position"] = [250, 0, 0]
+    claim["position"] = [250, 0, 0]
+    return obj("Button FreeRewardState", row_background(740, 100, 50) + [
+        {"type": "UIButtonFreeRewardState", "imagePivot": {"ref": "pivot"}, "lockObj": {"ref": "lock"},
+         "remainTimeObj": {"ref": "remainTime"}, "buttonRewardObj": {"ref": "claim"},
+         "labelRemainTime": {"ref": "remain"}, "labelTitle": {"ref": "title"},
+         "progressRemainTime": {"ref": "bar"}}],
+        [text("Title", [-200, 22, 0], oid="title", size=22, w=260, h=32, depth=52),
+         progress("Progress", [-120, -22, 0], "bar", w=260, depth=52),
+         obj("Pivot", [], position=[-320, 0, 0], oid="pivot"), remain, claim,
+         obj("Lock", [sprite("panel_dark", 740, 100, 60, color="000000A0")],
+             [mark("Check", "check", [250, 0, 0], "lockCheck", w=50, h=50, depth=61, active=True)],
+             oid="lock", active=False)])
+
+
 TEMPLATES = {
     "Panel Reward Popup": panel_reward_popup,
     "Panel RewardPossibilityPopup": panel_possibility_popup,
@@ -330,6 +418,11 @@ TEMPLATES = {
     "Button Mission": button_mission,
     "Button Achievement": button_achievement,
     "Panel Clear Popup": panel_clear_popup,
+    "Panel Daily Reward": panel_daily_reward,
+    "Button DailyReward": button_daily_reward,
+    "Button FreeReward": button_free_reward,
+    "Panel FreeReward": panel_free_reward,
+    "Button FreeRewardState": button_free_reward_state,
 }
 
 

@@ -1,6 +1,7 @@
 #include "screens/StoreScreenRegistration.h"
 
 #include "screens/UIMissionScreens.h"
+#include "screens/UIRewardScreens.h"
 #include "screens/UIRewardWidgets.h"
 #include "screens/UIStoreScreens.h"
 
@@ -10,6 +11,7 @@ void RegisterStoreScreens() {
     RegisterRewardWidgets();
     RegisterStoreScreenComponents();
     RegisterMissionScreens();
+    RegisterRewardScreens();
 }
 
 } // namespace qorn
