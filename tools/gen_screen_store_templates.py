@@ -405,6 +405,105 @@ def button_free_reward_state():
              oid="lock", active=False)])
 
 
+# ---- rankings ----
+
+RANK_TABS = [("Ranking Area", "RankingAreaRecord", "ranking_tab_area"),
+             ("Ranking Challenge", "RankingChallenge", "ranking_tab_challenge"),
+             ("Ranking Champion", "RankingChampionMode", "ranking_tab_champion"),
+             ("Reward Area", "RewardAreaRecord", "ranking_reward_tab_area"),
+             ("Reward Challenge", "RewardChallenge", "ranking_reward_tab_challenge"),
+             ("Reward Champion", "RewardChampionMode", "ranking_reward_tab_champion")]
+
+
+def rank_grade(oid, pos, depth):
+    return obj("Grade", [{"type": "UIRankingGrade", "sprite_line_": {"ref": oid + "Line"},
+                          "label_grade_": {"ref": oid + "Label"}}],
+               [obj("Line", [sprite("frame", 120, 40, depth)], oid=oid + "Line", active=False),
+                text("Label", [0, 0, 0], oid=oid + "Label", size=18, w=110, h=30, depth=depth + 1, active=False)],
+               position=pos, oid=oid)
+
+
+def ranking_info(i, pos):
+    p = f"info{i}"
+    return obj(f"Summary {i + 1}", [sprite("panel", 360, 120, 20),
+                                    {"type": "UIRankingInfo", "label_title_": {"ref": p + "Title"},
+                                     "label_rank_": {"ref": p + "Rank"}, "label_score_": {"ref": p + "Score"},
+                                     "ranking_grade_": {"ref": p + "Grade"}}],
+               [text("Title", [0, 38, 0], oid=p + "Title", size=22, w=340, h=32, depth=21, color="FFE27A"),
+                text("Rank", [-40, 0, 0], oid=p + "Rank", size=20, w=240, h=30, depth=21),
+                text("Score", [0, -36, 0], oid=p + "Score", size=18, w=340, h=28, depth=21),
+                rank_grade(p + "Grade", [120, 0, 0], 22)], position=pos, oid=p)
+
+
+def wrap_list(name, view_id, wrap_id, pos, item):
+    wrap = obj("Wrap", [{"type": "UIWrapContentExtension", "itemSize": item, "cullContent": False}], position=[0, 150, 0], oid=wrap_id)
+    return obj(name, [{"type": "UIPanel", "depth": 24, "clipping": "Clip", "clipRegion": [0, 0, 900, 380]},
+                      {"type": "UIScrollView", "movement": "Vertical"}], [wrap], position=pos, oid=view_id,
+               active=False)
+
+
+def panel_ranking():
+    tabs = []
+    for i, (name, handler, key) in enumerate(RANK_TABS):
+        tab = tab_toggle("Tab " + name, handler, key, [-540, 210 - 70 * i, 0], f"tab{i}", 33, w=180, h=58)
+        if handler == "RewardAreaRecord":
+            tab["components"][2]["startsActive"] = True
+        tabs.append(tab)
+    infos = [ranking_info(i, [-260 + 375 * i, 190, 0]) for i in range(3)]
+    return obj("Panel Ranking", [{"type": "UIPanel", "depth": 10},
+                                 panel_base("MainLobby", "None", False, "UIPanelRankingStatus",
+                                            ranking_infos_=[{"ref": f"info{i}"} for i in range(3)],
+                                            scroll_view_ranking_={"ref": "rankingView"},
+                                            wrap_content_ranking_={"ref": "rankingWrap"},
+                                            scroll_view_reward_={"ref": "rewardView"},
+                                            wrap_content_reward_={"ref": "rewardWrap"},
+                                            button_prev_season_info_={"ref": "prevSeason"},
+                                            label_season_remain_time_={"ref": "remain"}), tween_alpha()],
+               [obj("Background", [sprite("panel_dark", 1280, 600, 1), collider(1280, 600)], position=[0, -20, 0]),
+                text("Remain", [100, 270, 0], oid="remain", size=20, w=600, h=30, depth=21, color="7FE0FF",
+                     active=False),
+                obj("Previous Season", [sprite("button_blue", 200, 50, 21)],
+                    [text("Label", [0, 0, 0], key="ranking_prev_season", size=18, w=190, h=40, depth=22,
+                          color=CAPTION)], position=[520, 270, 0], oid="prevSeason", active=False)]
+               + tabs + infos
+               + [wrap_list("Ranking List", "rankingView", "rankingWrap", [100, -110, 0], 80),
+                  wrap_list("Reward List", "rewardView", "rewardWrap", [100, -110, 0], 110)])
+
+
+def button_ranking():
+    return obj("Button Ranking", row_background(880, 74, 30) + [
+        {"type": "UIButtonRanking", "label_rank_": {"ref": "rank"}, "label_score_": {"ref": "score"},
+         "label_name_": {"ref": "name"}, "ranking_grade_": {"ref": "grade"}}],
+        [text("Rank", [-360, 0, 0], oid="rank", size=22, w=140, h=32, depth=31),
+         text("Name", [-120, 0, 0], oid="name", size=22, w=300, h=32, depth=31),
+         text("Score", [180, 0, 0], oid="score", size=20, w=260, h=32, depth=31),
+         rank_grade("grade", [370, 0, 0], 32)])
+
+
+def button_rank_reward():
+    grid = obj("Grid", [{"type": "UIGrid", "cellWidth": 100, "cellHeight": 100, "pivot": "Center"}],
+               position=[220, 0, 0], oid="grid")
+    return obj("Button Rank Reward", row_background(880, 104, 30) + [
+        {"type": "UIButtonRankReward", "ranking_grade_": {"ref": "grade"}, "label_rank_": {"ref": "condition"},
+         "grid_": {"ref": "grid"}}],
+        [rank_grade("grade", [-340, 0, 0], 32),
+         text("Condition", [-100, 0, 0], oid="condition", size=22, w=300, h=32, depth=31), grid])
+
+
+def panel_season_result():
+    infos = [ranking_info(i, [0, 140 - 130 * i, 0]) for i in range(3)]
+    children = infos + [
+        button("Button Reward", "button_green", "OnReward", [110, -250, 0], 200, 64, depth=30, key="ranking_season_reward",
+               oid="reward", active=False),
+        button("Button Back", "button_grey", "OnBack", [-110, -250, 0], 200, 64, depth=30, key="common_back"),
+    ]
+    return obj("Panel SeasonResult", [{"type": "UIPanel", "depth": 40},
+                                      panel_base("Main", "None", True, "UIPanelSeasonResult",
+                                                 ranking_infos_=[{"ref": f"info{i}"} for i in range(3)],
+                                                 button_reward_={"ref": "reward"}), tween_alpha()],
+               [window(560, 620, children)])
+
+
 TEMPLATES = {
     "Panel Reward Popup": panel_reward_popup,
     "Panel RewardPossibilityPopup": panel_possibility_popup,
@@ -423,6 +522,10 @@ TEMPLATES = {
     "Button FreeReward": button_free_reward,
     "Panel FreeReward": panel_free_reward,
     "Button FreeRewardState": button_free_reward_state,
+    "Panel Ranking": panel_ranking,
+    "Button Ranking": button_ranking,
+    "Button Rank Reward": button_rank_reward,
+    "Panel SeasonResult": panel_season_result,
 }
 
 

@@ -1,6 +1,7 @@
 #include "screens/StoreScreenRegistration.h"
 
 #include "screens/UIMissionScreens.h"
+#include "screens/UIRankingScreens.h"
 #include "screens/UIRewardScreens.h"
 #include "screens/UIRewardWidgets.h"
 #include "screens/UIStoreScreens.h"
@@ -12,6 +13,7 @@ void RegisterStoreScreens() {
     RegisterStoreScreenComponents();
     RegisterMissionScreens();
     RegisterRewardScreens();
+    RegisterRankingScreens();
 }
 
 } // namespace qorn
