@@ -504,6 +504,92 @@ def panel_season_result():
                [window(560, 620, children)])
 
 
+# ---- texts ----
+
+LOCALIZATION = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "Localization",
+                            "Localization.csv")
+CSV = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "CSV")
+
+FIXED_TEXTS = {
+    "store_tab_package": "Packages", "store_tab_cube": "Cubes", "store_tab_gold": "Gold",
+    "store_tab_stamina": "Stamina", "store_tab_cash_package": "Specials", "store_sold_out": "Sold out",
+    "mission_tab_daily": "Daily", "mission_tab_weekly": "Weekly", "mission_tab_achievement": "Achievements",
+    "mission_reward": "Claim", "mission_wait": "In progress", "mission_store": "Store", "mission_clear": "Done",
+    "daily_reward_title": "Daily reward", "daily_reward_claim": "Claim",
+    "free_reward_title": "Free reward", "free_reward_claim": "Claim",
+    "ranking_tab_area": "Area ranking", "ranking_tab_challenge": "Challenge ranking",
+    "ranking_tab_champion": "Champion ranking", "ranking_reward_tab_area": "Area rewards",
+    "ranking_reward_tab_challenge": "Challenge rewards", "ranking_reward_tab_champion": "Champion rewards",
+    "ranking_prev_season": "Last season", "ranking_season_reward": "Season reward",
+    "type1_ranking": "Area record", "type2_ranking": "Challenge", "type3_ranking": "Champion mode",
+    "daily_mission_complete": "Daily mission complete", "weekly_mission_complete": "Weekly mission complete",
+    "gagebar": "{0}/{1}",
+}
+
+# How a counter reads in a mission or achievement name, with its goal.
+COMPLETE_TEXTS = {
+    "ConnectTime": "Log in between {0}:00 and {1}:00", "PVEClearCount": "Clear {0} dungeons",
+    "MonsterKillCount": "Defeat {0} monsters", "ArmsLevelUp": "Level up weapons {0} times",
+    "ArmsUpgrade": "Upgrade weapons {0} times", "DefenceCount": "Block {0} attacks",
+    "CounterAttackCount": "Counter {0} attacks", "InfinitePlayCount": "Play the challenge {0} times",
+    "BuyWeeklyFlat": "Collect the weekly pass cubes", "BuyMonthFlat": "Collect the monthly pass cubes",
+    "DailyMissionClearCount": "Complete {0} daily missions", "ChampionPlayCount": "Fight {0} champions",
+    "GoldUseCount": "Spend {0} gold", "Slot01Count": "Buy {0} store specials", "StageClear": "Clear dungeon {0}",
+    "CharacterLevel": "Reach level {0}", "ArmsGradeUp": "Raise weapon grades {0} times",
+    "ArmsEnhanceGrade": "Enhance a weapon to +{0}", "ArmsEnhanceCount": "Enhance weapons {0} times",
+    "AbilityStatsTypeCount": "Learn {0} abilities", "AbilityStatsLevelUpCount": "Level up abilities {0} times",
+    "RebornCount": "Be reborn {0} times", "TreasureBoxCount": "Open {0} treasure boxes",
+    "InfinitePoint": "Score {0} in the challenge", "ChampionPoint": "Score {0} against champions",
+    "AddAdvancedTicketCount": "Gain {0} advanced tickets",
+}
+
+
+def read_rows(name):
+    with open(os.path.join(CSV, name + ".csv"), encoding="utf-8") as f:
+        lines = [line.rstrip("\n").split(",") for line in f if line.strip()]
+    return [dict(zip(lines[0], row)) for row in lines[1:]]
+
+
+def goal_text(kind, value):
+    template = COMPLETE_TEXTS.get(kind, kind + " {0}")
+    if kind == "ConnectTime":
+        return template.replace("{0}", str(int(value) // 100)).replace("{1}", str(int(value) % 100))
+    return template.replace("{0}", value)
+
+
+def texts():
+    """The keys these screens show; appended to the localisation table when it lacks them."""
+    out = dict(FIXED_TEXTS)
+    for row in read_rows("RepeatMission"):
+        out["repeatmission_" + row["id"]] = goal_text(row["completeType"], row["completeValue"])
+        if row["completeType"] in ("BuyWeeklyFlat", "BuyMonthFlat"):
+            out["repeatmission_%s_1" % row["id"]] = goal_text(row["completeType"], "") + " ({0} days left)"
+    for row in read_rows("Achievements"):
+        out["achievements_name_%s_%s" % (row["id"], row["phase"])] = goal_text(row["completeType"],
+                                                                               row["completeValue"])
+    for row in read_rows("RankReward"):
+        out[row["textKey"]] = "Grade " + row["grade"]
+    return out
+
+
+def append_texts():
+    with open(LOCALIZATION, encoding="utf-8") as f:
+        content = f.read()
+    header = content.split("\n", 1)[0].split(",")
+    have = {line.split(",", 1)[0] for line in content.splitlines()}
+    rows = []
+    for key, english in texts().items():
+        if key in have:
+            continue
+        value = '"%s"' % english.replace('"', '""') if "," in english else english
+        rows.append(",".join([key, value] + [""] * (len(header) - 2)))
+    if rows:
+        with open(LOCALIZATION, "a", encoding="utf-8") as f:
+            if not content.endswith("\n"):
+                f.write("\n")
+            f.write("\n".join(rows) + "\n")
+
+
 TEMPLATES = {
     "Panel Reward Popup": panel_reward_popup,
     "Panel RewardPossibilityPopup": panel_possibility_popup,
@@ -534,6 +620,7 @@ def main():
         with open(os.path.join(OUT, name + ".template.json"), "w", encoding="utf-8") as f:
             json.dump(make(), f, indent=2, ensure_ascii=False)
             f.write("\n")
+    append_texts()
 
 
 if __name__ == "__main__":

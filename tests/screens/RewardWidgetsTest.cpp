@@ -3,6 +3,7 @@
 #include "MetaScreenFixture.h"
 
 #include "engine/base/EventBus.h"
+#include "foundation/GameHelper.h"
 #include "meta/AlarmSystem.h"
 #include "meta/Rechargeable.h"
 #include "screens/ScreenItemSlots.h"
@@ -130,6 +131,27 @@ TEST_F(RewardWidgetsTest, CurrencyCountAndRedDotFollowTheirEvents) {
     engine::EventBus::Global().Broadcast<>("UpdateAlarm");
     EXPECT_FALSE(alarm.up_->activeSelf());
     AlarmSystem::alarmFalg = 0;
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST_F(RewardWidgetsTest, EveryPanelAndRowTemplateLoadsCleanly) {
+    for (const char* panel : {"Panel Reward Popup", "Panel RewardPossibilityPopup", "Panel ItemStore", "Panel StorePopup",
+                              "Panel SpecialCashPackage", "Panel Purchase Popup", "Panel Mission", "Panel Clear Popup",
+                              "Panel Daily Reward", "Panel FreeReward", "Panel Ranking", "Panel SeasonResult"}) {
+        ASSERT_NE(ui->CreatePanel(panel), nullptr) << panel;
+    }
+    for (const char* row : {"UI/Button Store", "UI/Button Package", "UI/Button Mission", "UI/Button Achievement",
+                            "UI/Button DailyReward", "UI/Button FreeReward", "UI/Button FreeRewardState",
+                            "UI/Button Ranking", "UI/Button Rank Reward"}) {
+        ASSERT_NE(GameHelper::Instantiate(row), nullptr) << row;
+    }
+    Frames();
+    EXPECT_EQ(Issues(), "");
 }
 
 } // namespace
