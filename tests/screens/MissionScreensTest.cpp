@@ -104,8 +104,7 @@ TEST_F(MissionScreensTest, DailyTabShowsProgressAndAClaimPaysOnceAndRebuildsTheT
     EXPECT_TRUE(Shown(panel->spriteUps[0].Get()));
     EXPECT_FALSE(Shown(panel->spriteUps[1].Get()));
 
-    Click(Child(rows[0], "Button Reward"));
-    Frames();
+    Tap(*Child(rows[0], "Button Reward"));
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 400);
     EXPECT_TRUE(Shown(rows[0]->clear.Get())) << "the tab was rebuilt after the claim";
     EXPECT_FALSE(Shown(rows[0]->rewardButton.Get()));

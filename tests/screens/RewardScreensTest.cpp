@@ -89,8 +89,8 @@ TEST_F(RewardScreensTest, EntryChainWaitsForTheCalendarWhichClaimsTodayAndExitsO
     panel->onExit = [&] {
         ++exits;
     };
-    Click(panel->buttonReward.Get());
-    Frames();
+    Frames(20);
+    Tap(*panel->buttonReward.Get());
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 40);
     EXPECT_TRUE(Active(UIPanelRewardPopup::kName));
     EXPECT_TRUE(Active(UIPanelDailyReward::kName)) << "the reward pop-up shows over the calendar";

@@ -140,14 +140,15 @@ namespace qorn::test {
 namespace {
 
 TEST_F(RewardWidgetsTest, EveryPanelAndRowTemplateLoadsCleanly) {
-    for (const char* panel : {"Panel Reward Popup", "Panel RewardPossibilityPopup", "Panel ItemStore", "Panel StorePopup",
-                              "Panel SpecialCashPackage", "Panel Purchase Popup", "Panel Mission", "Panel Clear Popup",
-                              "Panel Daily Reward", "Panel FreeReward", "Panel Ranking", "Panel SeasonResult"}) {
+    for (const char* panel :
+         {"Panel Reward Popup", "Panel RewardPossibilityPopup", "Panel ItemStore", "Panel StorePopup",
+          "Panel SpecialCashPackage", "Panel Purchase Popup", "Panel Mission", "Panel Clear Popup",
+          "Panel Daily Reward", "Panel FreeReward", "Panel Ranking", "Panel SeasonResult"}) {
         ASSERT_NE(ui->CreatePanel(panel), nullptr) << panel;
     }
-    for (const char* row : {"UI/Button Store", "UI/Button Package", "UI/Button Mission", "UI/Button Achievement",
-                            "UI/Button DailyReward", "UI/Button FreeReward", "UI/Button FreeRewardState",
-                            "UI/Button Ranking", "UI/Button Rank Reward"}) {
+    for (const char* row : {"UI/Button Store", "UI/Button Package", "UI/Button Mission",
+                            "UI/Button Achievement", "UI/Button DailyReward", "UI/Button FreeReward",
+                            "UI/Button FreeRewardState", "UI/Button Ranking", "UI/Button Rank Reward"}) {
         ASSERT_NE(GameHelper::Instantiate(row), nullptr) << row;
     }
     Frames();

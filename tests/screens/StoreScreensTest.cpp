@@ -53,24 +53,28 @@ TEST_F(StoreScreensTest, ATabListsItsProductsAndBuyingForCubesGrantsOnceThenRefu
     EXPECT_EQ(store->currentType, ProductType::Package) << "the first showing opens the package tab";
     EXPECT_TRUE(ShownButtons(store).empty());
 
-    Click(Tab(store, ProductType::Gold));
+    // Touches through the UI camera, as the mouse gives them.
+    Tap(*Tab(store, ProductType::Gold));
     std::vector<UIButtonStore*> buttons = ShownButtons(store);
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]->labelPrice->text(), "10");
     EXPECT_EQ(buttons[0]->labelProductName->text(), Text("product_92001"));
     EXPECT_EQ(buttons[0]->priceSprite(), Utility::GetCurrencyIcon(CurrencyType::Cube));
 
-    Click(Child(buttons[0], "Button Buy"));
+    Tap(*Child(buttons[0], "Button Buy"));
     ASSERT_NE(Box(), nullptr) << "gold asks first";
     EXPECT_EQ(Box()->labelTitle->text(), Text("cashstore_popup_title"));
-    AnswerBox("Button Yes");
+    Frames(20);
+    Tap(*Child(Box(), "Button Yes"));
+    Frames(20);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Cube), 5);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 500);
     auto* reward = Panel<UIPanelRewardPopup>(UIPanelRewardPopup::kName);
     ASSERT_TRUE(reward && reward->gameObject().activeSelf()) << "the grant ends in the reward pop-up";
     ASSERT_FALSE(reward->itemList->buttonInfos.empty());
     EXPECT_EQ(ItemSlots::CountText(reward->itemList->buttonInfos[0]), "500");
-    Click(Child(reward, "Button OK"));
+    Frames(20);
+    Tap(*Child(reward, "Button OK"));
     Frames(30);
     EXPECT_FALSE(Active(UIPanelRewardPopup::kName));
 
