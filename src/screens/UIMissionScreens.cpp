@@ -9,6 +9,7 @@
 #include "meta/MissionSystem.h"
 #include "meta/PurchaseManager.h"
 #include "screens/ScreenItemSlots.h"
+#include "screens/ScreenParts.h"
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
@@ -20,21 +21,12 @@
 namespace qorn {
 namespace {
 
+using namespace ScreenParts;
 using UtilityLookup::Text;
 using UtilityLookup::TextFormat;
 
 constexpr int32_t kMaxLevel = 999;
 constexpr const char* kUpdateMissionPanel = "UpdateMissionPanel";
-
-void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text) {
-    if (engine::UILabel* shown = label.Get())
-        shown->SetText(text);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* shown = object.Get())
-        shown->SetActive(on);
-}
 
 void SetProgress(const engine::Handle<engine::UISlider>& bar, const engine::Handle<engine::UILabel>& label,
                  int32_t value, int32_t goal) {
@@ -73,28 +65,6 @@ void BroadcastUpdate() {
     engine::EventBus::Global().Broadcast<>(kUpdateMissionPanel);
 }
 
-template <class T>
-T* Row(std::vector<engine::Handle<T>>& rows, std::size_t& used, const char* templatePath,
-       engine::GameObject* parent) {
-    T* row = nullptr;
-    if (used < rows.size()) {
-        row = rows[used].Get();
-    } else if (engine::GameObject* made = GameHelper::Instantiate(templatePath)) {
-        row = made->GetComponent<T>();
-        if (row) {
-            Utility::SetParent(parent, made, 1.0f, true);
-            rows.emplace_back(row);
-        } else {
-            engine::Destroy(made);
-        }
-    }
-    if (row) {
-        ++used;
-        row->gameObject().SetActive(true);
-    }
-    return row;
-}
-
 } // namespace
 
 // ---- panel ----
@@ -117,14 +87,8 @@ void UIPanelMission::Refresh() {
 }
 
 void UIPanelMission::HideRows() {
-    for (const auto& row : buttonMissionList) {
-        if (row)
-            row->gameObject().SetActive(false);
-    }
-    for (const auto& row : buttonAchievementList) {
-        if (row)
-            row->gameObject().SetActive(false);
-    }
+    ScreenParts::HideRows(buttonMissionList);
+    ScreenParts::HideRows(buttonAchievementList);
 }
 
 void UIPanelMission::Finish() {
@@ -142,8 +106,10 @@ void UIPanelMission::ShowMissions(MissionType type) {
     for (const auto& mission : *MissionSystem::Instance().missionList) {
         if (!mission || mission->missionType != type)
             continue;
-        if (UIButtonMission* row = Row(buttonMissionList, used, kMissionTemplate, parent))
+        if (UIButtonMission* row = RowAt(buttonMissionList, used++, kMissionTemplate, parent, true)) {
+            row->gameObject().SetActive(true);
             row->Setup(mission, type);
+        }
     }
     Finish();
 }
@@ -166,8 +132,11 @@ void UIPanelMission::OnAchievement() {
     for (const auto& achievement : *MissionSystem::Instance().achievementList) {
         if (!achievement)
             continue;
-        if (UIButtonAchievement* row = Row(buttonAchievementList, used, kAchievementTemplate, parent))
+        if (UIButtonAchievement* row =
+                RowAt(buttonAchievementList, used++, kAchievementTemplate, parent, true)) {
+            row->gameObject().SetActive(true);
             row->Setup(achievement);
+        }
     }
     Finish();
 }
@@ -177,7 +146,7 @@ void UIPanelMission::UpdateMarks() {
     const bool marks[] = {missions.isRewardDailyMission(), missions.isRewardWeeklyMission(),
                           missions.isRewardAchievement()};
     for (std::size_t i = 0; i < spriteUps.size() && i < 3; ++i)
-        SetActive(spriteUps[i], marks[i]);
+        SetShown(spriteUps[i], marks[i]);
 }
 
 // ---- mission row ----
@@ -196,7 +165,7 @@ void UIButtonMission::Setup(const std::shared_ptr<MissionInfo>& info, MissionTyp
     if (!data)
         return;
     SetText(title, Text("repeatmission_" + std::to_string(info->id)));
-    SetActive(storeButton, false);
+    SetShown(storeButton, false);
     const int32_t goal = data->completeValue;
     const CompleteType kind = data->completeType;
     if (kind == CompleteType::ConnectTime || kind == CompleteType::BuyWeeklyFlat ||
@@ -209,18 +178,18 @@ void UIButtonMission::Setup(const std::shared_ptr<MissionInfo>& info, MissionTyp
                 const auto days = std::chrono::floor<std::chrono::days>(end - LocalNow()).count();
                 SetText(title,
                         TextFormat(engine::Format("repeatmission_{0}_1", info->id), static_cast<int>(days)));
-                SetActive(storeButton, !done);
+                SetShown(storeButton, !done);
             }
         }
-        SetActive(clear, info->isReward);
-        SetActive(waitforReward, !info->isReward && !done);
-        SetActive(rewardButton, !info->isReward && done);
+        SetShown(clear, info->isReward);
+        SetShown(waitforReward, !info->isReward && !done);
+        SetShown(rewardButton, !info->isReward && done);
     } else {
         const int32_t shown = std::min(info->value, goal);
         SetProgress(progress, labelProgress, shown, goal);
-        SetActive(waitforReward, false);
-        SetActive(clear, info->isReward);
-        SetActive(rewardButton, !info->isReward && goal > 0 && shown >= goal);
+        SetShown(waitforReward, false);
+        SetShown(clear, info->isReward);
+        SetShown(rewardButton, !info->isReward && goal > 0 && shown >= goal);
     }
     SetRewards(*data);
 }
@@ -265,10 +234,10 @@ void UIButtonAchievement::Setup(const std::shared_ptr<AchievementInfo>& info) {
         info->isReward ? nullptr : GameData::instance().GetAchievementData(info->id, info->phase);
     if (info->isReward || !data) {
         // Claimed, or a phase the design data lacks: only the title and, once claimed, the mark.
-        SetActive(rewardInfo, false);
-        SetActive(rewardProgress, false);
-        SetActive(rewardButton, false);
-        SetActive(clear, info->isReward);
+        SetShown(rewardInfo, false);
+        SetShown(rewardProgress, false);
+        SetShown(rewardButton, false);
+        SetShown(clear, info->isReward);
         return;
     }
     int32_t value = info->value;
@@ -279,10 +248,10 @@ void UIButtonAchievement::Setup(const std::shared_ptr<AchievementInfo>& info) {
         goal = 1;
     }
     const bool running = value < goal;
-    SetActive(rewardInfo, true);
-    SetActive(rewardProgress, running);
-    SetActive(rewardButton, !running);
-    SetActive(clear, false);
+    SetShown(rewardInfo, true);
+    SetShown(rewardProgress, running);
+    SetShown(rewardButton, !running);
+    SetShown(clear, false);
     if (running)
         SetProgress(progress, labelProgress, value, goal);
     MakeSlots(rewards, rewardInfo ? rewardInfo.Get() : &gameObject(), 2);
@@ -299,10 +268,8 @@ void UIButtonAchievement::OnReward() {
 void UIPanelClearPopup::Setup(const std::shared_ptr<MissionInfo>& mission) {
     if (!mission)
         return;
-    std::string kind(EnumName(mission->missionType));
-    std::transform(kind.begin(), kind.end(), kind.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    Setup(Text(kind + "_mission_complete"), Text("repeatmission_" + std::to_string(mission->id)));
+    Setup(Text(LowerName(mission->missionType) + "_mission_complete"),
+          Text("repeatmission_" + std::to_string(mission->id)));
 }
 
 void UIPanelClearPopup::Setup(const std::shared_ptr<AchievementInfo>& achievement) {
@@ -321,7 +288,7 @@ void UIPanelClearPopup::Setup(std::string titleText, std::string messageText) {
 }
 
 void UIPanelClearPopup::Start(const std::string& titleText, const std::string& messageText) {
-    SetActive(popupObj, true);
+    SetShown(popupObj, true);
     isPlaying = true;
     SetText(labelTitle, titleText);
     SetText(labelMessage, messageText);

@@ -5,6 +5,7 @@
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "screens/ScreenItemSlots.h"
+#include "screens/ScreenParts.h"
 #include "state/GameInfo.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UISystem.h"
@@ -18,29 +19,8 @@
 namespace qorn {
 namespace {
 
+using namespace ScreenParts;
 using UtilityLookup::Text;
-
-void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text) {
-    if (engine::UILabel* shown = label.Get())
-        shown->SetText(text);
-}
-
-template <class W>
-void SetShown(const engine::Handle<W>& widget, bool on) {
-    if constexpr (std::is_same_v<W, engine::GameObject>) {
-        if (engine::GameObject* shown = widget.Get())
-            shown->SetActive(on);
-    } else if (W* shown = widget.Get()) {
-        shown->gameObject().SetActive(on);
-    }
-}
-
-std::string LowerName(RankType type) {
-    std::string name(EnumName(type));
-    std::transform(name.begin(), name.end(), name.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return name;
-}
 
 } // namespace
 

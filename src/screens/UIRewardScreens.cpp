@@ -7,6 +7,7 @@
 #include "meta/DailyRewardSystem.h"
 #include "meta/FreeRewardSystem.h"
 #include "screens/ScreenItemSlots.h"
+#include "screens/ScreenParts.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 #include "ui/UtilityLookup.h"
@@ -16,44 +17,12 @@
 namespace qorn {
 namespace {
 
+using namespace ScreenParts;
 using UtilityLookup::TextFormat;
-
-void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text) {
-    if (engine::UILabel* shown = label.Get())
-        shown->SetText(text);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* shown = object.Get())
-        shown->SetActive(on);
-}
-
-void HideSelf(UIPanelBase& panel) {
-    if (UISystem* ui = UISystem::instance())
-        ui->HidePanel(panel.cachedTransform);
-}
 
 void ShowGranted(const ItemInfoPtr& item, engine::Callback<> after = {}) {
     if (item)
         Utility::ShowRewardPopup(std::vector<ItemInfoPtr>{item}, std::move(after));
-}
-
-// Row i of a reused list: the kept one, or one made from the template and put under the grid.
-template <class T>
-T* RowAt(std::vector<engine::Handle<T>>& rows, std::size_t index, const char* templatePath,
-         engine::GameObject* parent, bool changeLayer) {
-    if (index < rows.size())
-        return rows[index].Get();
-    engine::GameObject* made = GameHelper::Instantiate(templatePath);
-    T* row = made ? made->GetComponent<T>() : nullptr;
-    if (!row) {
-        if (made)
-            engine::Destroy(made);
-        return nullptr;
-    }
-    Utility::SetParent(parent, made, 1.0f, changeLayer);
-    rows.emplace_back(row);
-    return row;
 }
 
 } // namespace
@@ -67,8 +36,8 @@ void UIPanelDailyReward::OnEnable() {
 void UIPanelDailyReward::UpdateCalendar() {
     const DailyRewardSystem& daily = DailyRewardSystem::Instance();
     const bool rewardable = daily.isRewardable();
-    SetActive(buttonReward, rewardable);
-    SetActive(buttonClose, !rewardable);
+    SetShown(buttonReward, rewardable);
+    SetShown(buttonClose, !rewardable);
     engine::GameObject* parent = grid ? &grid->gameObject() : &gameObject();
     const int count = daily.GetCountOfItemDataList();
     for (int i = 0; i < count; ++i) {
@@ -99,7 +68,7 @@ void UIPanelDailyReward::OnReward() {
 }
 
 void UIPanelDailyReward::OnClose() {
-    HideSelf(*this);
+    HidePanelOf(*this);
 }
 
 void UIPanelDailyReward::OnDeactive() {
@@ -115,8 +84,8 @@ void UIButtonDailyReward::Setup(int day, bool highlight, bool received, const It
     if (!button_item_)
         button_item_ = ItemSlots::Create(image_pivot_ ? image_pivot_.Get() : &gameObject(), 1.0f);
     SetText(label_day_, TextFormat("time_day", day));
-    SetActive(object_highlight_, highlight);
-    SetActive(object_close_, received);
+    SetShown(object_highlight_, highlight);
+    SetShown(object_close_, received);
     button_item_->SetActive(item != nullptr);
     if (item)
         ItemSlots::Show(button_item_, *item);
@@ -186,8 +155,8 @@ void UIButtonFreeReward::SetupButton() {
 
 void UIButtonFreeReward::SetupClearState() {
     UIFreeReward::SetupClearState();
-    SetActive(remainTimeObj, !currentClear);
-    SetActive(buttonRewardObj, currentClear);
+    SetShown(remainTimeObj, !currentClear);
+    SetShown(buttonRewardObj, currentClear);
 }
 
 void UIButtonFreeReward::OnClick() {
@@ -217,25 +186,22 @@ void UIButtonFreeRewardState::SetupButton() {
 
 void UIButtonFreeRewardState::SetupClearState() {
     if (rewardInfo && rewardInfo->isReward) {
-        SetActive(remainTimeObj, false);
-        SetActive(buttonRewardObj, false);
-        SetActive(lockObj, true);
+        SetShown(remainTimeObj, false);
+        SetShown(buttonRewardObj, false);
+        SetShown(lockObj, true);
         return;
     }
     UIFreeReward::SetupClearState();
     const std::shared_ptr<FreeRewardInfo>& current = FreeRewardSystem::Instance().current;
     const bool isCurrent = current && rewardInfo && current->phase == rewardInfo->phase;
-    SetActive(remainTimeObj, isCurrent && !currentClear);
-    SetActive(buttonRewardObj, isCurrent && currentClear);
-    SetActive(lockObj, false);
+    SetShown(remainTimeObj, isCurrent && !currentClear);
+    SetShown(buttonRewardObj, isCurrent && currentClear);
+    SetShown(lockObj, false);
 }
 
 void UIPanelFreeReward::OnActive() {
     UIPanelBase::OnActive();
-    for (const auto& row : buttonList) {
-        if (row)
-            row->gameObject().SetActive(false);
-    }
+    HideRows(buttonList);
     FreeRewardSystem& rewards = FreeRewardSystem::Instance();
     engine::GameObject* parent = grid ? &grid->gameObject() : &gameObject();
     for (int i = 0; i < rewards.GetListCount(); ++i) {
@@ -255,7 +221,7 @@ void UIPanelFreeReward::OnActive() {
 }
 
 void UIPanelFreeReward::OnClose() {
-    HideSelf(*this);
+    HidePanelOf(*this);
 }
 
 void RegisterRewardScreens() {

@@ -7,6 +7,7 @@
 #include "meta/AdvertisementView.h"
 #include "meta/Rechargeable.h"
 #include "screens/ScreenItemSlots.h"
+#include "screens/ScreenParts.h"
 #include "state/GameInfo.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UISystem.h"
@@ -19,18 +20,10 @@
 namespace qorn {
 namespace {
 
+using namespace ScreenParts;
+
 engine::EventBus& Bus() {
     return engine::EventBus::Global();
-}
-
-void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text) {
-    if (engine::UILabel* shown = label.Get())
-        shown->SetText(text);
-}
-
-UIColorSetting* Colors() {
-    UISystem* ui = UISystem::instance();
-    return ui ? ui->GetColorSetting() : nullptr;
 }
 
 } // namespace

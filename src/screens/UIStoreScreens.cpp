@@ -8,6 +8,7 @@
 #include "meta/PurchaseManager.h"
 #include "meta/Rechargeable.h"
 #include "screens/ScreenItemSlots.h"
+#include "screens/ScreenParts.h"
 #include "state/GameInfo.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UISystem.h"
@@ -20,24 +21,9 @@
 namespace qorn {
 namespace {
 
+using namespace ScreenParts;
 using UtilityLookup::Text;
 using UtilityLookup::TextFormat;
-
-void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text) {
-    if (engine::UILabel* shown = label.Get())
-        shown->SetText(text);
-}
-
-void SetActive(const engine::Handle<engine::GameObject>& object, bool on) {
-    if (engine::GameObject* shown = object.Get())
-        shown->SetActive(on);
-}
-
-template <class W>
-void SetActive(const engine::Handle<W>& widget, bool on) {
-    if (W* shown = widget.Get())
-        shown->gameObject().SetActive(on);
-}
 
 void SetIcon(const engine::Handle<engine::UITexture>& texture, std::string_view name) {
     if (engine::UITexture* shown = texture.Get())
@@ -49,11 +35,6 @@ void EnableButton(const engine::Handle<engine::UIButton>& button, bool on) {
         shown->SetIsEnabled(on);
 }
 
-void HideSelf(UIPanelBase& panel) {
-    if (UISystem* ui = UISystem::instance())
-        ui->HidePanel(panel.cachedTransform);
-}
-
 void Reposition(const engine::Handle<engine::UIGrid>& grid) {
     if (engine::UIGrid* shown = grid.Get())
         shown->Reposition();
@@ -61,21 +42,6 @@ void Reposition(const engine::Handle<engine::UIGrid>& grid) {
 
 std::string Numbered(std::string_view prefix, int32_t id) {
     return std::string(prefix) + std::to_string(id);
-}
-
-// A row made from a template that carries the component T, put under the grid.
-template <class T>
-T* MakeRow(std::string_view templatePath, engine::GameObject* parent, bool changeLayer) {
-    engine::GameObject* made = GameHelper::Instantiate(templatePath);
-    if (!made)
-        return nullptr;
-    T* row = made->GetComponent<T>();
-    if (!row) {
-        engine::Destroy(made);
-        return nullptr;
-    }
-    Utility::SetParent(parent, made, 1.0f, changeLayer);
-    return row;
 }
 
 double SecondsUntil(DateTime end) {
@@ -131,10 +97,7 @@ UIButtonStore* UIPanelItemStore::ButtonAt(std::size_t index) {
 
 void UIPanelItemStore::ShowProduct(ProductType type) {
     if (type != currentType) {
-        for (const auto& button : buttonList) {
-            if (button)
-                button->gameObject().SetActive(false);
-        }
+        HideRows(buttonList);
         currentType = type;
         if (const auto* rows = GameData::instance().GetProductDataList(type)) {
             for (std::size_t i = 0; i < rows->size(); ++i) {
@@ -195,13 +158,13 @@ void UIButtonStore::UpdateInfo() {
     PurchaseManager& store = PurchaseManager::Instance();
     if (std::shared_ptr<ProductInfo> record = store.GetProductInfo(id)) {
         const bool buyable = record->purchaselimit <= 0 || record->buyCount < record->purchaselimit;
-        SetActive(buttonBuy, buyable);
-        SetActive(soldOut, !buyable);
-        SetActive(labelEndTime, false);
+        SetShown(buttonBuy, buyable);
+        SetShown(soldOut, !buyable);
+        SetShown(labelEndTime, false);
         if (std::optional<DateTime> end = ParseDateTime(record->endTime)) {
             if (*end > LocalNow()) {
                 endTime = *end;
-                SetActive(labelEndTime, true);
+                SetShown(labelEndTime, true);
             } else {
                 gameObject().SetActive(false);
             }
@@ -211,9 +174,9 @@ void UIButtonStore::UpdateInfo() {
     const bool pass = id == PurchaseManager::kWeeklyFlatId || id == PurchaseManager::kMonthFlatId;
     const DateTime passEnd = pass ? store.GetFlatEndTime(id) : kMinDateTime;
     const bool running = pass && passEnd != kMinDateTime;
-    SetActive(buttonBuy, !running);
-    SetActive(soldOut, running);
-    SetActive(labelEndTime, running);
+    SetShown(buttonBuy, !running);
+    SetShown(soldOut, running);
+    SetShown(labelEndTime, running);
     if (running)
         endTime = passEnd;
 }
@@ -222,9 +185,9 @@ void UIButtonStore::UpdateItem() {
     if (!productData)
         return;
     if (productData->id == AlarmSystem::kStaminaProductId) {
-        SetActive(up, Utility::IsSatisfyCurrency(CurrencyType::Stamina, productData->price, false));
+        SetShown(up, Utility::IsSatisfyCurrency(CurrencyType::Stamina, productData->price, false));
     } else if (!advertisementInfo) {
-        SetActive(up, false);
+        SetShown(up, false);
     }
 }
 
@@ -233,13 +196,13 @@ void UIButtonStore::Update() {
         if (!advert->isViewEnable) {
             isRefresh = false;
             SetText(labelPrice, Utility::ConvertTimeScore(advert->GetCoolTime(), false));
-            SetActive(up, false);
+            SetShown(up, false);
             EnableButton(buttonBuy, false);
             SetPriceSprite({});
         } else if (!isRefresh) {
             isRefresh = true;
             SetText(labelPrice, Text("ad_reward"));
-            SetActive(up, true);
+            SetShown(up, true);
             EnableButton(buttonBuy, true);
             SetPriceSprite("AD_free");
         }
@@ -291,7 +254,7 @@ void UIPanelStorePopup::Setup(int32_t productId) {
 }
 
 void UIPanelStorePopup::OnClose() {
-    HideSelf(*this);
+    HidePanelOf(*this);
 }
 
 // ---- special package ----
@@ -314,10 +277,7 @@ void UIPanelSpecialPackage::OnActive() {
             ui->HidePanel(cachedTransform, true);
         return;
     }
-    for (const auto& button : buttonList) {
-        if (button)
-            button->gameObject().SetActive(false);
-    }
+    HideRows(buttonList);
     std::size_t shown = 0;
     int32_t lastSlot = std::numeric_limits<int32_t>::min();
     if (const auto* rows = GameData::instance().GetRewardDataList(product->rewardID)) {
@@ -326,13 +286,7 @@ void UIPanelSpecialPackage::OnActive() {
             if (!row || !row->item || row->slot <= lastSlot)
                 continue;
             lastSlot = row->slot;
-            UIButtonPackage* button = nullptr;
-            if (shown < buttonList.size()) {
-                button = buttonList[shown].Get();
-            } else if ((button = MakeRow<UIButtonPackage>(kButtonTemplate, parent, false))) {
-                buttonList.emplace_back(button);
-            }
-            ++shown;
+            UIButtonPackage* button = RowAt(buttonList, shown++, kButtonTemplate, parent, false);
             if (!button)
                 continue;
             button->gameObject().SetActive(true);
@@ -363,14 +317,14 @@ void UIPanelSpecialPackage::Buy(int32_t productId) {
         if (items.empty())
             return;
         if (self)
-            HideSelf(*self);
+            HidePanelOf(*self);
         PurchaseManager::Instance().SetupRandomPakage();
         Utility::ShowRewardPopup(items, {});
     });
 }
 
 void UIPanelSpecialPackage::OnClose() {
-    HideSelf(*this);
+    HidePanelOf(*this);
 }
 
 // ---- price confirmation ----
@@ -382,14 +336,14 @@ void UIPanelPurchasePopup::Reset() {
             (*slot)->transform().SetLocalPosition({-169.0f, -36.0f, 0.0f});
         }
     }
-    SetActive(info, false);
+    SetShown(info, false);
     for (engine::GameObject* slot : {_buttonItemData, _buttonItemIcon}) {
         if (slot)
             slot->SetActive(false);
     }
-    SetActive(labelCount, false);
-    SetActive(labelTotalCount, false);
-    SetActive(labelMessage, false);
+    SetShown(labelCount, false);
+    SetShown(labelTotalCount, false);
+    SetShown(labelMessage, false);
     onOK = {};
 }
 
@@ -398,7 +352,7 @@ void UIPanelPurchasePopup::SetupMessage(BuyType type, int value, std::string_vie
     Reset();
     SetText(labelTitle, title);
     SetText(labelMessage, message);
-    SetActive(labelMessage, true);
+    SetShown(labelMessage, true);
     const CurrencyType currency = Utility::GetCurrencyType(type);
     engine::UILabel* price = labelCurrency.Get();
     if (currency != CurrencyType::None) {
@@ -413,7 +367,7 @@ void UIPanelPurchasePopup::SetupMessage(BuyType type, int value, std::string_vie
                                 ? colors->GetLackColorCurrency(currency)
                                 : colors->GetAbundanceColorCurrency(currency));
     } else {
-        SetActive(currencyIcon, false);
+        SetShown(currencyIcon, false);
         if (price)
             price->SetColor(glm::vec4(1.0f));
     }
@@ -423,13 +377,13 @@ void UIPanelPurchasePopup::SetupMessage(BuyType type, int value, std::string_vie
 void UIPanelPurchasePopup::OnOK() {
     engine::Callback<> callback = std::move(onOK);
     onOK = {};
-    HideSelf(*this);
+    HidePanelOf(*this);
     if (callback)
         callback();
 }
 
 void UIPanelPurchasePopup::OnClose() {
-    HideSelf(*this);
+    HidePanelOf(*this);
 }
 
 void RegisterStoreScreenComponents() {
