@@ -310,20 +310,6 @@ def button_achievement():
              oid="clear", active=False)])
 
 
-def panel_clear_popup():
-    # The banner slides in, stays, and its tween's end closes the notification.
-    popup = obj("Popup", [sprite("popup", 560, 110, 2, border=20),
-                          {"type": "TweenAlpha", "enabled": False, "from": 1, "to": 1, "duration": 2.0,
-                           "ignoreTimeScale": True, "tweenGroup": 2, "onFinished": ["FinisiPopup"]}],
-                [text("Title", [0, 22, 0], oid="title", size=24, w=520, h=36, depth=3, color="FFE27A"),
-                 text("Message", [0, -22, 0], oid="message", size=20, w=520, h=32, depth=3)],
-                position=[0, 250, 0], oid="popup", active=False)
-    return obj("Panel Clear Popup", [{"type": "UIPanel", "depth": 70}, {"type": "AudioSource", "playOnAwake": False},
-                                     panel_base("None", "None", False, "UIPanelClearPopup", popupObj={"ref": "popup"},
-                                                labelTitle={"ref": "title"}, labelMessage={"ref": "message"})],
-               [popup])
-
-
 # ---- daily and free rewards ----
 
 def panel_daily_reward():
@@ -522,7 +508,6 @@ FIXED_TEXTS = {
     "ranking_reward_tab_challenge": "Challenge rewards", "ranking_reward_tab_champion": "Champion rewards",
     "ranking_prev_season": "Last season", "ranking_season_reward": "Season reward",
     "type1_ranking": "Area record", "type2_ranking": "Challenge", "type3_ranking": "Champion mode",
-    "daily_mission_complete": "Daily mission complete", "weekly_mission_complete": "Weekly mission complete",
     "gagebar": "{0}/{1}",
 }
 
@@ -602,7 +587,6 @@ TEMPLATES = {
     "Panel Mission": panel_mission,
     "Button Mission": button_mission,
     "Button Achievement": button_achievement,
-    "Panel Clear Popup": panel_clear_popup,
     "Panel Daily Reward": panel_daily_reward,
     "Button DailyReward": button_daily_reward,
     "Button FreeReward": button_free_reward,

@@ -1,15 +1,13 @@
 #include "screens/UIMissionScreens.h"
 
 #include "data/GameData.h"
-#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/ui/UITween.h"
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "meta/MissionSystem.h"
 #include "meta/PurchaseManager.h"
 #include "screens/ScreenItemSlots.h"
-#include "screens/ScreenParts.h"
+#include "screens/StoreScreenParts.h"
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
@@ -263,57 +261,6 @@ void UIButtonAchievement::OnReward() {
     ActionManager::Instance().RewardAchievement(achievementInfo, [] { BroadcastUpdate(); });
 }
 
-// ---- clear notification ----
-
-void UIPanelClearPopup::Setup(const std::shared_ptr<MissionInfo>& mission) {
-    if (!mission)
-        return;
-    Setup(Text(LowerName(mission->missionType) + "_mission_complete"),
-          Text("repeatmission_" + std::to_string(mission->id)));
-}
-
-void UIPanelClearPopup::Setup(const std::shared_ptr<AchievementInfo>& achievement) {
-    if (!achievement)
-        return;
-    Setup(Text("achievements_complete"),
-          TextFormat("achievements_name_{0}_{1}", achievement->id, achievement->phase));
-}
-
-void UIPanelClearPopup::Setup(std::string titleText, std::string messageText) {
-    if (isPlaying) {
-        clearQueue.emplace_back(std::move(titleText), std::move(messageText));
-        return;
-    }
-    Start(titleText, messageText);
-}
-
-void UIPanelClearPopup::Start(const std::string& titleText, const std::string& messageText) {
-    SetShown(popupObj, true);
-    isPlaying = true;
-    SetText(labelTitle, titleText);
-    SetText(labelMessage, messageText);
-    if (engine::GameObject* shown = popupObj.Get()) {
-        if (auto* tween = shown->GetComponent<engine::UITweener>()) {
-            tween->ResetToBeginning();
-            tween->PlayForward();
-        }
-    }
-    if (auto* sound = GetComponent<engine::AudioSource>())
-        sound->Play();
-}
-
-void UIPanelClearPopup::FinisiPopup() {
-    isPlaying = false;
-    if (!clearQueue.empty()) {
-        auto [nextTitle, nextMessage] = std::move(clearQueue.front());
-        clearQueue.pop_front();
-        Start(nextTitle, nextMessage);
-        return;
-    }
-    if (UISystem* ui = UISystem::instance())
-        ui->HidePanel(cachedTransform, true);
-}
-
 void RegisterMissionScreens() {
     using Panel = UIPanelMission;
     engine::RegisterComponent<Panel>("UIPanelMission")
@@ -344,25 +291,6 @@ void RegisterMissionScreens() {
         .Field("rewardButton", &UIButtonAchievement::rewardButton)
         .Field("clear", &UIButtonAchievement::clear)
         .Message("OnReward", &UIButtonAchievement::OnReward);
-    engine::RegisterComponent<UIPanelClearPopup>("UIPanelClearPopup")
-        .Inherits<UIPanelBase>()
-        .Field("popupObj", &UIPanelClearPopup::popupObj)
-        .Field("labelTitle", &UIPanelClearPopup::labelTitle)
-        .Field("labelMessage", &UIPanelClearPopup::labelMessage)
-        .Message("FinisiPopup", &UIPanelClearPopup::FinisiPopup);
-    // The mission system shows the notification panel and hands its queued completions over here.
-    MissionSystem::onClearPopup = [](const std::vector<MissionSystem::ClearRecord>& records) {
-        UISystem* ui = UISystem::instance();
-        auto* popup = ui ? ui->FindPanel<UIPanelClearPopup>(UIPanelClearPopup::kName) : nullptr;
-        if (!popup)
-            return;
-        for (const MissionSystem::ClearRecord& record : records) {
-            if (record.mission)
-                popup->Setup(record.mission);
-            else if (record.achievement)
-                popup->Setup(record.achievement);
-        }
-    };
 }
 
 } // namespace qorn

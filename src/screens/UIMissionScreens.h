@@ -1,7 +1,7 @@
 #pragma once
 
-// The missions screen (daily and weekly missions and achievements, each row with its progress, rewards
-// and claim button) and the notification of missions and achievements just completed.
+// The missions screen: daily and weekly missions and achievements, each row with its progress, rewards
+// and claim button.
 
 #include "data/Enums.h"
 #include "data/StoreData.h"
@@ -14,10 +14,8 @@
 #include "state/ProgressRecords.h"
 #include "ui/UIPanelBase.h"
 
-#include <deque>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace qorn {
@@ -89,24 +87,6 @@ public:
 
     void Setup(const std::shared_ptr<AchievementInfo>& info);
     void OnReward();
-};
-
-// Completions announced one after another; the template's tween ends each with FinisiPopup.
-class UIPanelClearPopup : public UIPanelBase {
-public:
-    static constexpr const char* kName = "Panel Clear Popup";
-    engine::Handle<engine::GameObject> popupObj;
-    engine::Handle<engine::UILabel> labelTitle, labelMessage;
-    bool isPlaying = false;
-    std::deque<std::pair<std::string, std::string>> clearQueue;
-
-    void Setup(const std::shared_ptr<MissionInfo>& mission);
-    void Setup(const std::shared_ptr<AchievementInfo>& achievement);
-    void Setup(std::string title, std::string message);
-    void FinisiPopup();
-
-private:
-    void Start(const std::string& title, const std::string& message);
 };
 
 void RegisterMissionScreens();

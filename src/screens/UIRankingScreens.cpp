@@ -5,7 +5,7 @@
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "screens/ScreenItemSlots.h"
-#include "screens/ScreenParts.h"
+#include "screens/StoreScreenParts.h"
 #include "state/GameInfo.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UISystem.h"

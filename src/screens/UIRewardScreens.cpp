@@ -7,7 +7,7 @@
 #include "meta/DailyRewardSystem.h"
 #include "meta/FreeRewardSystem.h"
 #include "screens/ScreenItemSlots.h"
-#include "screens/ScreenParts.h"
+#include "screens/StoreScreenParts.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 #include "ui/UtilityLookup.h"

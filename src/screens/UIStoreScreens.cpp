@@ -8,7 +8,7 @@
 #include "meta/PurchaseManager.h"
 #include "meta/Rechargeable.h"
 #include "screens/ScreenItemSlots.h"
-#include "screens/ScreenParts.h"
+#include "screens/StoreScreenParts.h"
 #include "state/GameInfo.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UISystem.h"

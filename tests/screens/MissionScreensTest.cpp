@@ -1,4 +1,4 @@
-// The missions screen's tabs and rows and their claims, and the completion notification.
+// The missions screen's tabs and rows and their claims.
 
 #include "MetaScreenFixture.h"
 
@@ -154,36 +154,6 @@ TEST_F(MissionScreensTest, AchievementRowsClaimPhasesAndSurviveAMissingRow) {
     EXPECT_EQ(stage->phase, 2);
     EXPECT_EQ(rows[0]->title->text(), TextFormat("achievements_name_{0}_{1}", 7, 2));
     EXPECT_FALSE(Shown(rows[0]->rewardButton.Get())) << "the next phase is not reached yet";
-}
-
-TEST_F(MissionScreensTest, CompletionsArrivingTogetherShowOneAfterAnotherThenThePanelCloses) {
-    auto daily = std::make_shared<MissionInfo>();
-    daily->id = 1001;
-    daily->missionType = MissionType::Daily;
-    auto weekly = std::make_shared<MissionInfo>();
-    weekly->id = 2001;
-    weekly->missionType = MissionType::Weekly;
-    auto achievement = std::make_shared<AchievementInfo>();
-    achievement->id = 7;
-    achievement->phase = 2;
-    MissionSystem& missions = MissionSystem::Instance();
-    missions.isNotifyEnable = true;
-    missions.clearQueue = {{daily, nullptr}, {weekly, nullptr}, {nullptr, achievement}};
-    missions.UpdateClearNotify();
-    auto* popup = Panel<UIPanelClearPopup>(UIPanelClearPopup::kName);
-    ASSERT_NE(popup, nullptr);
-    std::vector<std::string> seen;
-    for (int i = 0; i < 400 && Active(UIPanelClearPopup::kName); ++i) {
-        if (seen.empty() || seen.back() != popup->labelMessage->text())
-            seen.push_back(popup->labelMessage->text());
-        Frames();
-    }
-    EXPECT_EQ(seen, (std::vector<std::string>{Text("repeatmission_1001"), Text("repeatmission_2001"),
-                                              TextFormat("achievements_name_{0}_{1}", 7, 2)}));
-    EXPECT_FALSE(Active(UIPanelClearPopup::kName));
-    popup->Setup(daily);
-    EXPECT_EQ(popup->labelTitle->text(), Text("daily_mission_complete"));
-    missions.isNotifyEnable = false;
 }
 
 } // namespace

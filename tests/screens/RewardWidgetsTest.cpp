@@ -142,7 +142,7 @@ namespace {
 TEST_F(RewardWidgetsTest, EveryPanelAndRowTemplateLoadsCleanly) {
     for (const char* panel :
          {"Panel Reward Popup", "Panel RewardPossibilityPopup", "Panel ItemStore", "Panel StorePopup",
-          "Panel SpecialCashPackage", "Panel Purchase Popup", "Panel Mission", "Panel Clear Popup",
+          "Panel SpecialCashPackage", "Panel Purchase Popup", "Panel Mission",
           "Panel Daily Reward", "Panel FreeReward", "Panel Ranking", "Panel SeasonResult"}) {
         ASSERT_NE(ui->CreatePanel(panel), nullptr) << panel;
     }
