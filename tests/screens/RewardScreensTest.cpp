@@ -144,6 +144,9 @@ TEST_F(RewardScreensTest, FreeRewardButtonCountsDownThenClaimsAfterTheVideo) {
     Frames();
     EXPECT_EQ(button->currentPhase, 2) << "the next phase runs";
     EXPECT_EQ(ItemSlots::CountText(button->buttonItem), "6");
+    ui->HidePanel(UIPanelRewardPopup::kName, true);
+    Click(&button->gameObject());
+    EXPECT_TRUE(Active(UIPanelFreeReward::kName)) << "the button opens the list of phases";
 }
 
 TEST_F(RewardScreensTest, FreeRewardListShowsTimeAndClaimOnlyOnTheCurrentPhase) {
