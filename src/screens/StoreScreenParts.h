@@ -26,6 +26,17 @@ inline void SetText(const engine::Handle<engine::UILabel>& label, std::string_vi
         shown->SetText(text);
 }
 
+// Per-frame countdowns: the label's text is made again only when the whole seconds shown change
+// (`shown` keeps them; -1 forces the next call to write).
+template <class Text>
+void SetCountdown(const engine::Handle<engine::UILabel>& label, int64_t& shown, double seconds, Text text) {
+    const auto whole = static_cast<int64_t>(seconds);
+    if (whole == shown)
+        return;
+    shown = whole;
+    SetText(label, text());
+}
+
 // Shows or hides an object, or the object of a widget.
 template <class W>
 void SetShown(const engine::Handle<W>& widget, bool on) {

@@ -232,7 +232,8 @@ void UIPanelRankingStatus::Update() {
     if (label->gameObject().activeSelf() != shown)
         label->gameObject().SetActive(shown);
     if (shown)
-        label->SetText(Utility::GetRankRemainSeasonTime(std::max(seconds, 0.0)));
+        SetCountdown(label_season_remain_time_, remainShown, seconds,
+                     [seconds] { return Utility::GetRankRemainSeasonTime(std::max(seconds, 0.0)); });
 }
 
 // ---- season result ----

@@ -84,6 +84,7 @@ public:
     bool chosen = false; // a list has been chosen once
     std::shared_ptr<RankItemGroup> rank_group_;
     const std::vector<RankRewardDataPtr>* rank_reward_list_ = nullptr;
+    int64_t remainShown = -1;
 
     void OnClickTab(RankType type, bool ranking);
     void RankingAreaRecord() { OnClickTab(RankType::Type1, true); }

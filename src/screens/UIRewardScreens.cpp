@@ -146,7 +146,9 @@ std::shared_ptr<FreeRewardInfo> UIButtonFreeReward::GetCurrent() {
 }
 
 void UIButtonFreeReward::UpdateRemainTime() {
-    SetText(labelRemainTime, Utility::ConvertTimeScore(FreeRewardSystem::Instance().remainTime(), true));
+    const float remain = FreeRewardSystem::Instance().remainTime();
+    SetCountdown(labelRemainTime, remainShown, remain,
+                 [remain] { return Utility::ConvertTimeScore(remain, true); });
 }
 
 void UIButtonFreeReward::SetupButton() {
@@ -173,7 +175,8 @@ void UIButtonFreeRewardState::Setup(const std::shared_ptr<FreeRewardInfo>& info)
 
 void UIButtonFreeRewardState::UpdateRemainTime() {
     const float remain = FreeRewardSystem::Instance().remainTime();
-    SetText(labelRemainTime, Utility::ConvertTimeScore(remain, true));
+    SetCountdown(labelRemainTime, remainShown, remain,
+                 [remain] { return Utility::ConvertTimeScore(remain, true); });
     FreeRewardDataPtr row = GameData::instance().GetFreeRewardData(currentPhase);
     engine::UISlider* bar = progressRemainTime.Get();
     if (row && bar)

@@ -55,6 +55,8 @@ public:
     engine::GameObject* buttonItem = nullptr;
     int currentPhase = -1;
     bool currentClear = false;
+    // The whole seconds the remaining-time label shows.
+    int64_t remainShown = -1;
 
     virtual std::shared_ptr<FreeRewardInfo> GetCurrent() { return nullptr; }
     virtual void UpdateRemainTime() {}

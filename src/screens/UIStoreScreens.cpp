@@ -133,6 +133,7 @@ void UIButtonStore::Setup(const ProductDataPtr& data) {
     if (!data)
         return;
     productData = data;
+    coolTimeShown_ = endTimeShown_ = -1;
     SetPriceSprite(Utility::GetPurchasePriceSpriteName(data->buyType));
     SetIcon(spriteIcon, Utility::GetProductSpriteName(data->id));
     SetText(labelProductName, Text(Numbered("product_", data->id)));
@@ -195,12 +196,15 @@ void UIButtonStore::Update() {
     if (AdvertisementInfo* advert = advertisementInfo.get()) {
         if (!advert->isViewEnable) {
             isRefresh = false;
-            SetText(labelPrice, Utility::ConvertTimeScore(advert->GetCoolTime(), false));
+            const int32_t cool = advert->GetCoolTime();
+            SetCountdown(labelPrice, coolTimeShown_, cool,
+                         [cool] { return Utility::ConvertTimeScore(cool, false); });
             SetShown(up, false);
             EnableButton(buttonBuy, false);
             SetPriceSprite({});
         } else if (!isRefresh) {
             isRefresh = true;
+            coolTimeShown_ = -1;
             SetText(labelPrice, Text("ad_reward"));
             SetShown(up, true);
             EnableButton(buttonBuy, true);
@@ -210,7 +214,9 @@ void UIButtonStore::Update() {
     if (endTime != kMinDateTime) {
         const double left = SecondsUntil(endTime);
         if (left > 0.0)
-            SetText(labelEndTime, TextFormat("cashpakage_sale_time", Utility::ConverTimeStore(left)));
+            SetCountdown(labelEndTime, endTimeShown_, left, [left] {
+                return TextFormat("cashpakage_sale_time", Utility::ConverTimeStore(left));
+            });
         else
             UpdateInfo();
     }

@@ -95,6 +95,7 @@ private:
     void SetPriceSprite(std::string name);
     engine::EventSubscription listener_;
     std::string priceSprite_;
+    int64_t coolTimeShown_ = -1, endTimeShown_ = -1;
 };
 
 class UIPanelStorePopup : public UIPanelBase {
