@@ -3,6 +3,7 @@
 
 #include "MetaScreenFixture.h"
 
+#include "foundation/GameHelper.h"
 #include "meta/AdvertisementView.h"
 #include "screens/ScreenItemSlots.h"
 #include "screens/UIRewardWidgets.h"
@@ -245,6 +246,43 @@ TEST_F(StoreScreensTest, PriceConfirmationColoursThePriceAndRunsItsAnswerAfterCl
     Click(Child(popup, "Button Cancel"));
     Frames(20);
     EXPECT_EQ(answered, 1) << "a cancel runs nothing";
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+// The lobby's tab bar opens the screens, and the currency bar's shortcuts open the store on a tab.
+TEST_F(StoreScreensTest, LobbyTabsOpenTheScreensAndTheCurrencyBarOpensTheStoreOnItsTab) {
+    AddProduct(92001, ProductType::Gold, BuyType::Cube, 10);
+    AddProduct(93001, ProductType::Package, BuyType::Gold, 10);
+    Utility::LobbyRoute saved = Utility::lobbyRoute();
+    Utility::lobbyRoute().targetScene = [] {
+        return std::string("Lobby");
+    };
+    engine::GameObject* menu = GameHelper::Instantiate("UI/Lobby Menu");
+    ASSERT_NE(menu, nullptr);
+    Utility::SetParent(&ui->gameObject(), menu, false);
+    Frames(2);
+
+    Tap(*Child(menu, "Tab Mission"));
+    EXPECT_TRUE(Active("Panel Mission"));
+    Tap(*Child(menu, "Tab Ranking"));
+    EXPECT_TRUE(Active("Panel Ranking"));
+    EXPECT_FALSE(Active("Panel Mission"));
+    Tap(*Child(menu, "Tab Shop"));
+    Frames(2);
+    auto* store = Panel<UIPanelItemStore>(UIPanelItemStore::kName);
+    ASSERT_TRUE(Active(UIPanelItemStore::kName));
+    EXPECT_EQ(store->currentType, ProductType::Package);
+
+    Tap(*Child(store, "Gold"));
+    Frames(2);
+    EXPECT_EQ(store->currentType, ProductType::Gold) << "the gold shortcut selects the gold tab";
+    EXPECT_EQ(ShownButtons(store).size(), 1u);
+    Utility::lobbyRoute() = saved;
 }
 
 } // namespace
