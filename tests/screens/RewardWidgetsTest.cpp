@@ -142,8 +142,8 @@ namespace {
 TEST_F(RewardWidgetsTest, EveryPanelAndRowTemplateLoadsCleanly) {
     for (const char* panel :
          {"Panel Reward Popup", "Panel RewardPossibilityPopup", "Panel ItemStore", "Panel StorePopup",
-          "Panel SpecialCashPackage", "Panel Purchase Popup", "Panel Mission",
-          "Panel Daily Reward", "Panel FreeReward", "Panel Ranking", "Panel SeasonResult"}) {
+          "Panel SpecialCashPackage", "Panel Purchase Popup", "Panel Mission", "Panel Daily Reward",
+          "Panel FreeReward", "Panel Ranking", "Panel SeasonResult"}) {
         ASSERT_NE(ui->CreatePanel(panel), nullptr) << panel;
     }
     for (const char* row : {"UI/Button Store", "UI/Button Package", "UI/Button Mission",
