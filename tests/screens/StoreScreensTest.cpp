@@ -9,6 +9,7 @@
 #include "screens/UIRewardWidgets.h"
 #include "screens/UIStoreScreens.h"
 #include "state/GameInfo.h"
+#include "ui/UIBlockScreenController.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UtilityLookup.h"
 
@@ -192,6 +193,8 @@ TEST_F(StoreScreensTest, SpecialPackageShowsOneItemPerSlotAndClosesWithoutAPacka
     ui->ShowPanel(UIPanelSpecialPackage::kName);
     Frames();
     EXPECT_FALSE(Active(UIPanelSpecialPackage::kName)) << "no package: closed at once";
+    EXPECT_FALSE(ui->blockScreen->blockScreen->gameObject().activeInHierarchy())
+        << "no dimming screen is left behind to swallow the touches";
 
     auto package = AddProduct(97001, ProductType::CashPackage, BuyType::Cube, 5);
     const_cast<ProductData&>(*package).rewardID = 40;
