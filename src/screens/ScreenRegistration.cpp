@@ -1,7 +1,12 @@
 #include "screens/ScreenRegistration.h"
 
+#include "screens/ModeScreenRegistration.h"
 #include "screens/StoreScreenRegistration.h"
 #include "screens/UIButtonItem.h"
+#include "screens/UIItemContent.h"
+#include "screens/UIItemStatus.h"
+#include "screens/UIPanelInventory.h"
+#include "screens/UIPanelItemUpgrade.h"
 
 namespace qorn {
 
@@ -13,6 +18,12 @@ void RegisterScreenComponents() {
     registered = true;
     // Item slots and the item screens.
     RegisterButtonItemComponents();
+    RegisterItemContentComponents();
+    RegisterItemStatusComponents();
+    RegisterInventoryComponents();
+    RegisterItemUpgradeComponents();
+    // Dungeon and field lists, entries, mode selection, champions and results.
+    RegisterModeScreenComponents();
     // Store, missions, rewards and rankings.
     RegisterStoreScreens();
 }
