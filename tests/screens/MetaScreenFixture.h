@@ -1,7 +1,7 @@
 #pragma once
 
 // The store, mission and reward screens over the screens' fixture: the real meta systems (store,
-// adverts, saves in an in-memory preference store) on a local clock the test sets, and clicks delivered
+// adverts, an in-memory preference store) on a local clock the test sets, and clicks delivered
 // to buttons and toggles as the widget layer delivers them.
 
 #include "ScreenFixture.h"
@@ -16,7 +16,6 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "meta/AdvertisementView.h"
-#include "meta/GameSave.h"
 #include "meta/PurchaseManager.h"
 #include "support/PlayerStateFixture.h"
 #include "ui/UIPanelMessageBox.h"
@@ -40,7 +39,6 @@ class MetaScreenTest : public ScreenTest {
 protected:
     void SetUp() override {
         engine::Preferences::Main().Open({});
-        ASSERT_FALSE(GameSave::SetCipherKeys(std::string(32, 'a'), "000102030405060708090a0b0c0d0e0f"));
         engine::ads::AdService::Instance().Reset();
         screenNow = *ParseDateTime("2026-03-02 15:00:00");
         SetLocalClock(&ScreenClock);
