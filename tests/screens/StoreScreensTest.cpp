@@ -5,7 +5,9 @@
 
 #include "foundation/GameHelper.h"
 #include "meta/AdvertisementView.h"
+#include "meta/MissionSystem.h"
 #include "screens/ScreenItemSlots.h"
+#include "screens/UIMissionScreens.h"
 #include "screens/UIRewardWidgets.h"
 #include "screens/UIStoreScreens.h"
 #include "state/GameInfo.h"
@@ -285,6 +287,27 @@ TEST_F(StoreScreensTest, LobbyTabsOpenTheScreensAndTheCurrencyBarOpensTheStoreOn
     Frames(2);
     EXPECT_EQ(store->currentType, ProductType::Gold) << "the gold shortcut selects the gold tab";
     EXPECT_EQ(ShownButtons(store).size(), 1u);
+
+    // A pass mission's store button moves from the mission tab to the store's specials.
+    auto mission = std::make_shared<MissionData>();
+    mission->id = 10;
+    mission->missionType = MissionType::Daily;
+    mission->completeType = CompleteType::BuyWeeklyFlat;
+    mission->completeValue = 1;
+    tables->missionDatas.TryAdd(10, mission);
+    auto info = std::make_shared<MissionInfo>();
+    info->id = 10;
+    info->missionType = MissionType::Daily;
+    MissionSystem::Instance().missionList->push_back(info);
+    PurchaseManager::Instance().weeklyFlatEndTime = screenNow + std::chrono::hours(50);
+    Tap(*Child(menu, "Tab Mission"));
+    Frames(2);
+    auto* missions = Panel<UIPanelMission>(UIPanelMission::kName);
+    ASSERT_FALSE(missions->buttonMissionList.empty());
+    Tap(*missions->buttonMissionList[0]->storeButton.Get());
+    Frames(2);
+    EXPECT_TRUE(Active(UIPanelItemStore::kName));
+    EXPECT_EQ(store->currentType, ProductType::CashPackage);
     Utility::lobbyRoute() = saved;
 }
 
