@@ -1,6 +1,7 @@
 #include "screens/ScreenRegistration.h"
 
 #include "screens/ModeScreenRegistration.h"
+#include "screens/StoreScreenRegistration.h"
 #include "screens/UIButtonItem.h"
 #include "screens/UIExpSlider.h"
 #include "screens/UIItemContent.h"
@@ -25,6 +26,8 @@ void RegisterScreenComponents() {
     RegisterExpSliderComponents();
     // Dungeon and field lists, entries, mode selection, champions and results.
     RegisterModeScreenComponents();
+    // Store, missions, rewards and rankings.
+    RegisterStoreScreens();
 }
 
 } // namespace qorn

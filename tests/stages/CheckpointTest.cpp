@@ -173,6 +173,16 @@ TEST_F(CheckpointTest, ArrivalRunsTheEntryPopupChain) {
     ASSERT_TRUE(hub);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold + 40) << "the gift is granted at arrival";
     EXPECT_TRUE(GameInfo::rewardItemList.empty());
+    // The chain waits for the gift's reward pop-up to close before the package offer's step.
+    UISystem& ui = *UISystem::instance();
+    ASSERT_TRUE(ui.IsActivePanel("Panel Reward Popup"));
+    EXPECT_TRUE(GameInfo::showCashPackage);
+    ui.HidePanel("Panel Reward Popup", true);
+    Frames(3);
+    ASSERT_TRUE(ui.IsActivePanel("Panel Daily Reward")) << "then today's reward, until it closes";
+    EXPECT_TRUE(GameInfo::showCashPackage);
+    ui.HidePanel("Panel Daily Reward", true);
+    Frames(3);
     EXPECT_FALSE(GameInfo::showCashPackage) << "the package offer's step ran";
     EXPECT_TRUE(MissionSystem::Instance().isNotifyEnable);
 }
