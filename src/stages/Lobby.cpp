@@ -9,6 +9,7 @@
 #include "flow/GameTime.h"
 #include "foundation/GameHelper.h"
 #include "stages/GameStage.h"
+#include "stages/ScreenViews.h"
 #include "state/GameInfo.h"
 #include "ui/UIMenuList.h"
 #include "ui/UISystem.h"
@@ -108,7 +109,11 @@ void Lobby::Start() {
         }
     }
     if (UISystem* ui = UISystem::instance()) {
-        ui->ShowPanel("Panel CharacterRotation");
+        if (auto* rotation = ui->ShowPanel<ICharacterRotationView>("Panel CharacterRotation")) {
+            ClientActor* hero = clientPlayer.Get();
+            LobbyCamera* camera = lobbyCamera.Get();
+            rotation->Setup(hero ? &hero->transform() : nullptr, camera ? camera->mainCamera() : nullptr);
+        }
         ui->ShowPanel("Panel InGame");
         engine::Transform* panel = ui->ShowPanel("Panel Main");
         if (panel && StageBase::hudFactory)
