@@ -16,6 +16,7 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "screens/ScreenRegistration.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
@@ -44,6 +45,8 @@ void RegisterGameComponents() {
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
     RegisterHudComponents();
+    // Game screens: they inherit the panel base's fields too.
+    RegisterScreenComponents();
     HudServices& hud = HudServices::instance();
     hud.pauseGame = [] {
         GameTime::Pause();

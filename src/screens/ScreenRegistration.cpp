@@ -1,0 +1,17 @@
+#include "screens/ScreenRegistration.h"
+
+#include "screens/UIButtonItem.h"
+
+namespace qorn {
+
+void RegisterScreenComponents() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    // Item slots and the item screens.
+    RegisterButtonItemComponents();
+}
+
+} // namespace qorn
