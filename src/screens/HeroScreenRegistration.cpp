@@ -1,13 +1,17 @@
 #include "screens/HeroScreenRegistration.h"
 
+#include "screens/UIAbilityScreens.h"
 #include "screens/UICharacterStatus.h"
 #include "screens/UICharacterViews.h"
+#include "screens/UIPanelReborn.h"
 
 namespace qorn {
 
 void RegisterHeroScreenComponents() {
     RegisterCharacterStatusComponents();
     RegisterCharacterViewComponents();
+    RegisterAbilityScreens();
+    RegisterRebornPanel();
 }
 
 } // namespace qorn

@@ -1,5 +1,6 @@
 #include "screens/ScreenRegistration.h"
 
+#include "screens/HeroScreenRegistration.h"
 #include "screens/UIButtonItem.h"
 
 namespace qorn {
@@ -12,6 +13,8 @@ void RegisterScreenComponents() {
     registered = true;
     // Item slots and the item screens.
     RegisterButtonItemComponents();
+    // Hero screens: character, abilities, rebirth, collection, avatar selection.
+    RegisterHeroScreenComponents();
 }
 
 } // namespace qorn

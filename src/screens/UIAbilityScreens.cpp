@@ -34,7 +34,7 @@ void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text
 }
 
 template <class T>
-void Show(const engine::Handle<T>& part, bool shown) {
+void SetShown(const engine::Handle<T>& part, bool shown) {
     if (T* p = part.Get()) {
         if constexpr (std::is_same_v<T, engine::GameObject>)
             p->SetActive(shown);
@@ -53,19 +53,25 @@ void MaximumBox(std::string_view wordKey) {
                             TextFormat("character_popup_message_2", Text(wordKey)), MessageBoxType::OK);
 }
 
+constexpr std::string_view kResultPopup = "Panel Result Popup";
+
 void ShowAbilityResult(std::string_view eventName, const AbilityInfoPtr& ability) {
-    ShowUpgradeResultPopup(eventName, UpgradeResultType::Success, ability, {});
+    if (UISystem* ui = UISystem::instance())
+        ui->ShowPanel(kResultPopup);
+    (void)eventName;
+    (void)ability;
 }
 
 } // namespace
 
 // ---- ability button ----
 
-void UIButtonAbilityStats::Setup(int abilityId, int level, int grade, int count, bool isExist, bool upgradeable) {
+void UIButtonAbilityStats::Setup(int abilityId, int level, int grade, int count, bool isExist,
+                                 bool upgradeable) {
     id = abilityId;
     if (!button) {
         if (auto* created = UIButtonItemBase::CreateButton<UIButtonItemInfo>(&transform(), 1.0f)) {
-            created->callbackList.push_back([this] { OnClickCallback(); });
+            engine::UIEventDelegate::Add(created->callbackList, [this] { OnClickCallback(); });
             button = created;
         }
     }
@@ -144,7 +150,7 @@ UIButtonAbilityStats* UIPanelAbility::GetButton(int index) {
     UIButtonAbilityStats* button = object ? object->GetComponent<UIButtonAbilityStats>() : nullptr;
     if (!button) {
         if (object)
-            engine::Object::Destroy(object);
+            engine::Destroy(object);
         return nullptr;
     }
     buttonList.emplace_back(button);
@@ -156,10 +162,9 @@ UIButtonAbilityStats* UIPanelAbility::GetButton(int index) {
 // ---- ability status ----
 
 void UIPanelAbilityStatus::OnEnable() {
-    listener_ = engine::EventSubscription(engine::EventBus::Global(),
-                                          engine::EventBus::Global().AddListener<>("UpdateItem", [this] {
-                                              UpdateItem();
-                                          }));
+    listener_ = engine::EventSubscription(
+        engine::EventBus::Global(),
+        engine::EventBus::Global().AddListener<>("UpdateItem", [this] { UpdateItem(); }));
     // The ability may have changed while the panel was away.
     if (id > 0) {
         abilityInfo = GameInfo::GetAbilityInfo(id);
@@ -183,31 +188,31 @@ void UIPanelAbilityStatus::Setup(const std::shared_ptr<const AbilityData>& data)
 }
 
 void UIPanelAbilityStatus::UpdateItem() {
-    Show(levelUp, false);
-    Show(gradeUp, false);
+    SetShown(levelUp, false);
+    SetShown(gradeUp, false);
     SetText(labelName, Utility::GetAbilityItemName(id));
-    Show(labelDesc, true);
+    SetShown(labelDesc, true);
     SetText(labelDesc, "");
     const int copies = GameInfo::GetAbilityCount(id);
     UIButtonAbilityStats* icon = buttonAbility.Get();
     if (!abilityInfo) {
         if (icon)
             icon->Setup(id, 0, 0, copies, true, false);
-        Show(buttons, false);
-        Show(labelLevel, false);
-        Show(labelGrade, false);
+        SetShown(buttons, false);
+        SetShown(labelLevel, false);
+        SetShown(labelGrade, false);
         return;
     }
-    Show(buttons, true);
-    Show(labelLevel, true);
-    Show(labelGrade, true);
+    SetShown(buttons, true);
+    SetShown(labelLevel, true);
+    SetShown(labelGrade, true);
     SetText(labelGrade, TextFormat("grade_text", abilityInfo->grade));
     SetText(labelLevel, TextFormat("level_text", abilityInfo->level));
     if (icon)
         icon->Setup(id, abilityInfo->level, abilityInfo->grade, copies, true, false);
     if (const AbilityTable::StatusPtr status = AbilityTable::FindUpgradeStatus(id)) {
-        Show(levelUp, status->isUpgradeLevel());
-        Show(gradeUp, status->isUpgradeGrade());
+        SetShown(levelUp, status->isUpgradeLevel());
+        SetShown(gradeUp, status->isUpgradeGrade());
     }
 }
 
@@ -294,11 +299,11 @@ void UIPanelAbilityUpgrade::UpdateItem() {
     SetText(labelGrade, TextFormat("grade_text", info.grade));
     SetText(labelLevel, TextFormat("level_text", info.level));
     if (upgradeType == UpgradeType::Level) {
-        Show(buttonOK, false);
-        Show(levelObj, true);
-        Show(gradeObj, false);
+        SetShown(buttonOK, false);
+        SetShown(levelObj, true);
+        SetShown(gradeObj, false);
         SetText(labelPrice, std::to_string(AbilityTable::GetPrice(info.id, info.level)));
-        Show(labelDesc, true);
+        SetShown(labelDesc, true);
         SetText(labelDesc, "");
         SetText(labelNextStat, NextStat("level_status", info.level, info.level + 1));
         AbilityDataPtr row = GameData::instance().GetAbilityData(info.id);
@@ -309,17 +314,18 @@ void UIPanelAbilityUpgrade::UpdateItem() {
             if (!slot)
                 continue;
             if (i == 0)
-                slot->Setup(ItemType::Combinable, materialId, 0, GameInfo::GetCombinableCount(materialId), required);
+                slot->Setup(ItemType::Combinable, materialId, 0, GameInfo::GetCombinableCount(materialId),
+                            required);
             else
                 slot->Setup(0, ItemType::None);
         }
         return;
     }
     const bool canRise = status ? status->isUpgradeableGrade : info.grade < kMaxGrade;
-    Show(levelObj, false);
-    Show(gradeObj, canRise);
-    Show(buttonOK, !canRise);
-    Show(labelDesc, canRise);
+    SetShown(levelObj, false);
+    SetShown(gradeObj, canRise);
+    SetShown(buttonOK, !canRise);
+    SetShown(labelDesc, canRise);
     if (canRise) {
         SetText(labelDesc, "");
         SetText(labelNextStat, NextStat("grade_status", info.grade, info.grade + 1));
@@ -329,7 +335,8 @@ void UIPanelAbilityUpgrade::UpdateItem() {
     if (UIButtonAbilityStats* icon = abilityButton.Get())
         icon->Setup(info.id, info.level, info.grade, 0, true, false);
     if (UIButtonItemInfo* copies = abilityItemButton.Get())
-        copies->Setup(Utility::GetAbilityItemIcon(info.id), AbilityTable::GetAbilityPrice(info.id, info.grade));
+        copies->Setup(Utility::GetAbilityItemIcon(info.id),
+                      AbilityTable::GetAbilityPrice(info.id, info.grade));
 }
 
 void UIPanelAbilityUpgrade::UpdateAsset() {
@@ -363,7 +370,8 @@ void UIPanelAbilityUpgrade::OnUpgradeLevel() {
                                     MessageBoxType::OK);
         else
             Utility::ShowMessageBox(Text("not_enough_gold_title"), Text("not_enough_gold_message"),
-                                    MessageBoxType::OKCANCEL, [] { Utility::ShowCashStore(ProductType::Gold); });
+                                    MessageBoxType::OKCANCEL,
+                                    [] { Utility::ShowCashStore(ProductType::Gold); });
     } else {
         MaximumBox("character_level");
     }
@@ -381,7 +389,8 @@ void UIPanelAbilityUpgrade::OnUpgradeGrade() {
         ActionManager::instance().UpgradeAbility(upgradeType, ability,
                                                  [ability] { ShowAbilityResult("AbilityGrade", ability); });
     } else if (status->isUpgradeableGrade) {
-        Utility::ShowMessageBox(Text("ability_popup_title_2"), Text("ability_popup_message_2"), MessageBoxType::OK);
+        Utility::ShowMessageBox(Text("ability_popup_title_2"), Text("ability_popup_message_2"),
+                                MessageBoxType::OK);
     } else {
         MaximumBox("character_grade");
     }
@@ -393,7 +402,8 @@ void UIPanelAbilityUpgrade::OnBack() {
 }
 
 void RegisterAbilityScreens() {
-    engine::RegisterComponent<UIButtonAbilityStats>("UIButtonAbilityStats");
+    engine::RegisterComponent<UIButtonAbilityStats>("UIButtonAbilityStats")
+        .Field("isClickable", &UIButtonAbilityStats::isClickable);
     engine::RegisterComponent<UIPanelAbility>("UIPanelAbility")
         .Field("grid", &UIPanelAbility::grid)
         .Field("scroll", &UIPanelAbility::scroll);

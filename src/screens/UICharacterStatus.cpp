@@ -55,12 +55,13 @@ void UIStatusPopup::UpdatePopup() {
     using Battle::Fomula;
     SetText(battlePower, PowerText("combat_power", Fomula::BattlePower(*hero)));
     SetText(survivalPower, PowerText("survival_power", Fomula::SurvivalPower(*hero)));
-    SetText(weaponTitle, Titles("Attack_status", "Penetration_status", "CriticalHit_status", "Accuracy_status"));
-    SetText(weaponStat,
-            engine::Format(kStatLines, hero->attackPower(), hero->penetration(), hero->critical(), hero->accuracy(),
-                           static_cast<float>(Fomula::GetPenetrationRate(hero->penetration())),
-                           static_cast<float>(Fomula::GetCriticalRate(hero->critical())),
-                           static_cast<float>(Fomula::GetAccuracyRate(hero->accuracy()))));
+    SetText(weaponTitle,
+            Titles("Attack_status", "Penetration_status", "CriticalHit_status", "Accuracy_status"));
+    SetText(weaponStat, engine::Format(kStatLines, hero->attackPower(), hero->penetration(), hero->critical(),
+                                       hero->accuracy(),
+                                       static_cast<float>(Fomula::GetPenetrationRate(hero->penetration())),
+                                       static_cast<float>(Fomula::GetCriticalRate(hero->critical())),
+                                       static_cast<float>(Fomula::GetAccuracyRate(hero->accuracy()))));
     SetText(armorTitle, Titles("HP_status", "Defense_status", "CriticalDef_status", "Evasion_status"));
     SetText(armorStat,
             engine::Format(kStatLines, hero->hp, hero->defence(), hero->criticalDefence(), hero->evasion(),
@@ -70,7 +71,8 @@ void UIStatusPopup::UpdatePopup() {
 }
 
 void UIStatusPopup::OnHelpMessage() {
-    Utility::ShowMessageBox(Text("help_notice"), Text("help_notice_combat_power_message1"), MessageBoxType::OK);
+    Utility::ShowMessageBox(Text("help_notice"), Text("help_notice_combat_power_message1"),
+                            MessageBoxType::OK);
 }
 
 // ---- character tab ----
@@ -109,8 +111,9 @@ void UIPanelCharacterStatus::ShowReborn() {
 void UIButtonAvatarChange::OnEnable() {
     if (type != ItemType::Weapon && type != ItemType::Avatar)
         type = ItemType::Weapon;
-    const ItemInfo* item = type == ItemType::Weapon ? static_cast<const ItemInfo*>(GameInfo::equipWeapon.get())
-                                                    : static_cast<const ItemInfo*>(GameInfo::equipAvatar.get());
+    const ItemInfo* item = type == ItemType::Weapon
+                               ? static_cast<const ItemInfo*>(GameInfo::equipWeapon.get())
+                               : static_cast<const ItemInfo*>(GameInfo::equipAvatar.get());
     if (engine::UITexture* icon = icomImage.Get())
         icon->SetMainTexture(item ? Utility::GetIconTexture(Utility::GetItemIcon(item)) : nullptr);
     if (engine::UISprite* tier = spriteTier.Get())

@@ -21,7 +21,8 @@ class ClientActor;
 // The stats widget: titles and values of the weapon-side and armour-side stats, and the two powers.
 class UIStatusPopup : public engine::Component {
 public:
-    engine::Handle<engine::UILabel> weaponTitle, weaponStat, armorTitle, armorStat, battlePower, survivalPower;
+    engine::Handle<engine::UILabel> weaponTitle, weaponStat, armorTitle, armorStat, battlePower,
+        survivalPower;
     engine::Handle<ClientActor> actor;
     CharacterStats characterStats;
 

@@ -95,7 +95,8 @@ bool UIPanelReborn::IsVaild(bool isPaid) {
     const CurrencyType currency = Utility::GetCurrencyType(rebornData->buyType);
     if (currency == CurrencyType::None) {
         // Nothing could be charged: the rebirth would be confirmed and then refused.
-        Utility::ShowMessageBox(Text("reborn_fail_title"), Text("reborn_paid_unavailable_msg"), MessageBoxType::OK);
+        Utility::ShowMessageBox(Text("reborn_fail_title"), Text("reborn_paid_unavailable_msg"),
+                                MessageBoxType::OK);
         return false;
     }
     return Utility::IsSatisfyCurrency(currency, rebornData->price, true);
@@ -116,7 +117,8 @@ void UIPanelReborn::OnRebornPaid() {
     if (!IsVaild(true))
         return;
     Utility::ShowPurchasePopupMessage(Text("reborn"), Text("reborn_gem_msg"), rebornData->price,
-                                      rebornData->buyType, [this] { Reborn(static_cast<int>(PriceType::Paid)); });
+                                      rebornData->buyType,
+                                      [this] { Reborn(static_cast<int>(PriceType::Paid)); });
     // Until the purchase pop-up ships, the same question goes in a plain box.
     UISystem* ui = UISystem::instance();
     if (ui && !ui->IsActivePanel(kPurchasePopup))
