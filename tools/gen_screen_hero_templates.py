@@ -208,6 +208,91 @@ def panel_reborn():
         tween_alpha()], [body])
 
 
+# ---- collection ----
+
+def toggle_collection():
+    # The item slot is made under it at run time and takes the taps; the highlight sits behind it.
+    highlight = obj("Highlight", [sprite("frame", SLOT + 12, SLOT + 12, 0, color="FFE27A")], oid="highlight",
+                    active=False)
+    return obj("Toggle Collection", [{"type": "UIToggleCollection", "highLight": ref("highlight")}], [highlight])
+
+
+def tab_toggle(name, handler, key, pos, oid, group, on=False):
+    mark = obj("On", [sprite("tab_on", 180, 60, 12), {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1,
+                                                     "duration": 0.1, "ignoreTimeScale": True}], oid=oid + "On")
+    caption = obj("Label", [label(key=key, size=22, w=170, h=44, depth=13, color="1B1F27")])
+    return obj(name, [sprite("tab_off", 180, 60, 11), {"type": "UIBoxCollider", "size": [180, 60, 0]},
+                      {"type": "UIToggleDefault", "group": group, "startsActive": on, "tweens": [ref(oid + "On")],
+                       "onSelect": [handler]}], [mark, caption], position=pos, oid=oid)
+
+
+def panel_collection():
+    tabs = [
+        tab_toggle("Tab Weapons", "ShowWeaponList", "hero_collection_weapons", [-150, 270, 0], "tabWeapons", 51,
+                   on=True),
+        tab_toggle("Tab Avatars", "ShowAvatarList", "hero_collection_avatars", [40, 270, 0], "tabAvatars", 51),
+        tab_toggle("Tab Abilities", "ShowSkillList", "hero_collection_abilities", [230, 270, 0], "tabAbilities", 51),
+    ]
+    check = obj("Check", [sprite("check", 36, 36, 13, sliced=False),
+                          {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
+                           "ignoreTimeScale": True}], oid="previewOn")
+    preview = obj("Toggle Preview", [sprite("toggle_off", 180, 60, 11), {"type": "UIBoxCollider", "size": [180, 60, 0]},
+                                     {"type": "UIToggleDefault", "tweens": [ref("previewOn")], "onSelect": ["OnPreview"],
+                                      "onSelectClear": ["OffPreview"]}],
+                  [check, obj("Label", [label(key="hero_collection_preview", size=22, w=120, h=44, depth=13,
+                                              color="1B1F27")], position=[24, 0, 0])],
+                  position=[470, 270, 0], oid="preview")
+    back = obj("Background", [sprite("panel_dark", 760, 500, 1, color="FFFFFFD0")], position=[230, 0, 0])
+    cells = scroll_list("Collection List", "grid", "view", [230, -20, 0], 690, 440, 115, 6, 11)
+    return obj("Panel Collection", [
+        {"type": "UIPanel", "depth": 10},
+        panel_base("MainLobby", "None", False, "UIPanelCollection", grid=ref("grid"), scroll=ref("view"),
+                   togglePreview=ref("preview")),
+        tween_alpha()], [back, cells, preview] + tabs)
+
+
+# ---- avatar selection ----
+
+def toggle_avatar():
+    select = obj("Selected", [sprite("frame", 160, 200, 0, color="FFE27A"),
+                              {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
+                               "ignoreTimeScale": True}], oid="selected")
+    check_mark = obj("Mark", [sprite("check", 36, 36, 13, sliced=False, color="7CFF7C"),
+                              {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
+                               "ignoreTimeScale": True}], oid="checkOn")
+    # The equipped check: one of its group at a time, switched on by the equip button, not by taps.
+    check = obj("Check", [{"type": "UIToggleDefault", "group": 61, "tweens": [ref("checkOn")],
+                           "onSelect": ["AvatarChange"]}], [check_mark], position=[52, 72, 0], oid="check")
+    return obj("Toggle Avatar", [
+        sprite("slot", 150, 190, 1), {"type": "UIBoxCollider", "size": [150, 190, 0]}, {"type": "UIDragScrollView"},
+        {"type": "UIToggleAvatarSelect", "group": 60, "tweens": [ref("selected")], "onSelect": ["AvatarSelect"],
+         "labelName": ref("name"), "lockObj": ref("lock"), "imagePivot": ref("pivot"), "toggleCheck": ref("check")}],
+        [select, obj("Image Pivot", [], position=[0, 20, 0], oid="pivot"),
+         text("Label Name", [0, -70, 0], 140, 36, size=20, oid="name", depth=12),
+         obj("Lock", [sprite("lock", 44, 44, 14, sliced=False)], oid="lock", active=False), check])
+
+
+def panel_avatar_select():
+    view = obj("Avatar List", [{"type": "UIPanel", "depth": 11, "clipping": "Clip", "clipRegion": [0, 0, 1180, 210]},
+                               {"type": "UIScrollView", "movement": "Horizontal"}],
+               [obj("Grid", [{"type": "UIGrid", "cellWidth": 165, "cellHeight": 200, "pivot": "Left"}],
+                    position=[-590 + 82, 0, 0], oid="grid")], position=[0, -230, 0], oid="view")
+    buttons = [
+        button("Button Equip", "button_green", "OnEquip", [450, -70, 0], 200, 64, key="hero_avatar_equip",
+               oid="equip", size=22, active=False),
+        button("Button Buy", "button_blue", "OnBuy", [450, 10, 0], 200, 64, key="hero_avatar_buy", oid="buy",
+               size=22, active=False),
+        button("Button MaxStats", "button_blue", "OnViewMaxStats", [-450, -70, 0], 200, 64,
+               key="hero_avatar_max_stats", oid="maxStats", size=22, active=False),
+    ]
+    return obj("Panel AvatarSelect", [
+        {"type": "UIPanel", "depth": 10},
+        panel_base("MainLobby", "None", False, "UIPanelAvatarSelect", scrollView=ref("view"), grid=ref("grid"),
+                   buttonEquip=ref("equip"), buttonBuy=ref("buy"), buttonMaxStats=ref("maxStats")),
+        tween_alpha()], [obj("Background", [sprite("panel_dark", 1240, 230, 1, color="FFFFFFC0")],
+                             position=[0, -230, 0]), view] + buttons)
+
+
 TEMPLATES = {
     "Panel CharacterStatus": panel_character_status,
     "Panel CharacterRotation": panel_character_rotation,
@@ -215,6 +300,10 @@ TEMPLATES = {
     "Panel AbilityStatus": panel_ability_status,
     "Panel AbilityUpgrade": panel_ability_upgrade,
     "Panel Reborn": panel_reborn,
+    "Toggle Collection": toggle_collection,
+    "Panel Collection": panel_collection,
+    "Toggle Avatar": toggle_avatar,
+    "Panel AvatarSelect": panel_avatar_select,
 }
 
 

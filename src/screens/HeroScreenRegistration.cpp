@@ -3,6 +3,8 @@
 #include "screens/UIAbilityScreens.h"
 #include "screens/UICharacterStatus.h"
 #include "screens/UICharacterViews.h"
+#include "screens/UIPanelAvatarSelect.h"
+#include "screens/UIPanelCollection.h"
 #include "screens/UIPanelReborn.h"
 
 namespace qorn {
@@ -12,6 +14,8 @@ void RegisterHeroScreenComponents() {
     RegisterCharacterViewComponents();
     RegisterAbilityScreens();
     RegisterRebornPanel();
+    RegisterCollectionPanel();
+    RegisterAvatarSelectPanel();
 }
 
 } // namespace qorn

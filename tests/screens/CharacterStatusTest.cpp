@@ -31,7 +31,8 @@ protected:
 TEST_F(CharacterStatusTest, EveryHeroTemplateBuildsClean) {
     for (const char* path :
          {"UI/Panel CharacterStatus", "UI/Panel CharacterRotation", "UI/Button AbilityStats",
-          "UI/Panel AbilityStatus", "UI/Panel AbilityUpgrade", "UI/Panel Reborn"}) {
+          "UI/Panel AbilityStatus", "UI/Panel AbilityUpgrade", "UI/Panel Reborn", "UI/Toggle Collection",
+          "UI/Panel Collection", "UI/Toggle Avatar", "UI/Panel AvatarSelect"}) {
         SCOPED_TRACE(path);
         auto original = engine::Resources::LoadTemplate(path);
         ASSERT_NE(original, nullptr);
