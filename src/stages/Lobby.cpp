@@ -121,6 +121,13 @@ void Lobby::Start() {
     }
     if (mainPanel)
         mainPanel->ChangeLayer(kLobbyLayer, false);
+    // The tab bar hangs under the panel manager's root, which outlives the scene: it goes with the lobby.
+    if (UISystem* ui = UISystem::instance(); ui && !menu) {
+        if (engine::GameObject* bar = GameHelper::Instantiate("UI/Lobby Menu")) {
+            GameHelper::SetParent(&ui->gameObject(), bar, true);
+            menu = bar;
+        }
+    }
     escape.Initailize(this, GameEscape::EscapeType::Lobby);
     // The tab another screen asked for opens once; no tab asks for nothing.
     if (static_cast<UIMenuList::TabType>(GameInfo::lobbyTabType) != UIMenuList::TabType::None)
@@ -128,6 +135,11 @@ void Lobby::Start() {
                                  std::move(GameInfo::onLobbyEnter));
     GameInfo::lobbyTabType = 0;
     GameInfo::onLobbyEnter = nullptr;
+}
+
+void Lobby::OnDestroy() {
+    if (engine::GameObject* bar = menu.Get())
+        engine::Destroy(bar);
 }
 
 void RegisterLobbyComponents() {
