@@ -6,12 +6,12 @@ out for a 1280 x 720 screen in UI units (the lobby's tab bar takes the bottom st
 "UI", with sprites of the placeholder atlas "Common", using the shape helpers of gen_ui_templates.py.
 Run from the repository root: python3 tools/gen_screen_hero_templates.py; commit the output."""
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_templates import OUT, button, label, obj, panel_base, sprite, tween_alpha, tween_scale  # noqa: E402
+from gen_ui_templates import (button, label, obj, panel_base, sprite, tween_alpha, tween_scale,  # noqa: E402
+                              write_templates)
 
 SLOT = 100
 ITEM_WEAPON, ITEM_AVATAR = 1, 3
@@ -307,13 +307,5 @@ TEMPLATES = {
 }
 
 
-def main():
-    for name, make in TEMPLATES.items():
-        path = os.path.join(OUT, name + ".template.json")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(make(), f, indent=2)
-            f.write("\n")
-
-
 if __name__ == "__main__":
-    main()
+    write_templates(TEMPLATES)

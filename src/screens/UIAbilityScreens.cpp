@@ -352,18 +352,26 @@ void UIPanelAbilityUpgrade::UpdateAsset() {
     price->SetColor(lack ? colors->lackGold : colors->abundanceGold);
 }
 
-void UIPanelAbilityUpgrade::OnUpgradeLevel() {
+bool UIPanelAbilityUpgrade::RefreshStatus() {
     if (!abilityInfo)
-        return;
+        return false;
     // The statuses are read fresh: the red-dot alarms that keep them current may not be listening.
     AbilityTable::UpdateAll();
     status = AbilityTable::FindUpgradeStatus(abilityInfo->id);
-    if (!status)
+    return static_cast<bool>(status);
+}
+
+void UIPanelAbilityUpgrade::Upgrade(std::string_view resultEvent) {
+    AbilityInfoPtr ability = abilityInfo;
+    ActionManager::instance().UpgradeAbility(
+        upgradeType, ability, [ability, resultEvent] { ShowAbilityResult(resultEvent, ability); });
+}
+
+void UIPanelAbilityUpgrade::OnUpgradeLevel() {
+    if (!RefreshStatus())
         return;
     if (status->isUpgradeLevel()) {
-        AbilityInfoPtr ability = abilityInfo;
-        ActionManager::instance().UpgradeAbility(upgradeType, ability,
-                                                 [ability] { ShowAbilityResult("AbilityLevel", ability); });
+        Upgrade("AbilityLevel");
     } else if (status->isUpgradeableLevel) {
         if (!status->isAbundanceCombinableItem)
             Utility::ShowMessageBox(Text("ability_popup_title_1"), Text("ability_popup_message_1"),
@@ -378,22 +386,15 @@ void UIPanelAbilityUpgrade::OnUpgradeLevel() {
 }
 
 void UIPanelAbilityUpgrade::OnUpgradeGrade() {
-    if (!abilityInfo)
+    if (!RefreshStatus())
         return;
-    AbilityTable::UpdateAll();
-    status = AbilityTable::FindUpgradeStatus(abilityInfo->id);
-    if (!status)
-        return;
-    if (status->isUpgradeGrade()) {
-        AbilityInfoPtr ability = abilityInfo;
-        ActionManager::instance().UpgradeAbility(upgradeType, ability,
-                                                 [ability] { ShowAbilityResult("AbilityGrade", ability); });
-    } else if (status->isUpgradeableGrade) {
+    if (status->isUpgradeGrade())
+        Upgrade("AbilityGrade");
+    else if (status->isUpgradeableGrade)
         Utility::ShowMessageBox(Text("ability_popup_title_2"), Text("ability_popup_message_2"),
                                 MessageBoxType::OK);
-    } else {
+    else
         MaximumBox("character_grade");
-    }
 }
 
 void UIPanelAbilityUpgrade::OnBack() {

@@ -113,6 +113,11 @@ protected:
     void OnDisable() override;
 
 private:
+    // The ability's status recomputed now; false without an owned ability or a status for it.
+    bool RefreshStatus();
+    // The upgrade of upgradeType, then the result pop-up with that event.
+    void Upgrade(std::string_view resultEvent);
+
     std::vector<engine::EventSubscription> listeners_;
 };
 
