@@ -2,6 +2,10 @@
 
 #include "screens/HeroScreenRegistration.h"
 #include "screens/UIButtonItem.h"
+#include "screens/UIItemContent.h"
+#include "screens/UIItemStatus.h"
+#include "screens/UIPanelInventory.h"
+#include "screens/UIPanelItemUpgrade.h"
 
 namespace qorn {
 
@@ -13,6 +17,10 @@ void RegisterScreenComponents() {
     registered = true;
     // Item slots and the item screens.
     RegisterButtonItemComponents();
+    RegisterItemContentComponents();
+    RegisterItemStatusComponents();
+    RegisterInventoryComponents();
+    RegisterItemUpgradeComponents();
     // Hero screens: character, abilities, rebirth, collection, avatar selection.
     RegisterHeroScreenComponents();
 }

@@ -8,6 +8,7 @@
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "screens/UIButtonItem.h"
+#include "screens/UIPanelItemUpgrade.h"
 #include "state/GameInfo.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UISystem.h"
@@ -53,13 +54,10 @@ void MaximumBox(std::string_view wordKey) {
                             TextFormat("character_popup_message_2", Text(wordKey)), MessageBoxType::OK);
 }
 
-constexpr std::string_view kResultPopup = "Panel Result Popup";
-
 void ShowAbilityResult(std::string_view eventName, const AbilityInfoPtr& ability) {
-    if (UISystem* ui = UISystem::instance())
-        ui->ShowPanel(kResultPopup);
-    (void)eventName;
-    (void)ability;
+    UISystem* ui = UISystem::instance();
+    if (auto* popup = ui ? ui->ShowPanel<UIPanelResultPopup>(UIPanelResultPopup::kName) : nullptr)
+        popup->Setup(eventName, UpgradeResultType::Success, ability, {});
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIWidget.h"
+#include "screens/ScreenWidgets.h"
 #include "state/EquipmentTable.h"
 #include "state/GameInfo.h"
 #include "ui/HudIcons.h"
@@ -10,17 +11,13 @@
 
 namespace qorn {
 
+using screens::SetLabel;
+
 namespace {
 
 template <class W>
 void Find(UIButtonItemBase& button, engine::Handle<W>& out, std::string_view name) {
     out = button.GetComponent<W>(name);
-}
-
-void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text) {
-    if (label) {
-        label->SetText(text);
-    }
 }
 
 } // namespace
@@ -148,7 +145,7 @@ void UIButtonItemBase::Setup(int id, ItemType type) {
 
 void UIButtonItemBase::Setup(std::string_view iconName, int count) {
     HideAll();
-    SetText(labelCount, std::to_string(count));
+    SetLabel(labelCount, std::to_string(count));
     SetIcon(iconName);
     SetActive(labelCount, count > 0);
 }
@@ -175,9 +172,9 @@ void UIButtonItemBase::Setup(ItemType itemType, int itemId, int tier, int curren
 
 void UIButtonItemBase::ShowEquipment(std::string_view iconName, int tier, int grade, int level, int enhance) {
     HideAll();
-    SetText(labelGrade, std::to_string(grade));
-    SetText(labelLevel, Utility::GetLevelText(level));
-    SetText(labelEnhance, Utility::GetEnhanceText(enhance));
+    SetLabel(labelGrade, std::to_string(grade));
+    SetLabel(labelLevel, Utility::GetLevelText(level));
+    SetLabel(labelEnhance, Utility::GetEnhanceText(enhance));
     SetIcon(iconName);
     SetTier(tier);
     SetActive(labelGrade, grade > 0);
@@ -204,9 +201,9 @@ void UIButtonItemBase::SetupUpgradeEquip(std::string_view iconName, int tier, in
 void UIButtonItemBase::Setup(std::string_view iconName, int tier, int grade, int level, int count,
                              bool isExist, bool upgradeable) {
     HideAll();
-    SetText(labelGrade, std::to_string(grade));
-    SetText(labelLevel, Utility::GetLevelText(level));
-    SetText(labelCount, std::to_string(count));
+    SetLabel(labelGrade, std::to_string(grade));
+    SetLabel(labelLevel, Utility::GetLevelText(level));
+    SetLabel(labelCount, std::to_string(count));
     SetIcon(iconName);
     SetActive(abilityBackground_1, true);
     SetActive(abilityBackground_2, true);

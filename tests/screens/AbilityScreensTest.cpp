@@ -8,6 +8,7 @@
 #include "screens/UIAbilityScreens.h"
 #include "screens/UIButtonItem.h"
 #include "screens/UICharacterStatus.h"
+#include "screens/UIPanelItemUpgrade.h"
 #include "state/AbilityTable.h"
 #include "ui/UIColorSetting.h"
 
@@ -42,6 +43,14 @@ protected:
             panel->Setup(type, info);
         Frames(20);
         return panel;
+    }
+    // The result pop-up plays the event's root; its close button hides it.
+    void CloseResult(const char* event) {
+        auto* popup = ui->FindPanel<UIPanelResultPopup>(UIPanelResultPopup::kName);
+        ASSERT_TRUE(popup && popup->gameObject().activeSelf());
+        EXPECT_TRUE(Shown(At(popup, std::string("Window/") + event))) << event;
+        Tap(At(popup, "Window/Button Close"));
+        Frames(20);
     }
     UIPanelAbilityStatus* StatusPanel() const {
         auto* panel = ui->FindPanel<UIPanelAbilityStatus>(UIPanelAbilityStatus::kName);
@@ -93,6 +102,7 @@ TEST_F(AbilityScreensTest, TapsRaiseTheLevelForGoldAndMaterialThenTheGradeForCop
     EXPECT_EQ(TextOf(upgrade->labelLevel), TextFormat("level_text", 2)) << "refreshed on UpdateItem";
     ASSERT_NE(hero.GetAbility(100), nullptr);
     EXPECT_EQ(hero.GetAbility(100)->level, 2);
+    CloseResult("AbilityLevel");
 
     Tap(At(upgrade, "Window/Button Back"));
     Frames(20);
@@ -106,6 +116,7 @@ TEST_F(AbilityScreensTest, TapsRaiseTheLevelForGoldAndMaterialThenTheGradeForCop
     EXPECT_EQ(owned->grade, 2);
     EXPECT_EQ(GameInfo::GetAbilityCount(100), 2);
     EXPECT_EQ(hero.GetAbility(100)->grade, 2);
+    CloseResult("AbilityGrade");
     GameInfo::currentPlayer.Reset();
 }
 

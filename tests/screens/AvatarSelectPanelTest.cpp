@@ -63,6 +63,9 @@ TEST_F(AvatarSelectPanelTest, SelectThenEquipMovesTheCheck) {
     EXPECT_TRUE(Checked(Toggle(1)));
     EXPECT_FALSE(Checked(Toggle(0)));
     EXPECT_FALSE(Shown(panel->buttonEquip)) << "the equipped design needs no equip button";
+
+    Tap(*panel->buttonMaxStats);
+    EXPECT_TRUE(ui->IsActivePanel("Panel ItemPopup")) << "the design at its maximum";
 }
 
 TEST_F(AvatarSelectPanelTest, ASecondSetupReusesTogglesAndHidesThosePastTheList) {

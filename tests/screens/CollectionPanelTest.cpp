@@ -70,6 +70,8 @@ TEST_F(CollectionPanelTest, ListsEveryDesignInOrderWithLocksAndTheMaximumBehindA
     EXPECT_EQ(Cell(0).info->id, 12001);
     EXPECT_EQ(Cell(0).info->grade, 10);
     EXPECT_EQ(Cell(0).info->level, 50);
+    ASSERT_TRUE(ui->IsActivePanel("Panel ItemPopup"));
+    ui->HidePanel("Panel ItemPopup", true);
 
     Tap(At(panel, "Tab Avatars"));
     EXPECT_EQ(Cells(), "21002L 21001");

@@ -5,6 +5,7 @@
 // panel manager made, and taps delivered through the UI camera as a finger would.
 
 #include "Game.h"
+#include "engine/base/Preferences.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -13,6 +14,9 @@
 #include "engine/text/Localization.h"
 #include "engine/ui/UICamera.h"
 #include "foundation/CommandStack.h"
+#include "foundation/GameHelper.h"
+#include "meta/ActionManager.h"
+#include "state/CreateSystem.h"
 #include "support/PlayerStateFixture.h"
 #include "ui/UISystem.h"
 
@@ -81,10 +85,54 @@ protected:
         Frames(1);
     }
 
+    // The first object of that name in the panel (or any object), which must be shown.
+    engine::GameObject& Child(engine::GameObject* root, std::string_view name) {
+        engine::GameObject* found = GameHelper::Search(root, name);
+        EXPECT_NE(found, nullptr) << name;
+        return found != nullptr ? *found : *root;
+    }
+    engine::GameObject* PanelObject(std::string_view name) const {
+        engine::Transform* tm = ui->FindPanel(name);
+        return tm != nullptr ? &tm->gameObject() : nullptr;
+    }
+    // Taps the object of that name inside the panel.
+    void TapIn(std::string_view panel, std::string_view name) {
+        engine::GameObject* root = PanelObject(panel);
+        ASSERT_NE(root, nullptr) << panel;
+        Tap(Child(root, name));
+    }
+
     engine::Engine engine;
     UISystem* ui = nullptr;
     std::vector<engine::ContentIssue> issues;
     engine::Callback<const engine::ContentIssue&> previousSink;
+};
+
+// The same over the shipped design tables, with a hero made as the creation screen makes one (the
+// weapon, the avatar and the first armour of every part, all worn).
+class PackScreenTest : public ScreenTest {
+protected:
+    static constexpr int32_t kWeapon = 11001;
+    static constexpr int32_t kAvatar = 21001;
+
+    void SetUp() override {
+        ScreenTest::SetUp();
+        engine::Preferences::Main().DeleteAll();
+        GameData::ReplaceInstance(nullptr); // read again from the content pack on first use
+        ResetPlayerState();
+        ActionManager::instance().OnCreateCharacter("Tess", kWeapon, kAvatar, [] {});
+        ASSERT_TRUE(GameInfo::equipWeapon);
+        ASSERT_TRUE(GameInfo::equipAvatar);
+    }
+    void TearDown() override {
+        ActionManager::rollEnhance = {};
+        ScreenTest::TearDown();
+        engine::Preferences::Main().DeleteAll();
+    }
+    static void Grant(const ItemInfoPtr& item) {
+        GameInfo::IncreaseItem(item);
+        GameInfo::UpdateItemBroadCast();
+    }
 };
 
 } // namespace qorn::test
