@@ -17,6 +17,9 @@ protected:
         HeroScreenTest::SetUp();
         AddWeapon(11001, WeaponType::Sword);
         AddWeapon(12001, WeaponType::Sword);
+        auto best = std::make_shared<EquipmentGradeData>();
+        best->value = 10;
+        tables->weaponGradeDatas.GetOrAdd(WeaponType::Sword).TryAdd(10, best);
         first = CreateSystem::CreateWeapon(11001);
         second = CreateSystem::CreateWeapon(12001);
         GameInfo::weaponList->push_back(first);
