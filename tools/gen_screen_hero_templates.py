@@ -39,7 +39,8 @@ def close_button(pos, handler="OnBack"):
 
 
 def window(w, h, children, color="39414F"):
-    back = obj("Background", [sprite("popup", w, h, 1, border=24, color=color),
+    # Below the item slots made inside (their own back is at depth 0).
+    back = obj("Background", [sprite("popup", w, h, -5, border=24, color=color),
                               {"type": "UIBoxCollider", "size": [w, h, 0]}])
     return obj("Window", [tween_scale()], [back] + children)
 
@@ -72,7 +73,7 @@ def avatar_change_button(name, item_type, pos, oid):
 
 def panel_character_status():
     stats = obj("Status", [], [
-        obj("Background", [sprite("panel_dark", 380, 520, 1)]),
+        obj("Background", [sprite("panel_dark", 380, 520, -5)]),
         text("Battle Power", [0, 220, 0], 340, 40, size=28, oid="battlePower"),
         text("Survival Power", [0, 178, 0], 340, 40, size=28, oid="survivalPower"),
         text("Weapon Title", [-170, 80, 0], 170, 140, size=22, oid="weaponTitle", pivot="Left", multi=True),
@@ -84,16 +85,16 @@ def panel_character_status():
         avatar_change_button("Button Avatar", ITEM_AVATAR, [80, -200, 0], "avatarButton"),
     ], position=[-430, 50, 0])
     abilities = obj("Abilities", [{"type": "UIPanelAbility", "grid": ref("abilityGrid"), "scroll": ref("abilityView")}], [
-        obj("Background", [sprite("panel_dark", 380, 520, 1)]),
+        obj("Background", [sprite("panel_dark", 380, 520, -5)]),
         text("Title", [0, 228, 0], 340, 40, size=28, key="hero_abilities", color="FFE27A"),
         scroll_list("Ability List", "abilityGrid", "abilityView", [0, -20, 0], 345, 440, 115, 3, 11),
     ], position=[430, 50, 0])
     moves = [
-        button("Button Change Weapon", "button_blue", "MoveWeaponAvatarChange", [-170, -200, 0], 200, 60,
-               key="hero_change_weapon", size=22),
-        button("Button Change Avatar", "button_blue", "MoveBodyAvatarChange", [40, -200, 0], 200, 60,
-               key="hero_change_avatar", size=22),
-        button("Button Reborn", "button_green", "ShowReborn", [240, -200, 0], 160, 60, key="reborn", size=22),
+        button("Button Change Weapon", "button_blue", "MoveWeaponAvatarChange", [-160, -200, 0], 150, 60,
+               key="hero_change_weapon", size=20),
+        button("Button Change Avatar", "button_blue", "MoveBodyAvatarChange", [0, -200, 0], 150, 60,
+               key="hero_change_avatar", size=20),
+        button("Button Reborn", "button_green", "ShowReborn", [160, -200, 0], 150, 60, key="reborn", size=20),
     ]
     return obj("Panel CharacterStatus", [
         {"type": "UIPanel", "depth": 10},
@@ -106,7 +107,7 @@ def panel_character_status():
 
 def panel_character_rotation():
     # Below every other panel, so its drag area takes only the touches nothing else wants.
-    area = obj("Drag Area", [{"type": "UIWidget", "width": 200, "height": 722, "depth": 0},
+    area = obj("Drag Area", [{"type": "UIWidget", "width": 200, "height": 722, "depth": 0, "color": "FFFFFF00"},
                              {"type": "UIBoxCollider", "size": [200, 722, 0]},
                              {"type": "UIDragCharacterRotation"}], oid="area", active=False)
     return obj("Panel CharacterRotation", [{"type": "UIPanel", "depth": 1},
@@ -212,7 +213,7 @@ def panel_reborn():
 
 def toggle_collection():
     # The item slot is made under it at run time and takes the taps; the highlight sits behind it.
-    highlight = obj("Highlight", [sprite("frame", SLOT + 12, SLOT + 12, 0, color="FFE27A")], oid="highlight",
+    highlight = obj("Highlight", [sprite("frame", SLOT + 12, SLOT + 12, -1, color="FFE27A")], oid="highlight",
                     active=False)
     return obj("Toggle Collection", [{"type": "UIToggleCollection", "highLight": ref("highlight")}], [highlight])
 
@@ -242,7 +243,7 @@ def panel_collection():
                   [check, obj("Label", [label(key="hero_collection_preview", size=22, w=120, h=44, depth=13,
                                               color="1B1F27")], position=[24, 0, 0])],
                   position=[470, 270, 0], oid="preview")
-    back = obj("Background", [sprite("panel_dark", 760, 500, 1, color="FFFFFFD0")], position=[230, 0, 0])
+    back = obj("Background", [sprite("panel_dark", 760, 500, -5, color="FFFFFFD0")], position=[230, 0, 0])
     cells = scroll_list("Collection List", "grid", "view", [230, -20, 0], 690, 440, 115, 6, 11)
     return obj("Panel Collection", [
         {"type": "UIPanel", "depth": 10},
@@ -254,7 +255,7 @@ def panel_collection():
 # ---- avatar selection ----
 
 def toggle_avatar():
-    select = obj("Selected", [sprite("frame", 160, 200, 0, color="FFE27A"),
+    select = obj("Selected", [sprite("frame", 160, 200, -3, color="FFE27A"),
                               {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
                                "ignoreTimeScale": True}], oid="selected")
     check_mark = obj("Mark", [sprite("check", 36, 36, 13, sliced=False, color="7CFF7C"),
@@ -264,7 +265,7 @@ def toggle_avatar():
     check = obj("Check", [{"type": "UIToggleDefault", "group": 61, "tweens": [ref("checkOn")],
                            "onSelect": ["AvatarChange"]}], [check_mark], position=[52, 72, 0], oid="check")
     return obj("Toggle Avatar", [
-        sprite("slot", 150, 190, 1), {"type": "UIBoxCollider", "size": [150, 190, 0]}, {"type": "UIDragScrollView"},
+        sprite("slot", 150, 190, -2), {"type": "UIBoxCollider", "size": [150, 190, 0]}, {"type": "UIDragScrollView"},
         {"type": "UIToggleAvatarSelect", "group": 60, "tweens": [ref("selected")], "onSelect": ["AvatarSelect"],
          "labelName": ref("name"), "lockObj": ref("lock"), "imagePivot": ref("pivot"), "toggleCheck": ref("check")}],
         [select, obj("Image Pivot", [], position=[0, 20, 0], oid="pivot"),
@@ -289,7 +290,7 @@ def panel_avatar_select():
         {"type": "UIPanel", "depth": 10},
         panel_base("MainLobby", "None", False, "UIPanelAvatarSelect", scrollView=ref("view"), grid=ref("grid"),
                    buttonEquip=ref("equip"), buttonBuy=ref("buy"), buttonMaxStats=ref("maxStats")),
-        tween_alpha()], [obj("Background", [sprite("panel_dark", 1240, 230, 1, color="FFFFFFC0")],
+        tween_alpha()], [obj("Background", [sprite("panel_dark", 1240, 230, -5, color="FFFFFFC0")],
                              position=[0, -230, 0]), view] + buttons)
 
 

@@ -114,10 +114,18 @@ void UIButtonAvatarChange::OnEnable() {
     const ItemInfo* item = type == ItemType::Weapon
                                ? static_cast<const ItemInfo*>(GameInfo::equipWeapon.get())
                                : static_cast<const ItemInfo*>(GameInfo::equipAvatar.get());
-    if (engine::UITexture* icon = icomImage.Get())
-        icon->SetMainTexture(item ? Utility::GetIconTexture(Utility::GetItemIcon(item)) : nullptr);
-    if (engine::UISprite* tier = spriteTier.Get())
-        tier->SetSpriteName(Utility::GetTierName(Utility::GetItemTier(item)));
+    if (engine::UITexture* icon = icomImage.Get()) {
+        // No picture rather than a blank square for an item without an icon.
+        std::shared_ptr<const engine::Texture> texture =
+            item ? Utility::GetIconTexture(Utility::GetItemIcon(item)) : nullptr;
+        icon->gameObject().SetActive(texture != nullptr);
+        icon->SetMainTexture(std::move(texture));
+    }
+    if (engine::UISprite* tier = spriteTier.Get()) {
+        const int32_t itemTier = Utility::GetItemTier(item);
+        tier->gameObject().SetActive(itemTier > 0);
+        tier->SetSpriteName(Utility::GetTierName(itemTier));
+    }
 }
 
 void UIButtonAvatarChange::MoveItemChange() {

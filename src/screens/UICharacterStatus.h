@@ -50,9 +50,6 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-
-private:
-    bool searched_ = false;
 };
 
 // A button that shows the equipped weapon or avatar and leads to the avatar selection scene for that

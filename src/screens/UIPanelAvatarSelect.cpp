@@ -44,8 +44,11 @@ bool UIToggleAvatarSelect::isEquipped() const {
 void UIToggleAvatarSelect::Awake() {
     engine::GameObject* pivot = imagePivot.Get();
     if (auto* button = UIButtonItemBase::CreateButton<UIButtonItemInfo>(
-            pivot ? &pivot->transform() : &transform(), 1.0f))
+            pivot ? &pivot->transform() : &transform(), 1.0f)) {
+        // A tap on the item picture selects the toggle like a tap beside it (no description pop-up).
+        engine::UIEventDelegate::Add(button->callbackList, [this] { OnClick(); });
         buttonItem = button;
+    }
 }
 
 void UIToggleAvatarSelect::OnEnable() {

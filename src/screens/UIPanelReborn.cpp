@@ -48,9 +48,12 @@ void UIPanelReborn::OnEnable() {
     const RebornData& data = *rebornData;
     const CurrencyType currency = Utility::GetCurrencyType(data.buyType);
     if (engine::UITexture* icon = spriteCurrency.Get()) {
-        icon->gameObject().SetActive(currency != CurrencyType::None);
-        if (currency != CurrencyType::None)
-            icon->SetMainTexture(Utility::GetIconTexture(Utility::GetCurrencyIcon(currency)));
+        // Hidden without a currency, and without a picture for it rather than a blank square.
+        std::shared_ptr<const engine::Texture> texture =
+            currency != CurrencyType::None ? Utility::GetIconTexture(Utility::GetCurrencyIcon(currency))
+                                           : nullptr;
+        icon->gameObject().SetActive(texture != nullptr);
+        icon->SetMainTexture(std::move(texture));
     }
     if (engine::UILabel* price = labelCurrency.Get())
         price->SetText(Utility::GetPurchasePriceName(data.buyType, data.price));
