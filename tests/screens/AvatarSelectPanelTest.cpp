@@ -83,6 +83,18 @@ TEST_F(AvatarSelectPanelTest, ASecondSetupReusesTogglesAndHidesThosePastTheList)
     EXPECT_EQ(TextOf(Toggle(0).labelName), Utility::GetItemName(second.get()));
 }
 
+TEST_F(AvatarSelectPanelTest, EnoughSpareCopiesForTheNextGradeShowTheUpgradeMark) {
+    auto row = std::make_shared<EquipmentGradeData>();
+    row->value = 1;
+    row->upgradeRequirement.counts = {1, 0, 0, 0};
+    tables->weaponGradeDatas.GetOrAdd(WeaponType::Sword).TryAdd(1, row);
+    EXPECT_FALSE(Shown(Toggle(1).buttonItem->spriteUp)) << "no row when the list was set up";
+    GameInfo::weaponList->push_back(CreateSystem::CreateWeapon(12001)); // a spare copy
+    view->Setup({first, second});
+    EXPECT_TRUE(Shown(Toggle(1).buttonItem->spriteUp));
+    EXPECT_FALSE(Shown(Toggle(0).buttonItem->spriteUp)) << "11001 has no spare copy";
+}
+
 TEST_F(AvatarSelectPanelTest, ARecordGoneWhileHiddenIsTakenAgainWhenShown) {
     panel->gameObject().SetActive(false);
     // The shown copy of 12001 was decomposed; another copy of the design remains.
