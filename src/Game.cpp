@@ -2,6 +2,7 @@
 
 #include "battle/AvatarController.h"
 #include "battle/BattleHooks.h"
+#include "data/GameData.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/ComponentRegistry.h"
@@ -80,6 +81,16 @@ int RunGame(const LaunchOptions& options) {
     engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
 
     engine::Engine engine(options.contentRoot);
+    // The design tables are read before anything asks for them: a table that cannot be read stops the
+    // start, since every system after it would run on part of the data. A content root without
+    // tables at all (a scene-only pack, as the window's fixtures are) runs its scenes.
+    if (std::filesystem::is_directory(options.contentRoot / "CSV", ec) &&
+        GameData::instance().GetFirstError()) {
+        std::fprintf(stderr,
+                     "qorn: the design tables of %s cannot be used ('qorn data check' lists the faults)\n",
+                     options.contentRoot.string().c_str());
+        return 1;
+    }
     engine::AttachPresentation(engine);
     RegisterGameComponents();
     StartupRoad::skipFixedWaits = options.skipIntro;
