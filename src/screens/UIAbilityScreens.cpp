@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/UIWidget.h"
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "screens/UIButtonItem.h"
@@ -154,6 +155,8 @@ UIButtonAbilityStats* UIPanelAbility::GetButton(int index) {
     buttonList.emplace_back(button);
     object->SetActive(true);
     Utility::SetParent(&g->gameObject(), object, 1.0f, false);
+    // Its widgets draw in the list's panel from now on.
+    engine::UIWidget::MarkParentAsChanged(*object);
     return button;
 }
 

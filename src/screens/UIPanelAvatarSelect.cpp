@@ -3,6 +3,7 @@
 #include "data/GameData.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIWidget.h"
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "screens/UIButtonItem.h"
@@ -164,6 +165,8 @@ UIToggleAvatarSelect* UIPanelAvatarSelect::GetToggle(int index) {
             return nullptr;
         }
         Utility::SetParent(&g->gameObject(), object, 1.0f, false);
+        // Its widgets draw in the list's panel from now on.
+        engine::UIWidget::MarkParentAsChanged(*object);
         if (auto* drag = object->GetComponentInChildren<engine::UIDragScrollView>(true))
             drag->scrollView = scrollView;
         toggleList.emplace_back(toggle);

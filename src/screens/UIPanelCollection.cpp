@@ -4,6 +4,7 @@
 #include "engine/base/EventBus.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIWidget.h"
 #include "foundation/CommandStack.h"
 #include "foundation/GameHelper.h"
 #include "screens/UIButtonItem.h"
@@ -136,6 +137,8 @@ UIToggleCollection* UIPanelCollection::GetItem(int itemIndex) {
     if (!object)
         return nullptr;
     Utility::SetParent(&g->gameObject(), object, 1.0f, true);
+    // Its widgets draw in the list's panel from now on.
+    engine::UIWidget::MarkParentAsChanged(*object);
     auto* cell = object->GetComponent<UIToggleCollection>();
     if (!cell) {
         engine::Destroy(object);
