@@ -1,6 +1,7 @@
 #include "screens/ScreenRegistration.h"
 
 #include "screens/HeroScreenRegistration.h"
+#include "screens/ModeScreenRegistration.h"
 #include "screens/UIButtonItem.h"
 #include "screens/UIItemContent.h"
 #include "screens/UIItemStatus.h"
@@ -23,6 +24,8 @@ void RegisterScreenComponents() {
     RegisterItemUpgradeComponents();
     // Hero screens: character, abilities, rebirth, collection, avatar selection.
     RegisterHeroScreenComponents();
+    // Dungeon and field lists, entries, mode selection, champions and results.
+    RegisterModeScreenComponents();
 }
 
 } // namespace qorn
