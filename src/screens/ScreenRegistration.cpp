@@ -3,6 +3,7 @@
 #include "screens/HeroScreenRegistration.h"
 #include "screens/ModeScreenRegistration.h"
 #include "screens/UIButtonItem.h"
+#include "screens/UIExpSlider.h"
 #include "screens/UIItemContent.h"
 #include "screens/UIItemStatus.h"
 #include "screens/UIPanelInventory.h"
@@ -22,6 +23,7 @@ void RegisterScreenComponents() {
     RegisterItemStatusComponents();
     RegisterInventoryComponents();
     RegisterItemUpgradeComponents();
+    RegisterExpSliderComponents();
     // Hero screens: character, abilities, rebirth, collection, avatar selection.
     RegisterHeroScreenComponents();
     // Dungeon and field lists, entries, mode selection, champions and results.
