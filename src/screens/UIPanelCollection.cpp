@@ -222,12 +222,16 @@ void UIPanelCollection::OnPreview() {
     TurnCamera(LobbyCameraViewType::CollectionPreview);
     if (UIPanelMain* hud = CreatedPanelMain())
         hud->Deactive();
-    CommandStack::Instance().Add(std::string(kOffPreviewCommand), [this] {
-        if (UIToggleExtension* preview = togglePreview.Get())
-            preview->Set(false);
-        else
-            OffPreview();
-    });
+    CommandStack::Instance().Add(std::string(kOffPreviewCommand),
+                                 [self = engine::Handle<UIPanelCollection>(this)] {
+                                     UIPanelCollection* panel = self.Get();
+                                     if (!panel)
+                                         return;
+                                     if (UIToggleExtension* preview = panel->togglePreview.Get())
+                                         preview->Set(false);
+                                     else
+                                         panel->OffPreview();
+                                 });
 }
 
 void UIPanelCollection::OffPreview() {

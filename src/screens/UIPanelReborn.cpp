@@ -109,24 +109,31 @@ void UIPanelReborn::Reborn(int priceType) {
     ActionManager::instance().OnReborn(static_cast<PriceType>(priceType), rebornData, &AnnounceReborn);
 }
 
+engine::Callback<> UIPanelReborn::RebornLater(int priceType) {
+    // The box may outlive the panel (a scene switch meanwhile): the answer then does nothing.
+    return [self = engine::Handle<UIPanelReborn>(this), priceType] {
+        if (UIPanelReborn* panel = self.Get())
+            panel->Reborn(priceType);
+    };
+}
+
 void UIPanelReborn::OnRebornFree() {
     if (!rebornData || !IsVaild(false))
         return;
     Utility::ShowMessageBox(Text("reborn"), Text("reborn_msg"), MessageBoxType::OKCANCEL,
-                            [this] { Reborn(static_cast<int>(PriceType::Free)); });
+                            RebornLater(static_cast<int>(PriceType::Free)));
 }
 
 void UIPanelReborn::OnRebornPaid() {
     if (!IsVaild(true))
         return;
     Utility::ShowPurchasePopupMessage(Text("reborn"), Text("reborn_gem_msg"), rebornData->price,
-                                      rebornData->buyType,
-                                      [this] { Reborn(static_cast<int>(PriceType::Paid)); });
+                                      rebornData->buyType, RebornLater(static_cast<int>(PriceType::Paid)));
     // Until the purchase pop-up ships, the same question goes in a plain box.
     UISystem* ui = UISystem::instance();
     if (ui && !ui->IsActivePanel(kPurchasePopup))
         Utility::ShowMessageBox(Text("reborn"), Text("reborn_gem_msg"), MessageBoxType::OKCANCEL,
-                                [this] { Reborn(static_cast<int>(PriceType::Paid)); });
+                                RebornLater(static_cast<int>(PriceType::Paid)));
 }
 
 void UIPanelReborn::OnBack() {

@@ -48,6 +48,7 @@ protected:
 
 private:
     void Reborn(int priceType);
+    engine::Callback<> RebornLater(int priceType);
     bool closePending_ = false;
 };
 
