@@ -1,5 +1,6 @@
 #include "screens/ScreenRegistration.h"
 
+#include "screens/HeroScreenRegistration.h"
 #include "screens/ModeScreenRegistration.h"
 #include "screens/StoreScreenRegistration.h"
 #include "screens/UIButtonItem.h"
@@ -24,6 +25,8 @@ void RegisterScreenComponents() {
     RegisterInventoryComponents();
     RegisterItemUpgradeComponents();
     RegisterExpSliderComponents();
+    // Hero screens: character, abilities, rebirth, collection, avatar selection.
+    RegisterHeroScreenComponents();
     // Dungeon and field lists, entries, mode selection, champions and results.
     RegisterModeScreenComponents();
     // Store, missions, rewards and rankings.

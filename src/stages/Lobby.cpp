@@ -9,6 +9,7 @@
 #include "flow/GameTime.h"
 #include "foundation/GameHelper.h"
 #include "stages/GameStage.h"
+#include "stages/ScreenViews.h"
 #include "state/GameInfo.h"
 #include "ui/UIMenuList.h"
 #include "ui/UISystem.h"
@@ -108,7 +109,11 @@ void Lobby::Start() {
         }
     }
     if (UISystem* ui = UISystem::instance()) {
-        ui->ShowPanel("Panel CharacterRotation");
+        if (auto* rotation = ui->ShowPanel<ICharacterRotationView>("Panel CharacterRotation")) {
+            ClientActor* hero = clientPlayer.Get();
+            LobbyCamera* camera = lobbyCamera.Get();
+            rotation->Setup(hero ? &hero->transform() : nullptr, camera ? camera->mainCamera() : nullptr);
+        }
         ui->ShowPanel("Panel InGame");
         engine::Transform* panel = ui->ShowPanel("Panel Main");
         if (panel && StageBase::hudFactory)
@@ -116,6 +121,13 @@ void Lobby::Start() {
     }
     if (mainPanel)
         mainPanel->ChangeLayer(kLobbyLayer, false);
+    // The tab bar hangs under the panel manager's root, which outlives the scene: it goes with the lobby.
+    if (UISystem* ui = UISystem::instance(); ui && !menu) {
+        if (engine::GameObject* bar = GameHelper::Instantiate("UI/Lobby Menu")) {
+            GameHelper::SetParent(&ui->gameObject(), bar, true);
+            menu = bar;
+        }
+    }
     escape.Initailize(this, GameEscape::EscapeType::Lobby);
     // The tab another screen asked for opens once; no tab asks for nothing.
     if (static_cast<UIMenuList::TabType>(GameInfo::lobbyTabType) != UIMenuList::TabType::None)
@@ -123,6 +135,11 @@ void Lobby::Start() {
                                  std::move(GameInfo::onLobbyEnter));
     GameInfo::lobbyTabType = 0;
     GameInfo::onLobbyEnter = nullptr;
+}
+
+void Lobby::OnDestroy() {
+    if (engine::GameObject* bar = menu.Get())
+        engine::Destroy(bar);
 }
 
 void RegisterLobbyComponents() {

@@ -59,10 +59,13 @@ public:
     engine::Handle<ClientActor> clientPlayer;
     std::shared_ptr<StageHud> mainPanel;
     GameEscape escape;
+    // The tab bar ("UI/Lobby Menu") under the panel manager while the lobby lasts.
+    engine::Handle<engine::GameObject> menu;
     static constexpr SceneLayerType kLobbyLayer = SceneLayerType::Lobby;
 
 protected:
     void Start() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override { escape.Update(); }
