@@ -4,6 +4,8 @@
 
 #include "HeroScreenFixture.h"
 
+#include "screens/UIStoreScreens.h"
+
 #include "engine/base/EventBus.h"
 #include "meta/ActionManager.h"
 #include "screens/UIButtonItem.h"
@@ -89,8 +91,13 @@ TEST_F(RebornPanelTest, PaidRebirthKeepsLevelsAndChargesThePrice) {
     UIPanelReborn* panel = Open();
     ASSERT_NE(panel, nullptr);
     Tap(At(panel, "Window/Button Paid"));
-    EXPECT_EQ(BoxText(), std::string(Text("reborn")) + "|" + std::string(Text("reborn_gem_msg")));
-    PressBoxOK();
+    // The price question comes in the purchase pop-up, with the price beside its currency.
+    auto* popup = ui->FindPanel<UIPanelPurchasePopup>(UIPanelPurchasePopup::kName);
+    ASSERT_TRUE(popup && popup->gameObject().activeSelf());
+    EXPECT_EQ(popup->labelTitle->text(), Text("reborn"));
+    EXPECT_EQ(popup->labelMessage->text(), Text("reborn_gem_msg"));
+    Tap(At(popup, "Window/Button OK"));
+    Frames(20);
     EXPECT_EQ(weapon->level, 7);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Cube), 150 - 100 + 100);
     EXPECT_EQ(announced, std::vector<std::size_t>{1});
