@@ -21,6 +21,7 @@
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
+#include "stages/SceneBehaviours.h"
 #include "stages/SceneRendering.h"
 #include "ui/HudRegistration.h"
 #include "ui/HudServices.h"
@@ -45,6 +46,7 @@ void RegisterGameComponents() {
     // Test arena and scene components
     RegisterColosseum();
     RegisterSceneRenderingComponents();
+    RegisterSceneBehaviourComponents();
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
