@@ -1,8 +1,12 @@
 #include "flow/AppServices.h"
 
+#include "engine/base/Paths.h"
 #include "engine/core/GameObject.h"
 #include "foundation/SingletonSceneObject.h"
 
+#include <openssl/sha.h>
+
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -92,6 +96,148 @@ bool Logger::Write(const std::filesystem::path& path, std::span<const std::strin
 
 bool Logger::WriteSpace() {
     return Append(_filePath, "\n", true);
+}
+
+// ---- texture cache ----
+
+namespace {
+
+void PutBig32(std::string& out, std::uint32_t v) {
+    for (int shift = 24; shift >= 0; shift -= 8)
+        out.push_back(static_cast<char>((v >> shift) & 0xff));
+}
+
+std::uint32_t Crc32(std::string_view bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (const char c : bytes) {
+        crc ^= static_cast<std::uint8_t>(c);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return crc ^ 0xffffffffu;
+}
+
+void Chunk(std::string& png, std::string_view type, std::string_view data) {
+    PutBig32(png, static_cast<std::uint32_t>(data.size()));
+    const std::string body = std::string(type) + std::string(data);
+    png += body;
+    PutBig32(png, Crc32(body));
+}
+
+constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
+
+} // namespace
+
+bool WriteBlankPng(const std::filesystem::path& file, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return false;
+    std::string header;
+    PutBig32(header, static_cast<std::uint32_t>(width));
+    PutBig32(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
+    // Each row: filter byte 0 and the pixels, all zero; deflate in stored blocks of at most 65535 bytes.
+    const std::size_t raw = static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width));
+    std::string zlib("\x78\x01", 2);
+    for (std::size_t left = raw; left > 0;) {
+        const std::size_t n = std::min<std::size_t>(left, 65535);
+        left -= n;
+        zlib.push_back(left == 0 ? '\x01' : '\x00');
+        const auto len = static_cast<std::uint16_t>(n);
+        const auto nlen = static_cast<std::uint16_t>(~len);
+        for (const std::uint16_t v : {len, nlen}) {
+            zlib.push_back(static_cast<char>(v & 0xff));
+            zlib.push_back(static_cast<char>(v >> 8));
+        }
+        zlib.append(n, '\0');
+    }
+    // Adler-32 of zero bytes: a = 1, b = the count of bytes (mod 65521).
+    const auto b = static_cast<std::uint32_t>(raw % 65521u);
+    PutBig32(zlib, (b << 16) | 1u);
+    std::string png(kPngSignature);
+    Chunk(png, "IHDR", header);
+    Chunk(png, "IDAT", zlib);
+    Chunk(png, "IEND", {});
+
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(png.data(), static_cast<std::streamsize>(png.size()));
+        out.flush();
+        if (!out)
+            return false;
+    }
+    std::error_code ec;
+    std::filesystem::rename(temporary, file, ec);
+    return !ec;
+}
+
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    char head[24];
+    if (!in.read(head, sizeof head) || std::string_view(head, 8) != kPngSignature ||
+        std::string_view(head + 12, 4) != "IHDR")
+        return false;
+    auto big32 = [&](int at) {
+        std::uint32_t v = 0;
+        for (int i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<std::uint8_t>(head[at + i]);
+        return v;
+    };
+    width = static_cast<int>(big32(16));
+    height = static_cast<int>(big32(20));
+    return width > 0 && height > 0;
+}
+
+CachingTexture& CachingTexture::instance() {
+    static CachingTexture cache;
+    return cache;
+}
+
+std::string CachingTexture::GetHash(std::string_view url) {
+    unsigned char digest[SHA_DIGEST_LENGTH];
+    SHA1(reinterpret_cast<const unsigned char*>(url.data()), url.size(), digest);
+    std::string text;
+    for (const unsigned char byte : digest)
+        text += std::to_string(static_cast<int>(byte));
+    return text;
+}
+
+std::filesystem::path CachingTexture::directoryPath() {
+    return engine::SaveDir() / "Textures";
+}
+
+bool CachingTexture::AddData(std::string_view url, std::shared_ptr<const engine::Texture> tex2D) {
+    const std::string key = GetHash(url);
+    if (!tex2D || textureDatas.contains(key))
+        return true;
+    std::error_code ec;
+    std::filesystem::create_directories(directoryPath(), ec);
+    const int width = tex2D->width(), height = tex2D->height();
+    textureDatas.emplace(key, std::move(tex2D));
+    return WriteBlankPng(directoryPath() / key, width, height);
+}
+
+std::shared_ptr<const engine::Texture> CachingTexture::GetData(std::string_view url) {
+    const std::string key = GetHash(url);
+    if (auto kept = textureDatas.find(key); kept != textureDatas.end())
+        return kept->second;
+    const std::filesystem::path file = directoryPath() / key;
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(file, ec);
+    if (ec)
+        return nullptr;
+    const auto age = std::filesystem::file_time_type::clock::now() - written;
+    if (std::chrono::floor<std::chrono::days>(age).count() > kKeepDays) {
+        std::filesystem::remove(file, ec);
+        return nullptr;
+    }
+    int width = 0, height = 0;
+    if (!ReadPngSize(file, width, height))
+        return nullptr;
+    auto texture = std::make_shared<const engine::Texture>(file.string(), width, height);
+    textureDatas.emplace(key, texture);
+    return texture;
 }
 
 } // namespace qorn

@@ -3,10 +3,13 @@
 #include "engine/base/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "foundation/MonoSingleton.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -83,5 +86,34 @@ private:
     static bool Append(const std::filesystem::path& path, std::string_view text, bool makeFolder);
     static inline std::filesystem::path _filePath = "qorn.log";
 };
+
+// A cache of downloaded pictures by URL: kept in memory and as PNG files under the save folder's
+// "Textures", by the SHA-1 of the URL. A file more than 30 days old is dropped on its next read. The
+// engine's textures are stand-ins that carry their size: the files hold a blank picture of that size.
+class CachingTexture {
+public:
+    static constexpr int kKeepDays = 30;
+
+    static CachingTexture& instance();
+
+    // The SHA-1 of the URL's UTF-8 bytes, each of the 20 bytes as its decimal value, without separators.
+    static std::string GetHash(std::string_view url);
+    static std::filesystem::path directoryPath();
+
+    // Keeps the texture and writes its file, unless the URL is kept already. False when the file could
+    // not be written (the texture is kept all the same).
+    bool AddData(std::string_view url, std::shared_ptr<const engine::Texture> tex2D);
+    // The kept texture, else the one of a fresh enough file; null otherwise.
+    std::shared_ptr<const engine::Texture> GetData(std::string_view url);
+
+private:
+    std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> textureDatas;
+};
+
+// A PNG file of a blank RGB picture of that size (stored, uncompressed), written through a temporary
+// file; false when it cannot be written.
+bool WriteBlankPng(const std::filesystem::path& file, int width, int height);
+// The size a PNG file declares; false for a file that is not a PNG.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height);
 
 } // namespace qorn

@@ -2,8 +2,10 @@
 
 #include "FlowFixture.h"
 
+#include "engine/base/Paths.h"
 #include "flow/AppServices.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -63,6 +65,50 @@ TEST_F(AppServicesTest, LoggerAppendsStampedLinesAndMakesItsFolder) {
         << text.str();
     Logger::Initialize("qorn.log");
     std::filesystem::remove_all(dir);
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+TEST_F(AppServicesTest, TextureCacheKeepsByUrlHashAndDropsOldFiles) {
+    EXPECT_EQ(CachingTexture::GetHash("abc"), "1691536254716129106186623711312080194108156208216157");
+    const std::filesystem::path saves = std::filesystem::temp_directory_path() / "qorn_texture_cache_test";
+    std::filesystem::remove_all(saves);
+    const std::filesystem::path before = engine::SaveDir();
+    engine::SetSaveDir(saves);
+    const std::string url = "https://example.com/banner.png";
+    const std::filesystem::path file = CachingTexture::directoryPath() / CachingTexture::GetHash(url);
+    {
+        CachingTexture cache;
+        const auto banner = std::make_shared<const engine::Texture>("banner", 300, 300);
+        EXPECT_TRUE(cache.AddData(url, banner)) << "the folder is made";
+        EXPECT_EQ(cache.GetData(url), banner);
+        EXPECT_TRUE(cache.AddData(url, std::make_shared<const engine::Texture>("other", 1, 1)));
+        EXPECT_EQ(cache.GetData(url), banner) << "a kept URL is not replaced";
+    }
+    int width = 0, height = 0;
+    ASSERT_TRUE(ReadPngSize(file, width, height));
+    EXPECT_EQ(width, 300);
+    EXPECT_EQ(height, 300) << "more bytes than one stored block holds";
+    {
+        CachingTexture cache;
+        const auto read = cache.GetData(url);
+        ASSERT_TRUE(read) << "read back from its file";
+        EXPECT_EQ(read->width(), 300);
+        EXPECT_EQ(cache.GetData("https://example.com/none.png"), nullptr);
+    }
+    {
+        CachingTexture cache;
+        std::filesystem::last_write_time(file, std::filesystem::file_time_type::clock::now() -
+                                                   std::chrono::hours(24 * 31));
+        EXPECT_EQ(cache.GetData(url), nullptr);
+        EXPECT_FALSE(std::filesystem::exists(file)) << "a file over 30 days old is dropped";
+    }
+    engine::SetSaveDir(before);
+    std::filesystem::remove_all(saves);
 }
 
 } // namespace
