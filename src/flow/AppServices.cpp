@@ -2,6 +2,8 @@
 
 #include "engine/base/Paths.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Rendering.h"
 #include "foundation/SingletonSceneObject.h"
 
 #include <openssl/sha.h>
@@ -128,31 +130,46 @@ constexpr std::string_view kPngSignature{"\x89PNG\r\n\x1a\n", 8};
 
 } // namespace
 
-bool WriteBlankPng(const std::filesystem::path& file, int width, int height) {
-    if (width <= 0 || height <= 0)
+bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgb) {
+    const auto rowBytes = 3 * static_cast<std::size_t>(width > 0 ? width : 0);
+    if (width <= 0 || height <= 0 ||
+        (!rgb.empty() && rgb.size() != rowBytes * static_cast<std::size_t>(height)))
         return false;
     std::string header;
     PutBig32(header, static_cast<std::uint32_t>(width));
     PutBig32(header, static_cast<std::uint32_t>(height));
     header += std::string("\x08\x02\x00\x00\x00", 5); // 8-bit RGB, no interlace
-    // Each row: filter byte 0 and the pixels, all zero; deflate in stored blocks of at most 65535 bytes.
-    const std::size_t raw = static_cast<std::size_t>(height) * (1 + 3 * static_cast<std::size_t>(width));
+    // Each row: filter byte 0 and its pixels (zero for a blank picture).
+    std::string raw;
+    raw.reserve(static_cast<std::size_t>(height) * (1 + rowBytes));
+    for (int y = 0; y < height; ++y) {
+        raw.push_back('\0');
+        if (rgb.empty())
+            raw.append(rowBytes, '\0');
+        else
+            raw.append(reinterpret_cast<const char*>(rgb.data()) + static_cast<std::size_t>(y) * rowBytes,
+                       rowBytes);
+    }
+    // Deflate in stored blocks of at most 65535 bytes, then the Adler-32 of the rows.
     std::string zlib("\x78\x01", 2);
-    for (std::size_t left = raw; left > 0;) {
-        const std::size_t n = std::min<std::size_t>(left, 65535);
-        left -= n;
-        zlib.push_back(left == 0 ? '\x01' : '\x00');
+    std::uint32_t a = 1, b = 0;
+    for (std::size_t at = 0; at < raw.size();) {
+        const std::size_t n = std::min<std::size_t>(raw.size() - at, 65535);
+        zlib.push_back(at + n == raw.size() ? '\x01' : '\x00');
         const auto len = static_cast<std::uint16_t>(n);
         const auto nlen = static_cast<std::uint16_t>(~len);
         for (const std::uint16_t v : {len, nlen}) {
             zlib.push_back(static_cast<char>(v & 0xff));
             zlib.push_back(static_cast<char>(v >> 8));
         }
-        zlib.append(n, '\0');
+        zlib.append(raw, at, n);
+        at += n;
     }
-    // Adler-32 of zero bytes: a = 1, b = the count of bytes (mod 65521).
-    const auto b = static_cast<std::uint32_t>(raw % 65521u);
-    PutBig32(zlib, (b << 16) | 1u);
+    for (const char c : raw) {
+        a = (a + static_cast<std::uint8_t>(c)) % 65521u;
+        b = (b + a) % 65521u;
+    }
+    PutBig32(zlib, (b << 16) | a);
     std::string png(kPngSignature);
     Chunk(png, "IHDR", header);
     Chunk(png, "IDAT", zlib);
@@ -215,7 +232,7 @@ bool CachingTexture::AddData(std::string_view url, std::shared_ptr<const engine:
     std::filesystem::create_directories(directoryPath(), ec);
     const int width = tex2D->width(), height = tex2D->height();
     textureDatas.emplace(key, std::move(tex2D));
-    return WriteBlankPng(directoryPath() / key, width, height);
+    return WritePng(directoryPath() / key, width, height, {});
 }
 
 std::shared_ptr<const engine::Texture> CachingTexture::GetData(std::string_view url) {
@@ -238,6 +255,53 @@ std::shared_ptr<const engine::Texture> CachingTexture::GetData(std::string_view 
     auto texture = std::make_shared<const engine::Texture>(file.string(), width, height);
     textureDatas.emplace(key, texture);
     return texture;
+}
+
+// ---- screenshots ----
+
+std::filesystem::path ScreenCapture::folder() {
+    const std::filesystem::path data = engine::SaveDir();
+    return (data.has_parent_path() ? data.parent_path() : data) / "screenshots";
+}
+
+std::filesystem::path ScreenCapture::ScreenShotName(int width, int height) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d_%H-%M-%S", &local);
+    return folder() /
+           ("screen_" + std::to_string(width) + "x" + std::to_string(height) + "_" + stamp + ".png");
+}
+
+void ScreenCapture::LateUpdate() {
+    if (engine::Input::Instance().captureKeyDown())
+        takeHiResShot = !takeHiResShot;
+    if (!takeHiResShot)
+        return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder(), ec);
+    SaveScreenshot(CaptureMethod::RenderToTex_Synch, ScreenShotName(kShotWidth, kShotHeight));
+}
+
+bool ScreenCapture::SaveScreenshot(CaptureMethod method, const std::filesystem::path& filePath) {
+    // Every method reads the frame the backend drew last: this engine draws each frame once, so the
+    // asynchronous and synchronous forms see the same picture.
+    std::vector<std::uint8_t> rgb;
+    int width = 0, height = 0;
+    if (!engine::Rendering::Instance().backend().ReadPixels(rgb, width, height))
+        return false;
+    if (method != CaptureMethod::AppCapture_Synch)
+        return WritePng(filePath, width, height, rgb);
+    // The platform's own capture goes through a numbered buffer file, which is read back and removed.
+    const std::filesystem::path buffer =
+        engine::SaveDir() / ("screenshotBuffer" + std::to_string(tempFileCount++) + ".png");
+    if (!WritePng(buffer, width, height, rgb))
+        return false;
+    std::error_code ec;
+    std::filesystem::copy_file(buffer, filePath, std::filesystem::copy_options::overwrite_existing, ec);
+    std::filesystem::remove(buffer);
+    return !ec;
 }
 
 } // namespace qorn

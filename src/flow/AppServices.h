@@ -110,10 +110,38 @@ private:
     std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> textureDatas;
 };
 
-// A PNG file of a blank RGB picture of that size (stored, uncompressed), written through a temporary
-// file; false when it cannot be written.
-bool WriteBlankPng(const std::filesystem::path& file, int width, int height);
+// A PNG file of an RGB picture (rows top first; empty: a blank picture of that size), stored
+// uncompressed and written through a temporary file; false when it cannot be written.
+bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgb);
 // The size a PNG file declares; false for a file that is not a PNG.
 bool ReadPngSize(const std::filesystem::path& file, int& width, int& height);
+
+// The developer's screenshot tool: the capture key (F10 on a desktop keyboard) switches the series on
+// and off; while it is on, every frame is saved into "screenshots" beside the save folder.
+class ScreenCapture : public engine::Component {
+public:
+    enum class CaptureMethod {
+        AppCapture_Asynch = 0,
+        AppCapture_Synch = 1,
+        ReadPixels_Asynch = 2,
+        ReadPixels_Synch = 3,
+        RenderToTex_Asynch = 4,
+        RenderToTex_Synch = 5,
+    };
+    // The size the file names carry (the device's portrait screen).
+    static constexpr int kShotWidth = 640, kShotHeight = 1136;
+
+    bool takeHiResShot = false;
+    static inline int tempFileCount = 0;
+
+    static std::filesystem::path folder();
+    // "<folder>/screen_<w>x<h>_<yyyy-MM-dd_HH-mm-ss>.png", local time.
+    static std::filesystem::path ScreenShotName(int width, int height);
+    // Writes the last drawn frame as a PNG; false when the backend keeps no pixels or the file fails.
+    bool SaveScreenshot(CaptureMethod method, const std::filesystem::path& filePath);
+
+protected:
+    void LateUpdate() override;
+};
 
 } // namespace qorn
