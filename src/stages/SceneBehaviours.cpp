@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UITooltip.h"
 #include "engine/ui/UITween.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
@@ -314,6 +315,26 @@ void PlayTweenOnEnable::Finish() {
     engine::UIEventDelegate::Execute(onDeactiveFinish, *this);
 }
 
+void PlayWriterEffectOnEnable::Awake() {
+    writer_ = gameObject().GetComponent<engine::UITypewriterEffect>();
+    if (engine::UITypewriterEffect* writer = writer_.Get())
+        writer->SetEnabled(false);
+}
+
+void PlayWriterEffectOnEnable::OnEnable() {
+    if (engine::UITypewriterEffect* writer = writer_.Get()) {
+        writer->SetEnabled(true);
+        writer->ResetToBeginning();
+    }
+}
+
+void PlayWriterEffectOnEnable::OnDisable() {
+    if (engine::UITypewriterEffect* writer = writer_.Get()) {
+        writer->Finish();
+        writer->SetEnabled(false);
+    }
+}
+
 // ---- registration ----
 
 namespace {
@@ -411,6 +432,7 @@ void RegisterSceneBehaviourComponents() {
             c.type = static_cast<SoundType>(type);
             return true;
         });
+    engine::RegisterComponent<PlayWriterEffectOnEnable>("PlayWriterEffectOnEnable");
     engine::RegisterComponent<PlayTweenOnEnable>("PlayTweenOnEnable")
         .Field("target", &PlayTweenOnEnable::target)
         .Field("autoDeactive", &PlayTweenOnEnable::autoDeactive)

@@ -26,6 +26,7 @@ namespace engine {
 class AudioSource;
 class Transform;
 class UITweener;
+class UITypewriterEffect;
 } // namespace engine
 
 namespace qorn {
@@ -272,6 +273,18 @@ private:
     Step step_ = Step::Idle;
     float waited_ = 0.0f;
     std::vector<engine::Handle<engine::UITweener>> tweens_;
+};
+
+// Runs its object's typewriter from the beginning each time it is enabled and shows the whole text
+// when it is disabled.
+class PlayWriterEffectOnEnable : public engine::Component {
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    engine::Handle<engine::UITypewriterEffect> writer_;
 };
 
 void RegisterSceneBehaviourComponents();

@@ -6,6 +6,8 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UITooltip.h"
 #include "engine/ui/UITween.h"
 #include "flow/GameTime.h"
 #include "stages/GameSettings.h"
@@ -184,6 +186,24 @@ TEST_F(SceneBehavioursTest, TweensPlayBackAfterTheirDelayThenTheObjectGoesAndThe
     PlayTweenOnEnable& nothing = bare.AddComponent<PlayTweenOnEnable>();
     bare.SetActive(true);
     EXPECT_FALSE(nothing.enabled()) << "no tween: switched off";
+}
+
+TEST_F(SceneBehavioursTest, TheTypewriterRestartsOnEnableAndFinishesOnDisable) {
+    engine::GameObject& object = Object("Story", false);
+    auto& label = object.AddComponent<engine::UILabel>();
+    label.SetText("Hello");
+    auto& writer = object.AddComponent<engine::UITypewriterEffect>();
+    writer.charsPerSecond = 10.0f;
+    object.AddComponent<PlayWriterEffectOnEnable>();
+    object.SetActive(true);
+    EXPECT_TRUE(writer.enabled());
+    Run(2);
+    EXPECT_EQ(label.text(), "He");
+    object.SetActive(false);
+    EXPECT_EQ(label.text(), "Hello") << "the whole text at once";
+    EXPECT_FALSE(writer.enabled());
+    object.SetActive(true);
+    EXPECT_EQ(label.text(), "") << "from the beginning again";
 }
 
 } // namespace
