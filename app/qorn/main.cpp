@@ -2,6 +2,7 @@
 #include "Arena.h"
 #include "CommandLine.h"
 #include "DataCheck.h"
+#include "DungeonWindow.h"
 #include "Game.h"
 #include "engine/base/Files.h"
 #include "engine/base/Paths.h"
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     app.add_flag("--stop-at-login", options.stopAtLogin, "End once the log-in panel takes input");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
+    qorn::DungeonCommand dungeonCommand(app);
 
     try {
         app.parse(argc, argv);
@@ -75,6 +77,11 @@ int main(int argc, char** argv) {
             return Refuse(*error);
     }
 
+    if (dungeonCommand.Parsed()) {
+        if (auto error = dungeonCommand.Check(options.headless))
+            return Refuse(*error);
+    }
+
     options.contentRoot = data.empty() ? engine::DefaultContentRoot() : std::filesystem::path(data);
     if (auto error = qorn::CheckContentRoot(options.contentRoot)) {
         std::fprintf(stderr, "qorn: %s\n", error->c_str());
@@ -86,7 +93,8 @@ int main(int argc, char** argv) {
     // The save folder is made ready before anything runs when the run keeps saves (the game, the
     // window) or when one was named.
     options.saveDir = saveDir.empty() ? engine::DefaultSaveDir() : std::filesystem::path(saveDir);
-    const bool keepsSaves = !arenaCommand.Parsed() || !options.headless;
+    // The dungeon trial saves into a scratch folder of its own.
+    const bool keepsSaves = !dungeonCommand.Parsed() && (!arenaCommand.Parsed() || !options.headless);
     if (keepsSaves || !saveDir.empty()) {
         if (auto error = qorn::PrepareSaveDir(options.saveDir)) {
             std::fprintf(stderr, "qorn: %s\n", error->c_str());
@@ -102,6 +110,8 @@ int main(int argc, char** argv) {
 #endif
         return arenaCommand.Run(data, options.headless);
     }
+    if (dungeonCommand.Parsed())
+        return dungeonCommand.Run(options);
 #ifdef QORN_DESKTOP
     options.runWindow = [](engine::Engine& engine, const qorn::LaunchOptions& launch) {
         engine::DesktopOptions desktop;

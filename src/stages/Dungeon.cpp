@@ -19,6 +19,7 @@
 #include "stages/Lobby.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
+#include "stages/TouchCollider.h"
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 
@@ -433,6 +434,7 @@ void RegisterStageComponents() {
         .Field("background", &PlayerJoystick::background)
         .Field("stick", &PlayerJoystick::stick)
         .Field("threshold", &PlayerJoystick::threshold);
+    RegisterTouchCollider();
     engine::RegisterComponent<Dungeon>("Dungeon");
 }
 

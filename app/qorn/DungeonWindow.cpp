@@ -1,0 +1,154 @@
+#include "DungeonWindow.h"
+
+#include "CommandLine.h"
+#include "Game.h"
+#include "battle/ServerSimulator.h"
+#include "data/Enums.h"
+#include "data/GameData.h"
+#include "engine/base/Paths.h"
+#include "engine/base/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/platform/Presentation.h"
+#include "engine/render/Renderer.h"
+#include "flow/SceneLoad.h"
+#include "stages/ArenaDuel.h"
+#include "stages/Dungeon.h"
+#include "state/CreateSystem.h"
+#include "state/GameInfo.h"
+
+#ifdef QORN_DESKTOP
+#include "engine/desktop/DesktopApp.h"
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <system_error>
+
+#include <stdlib.h>
+
+namespace qorn {
+
+DungeonCommand::DungeonCommand(CLI::App& app) {
+    dungeon_ =
+        app.add_subcommand("dungeon", "Play a dungeon of the shipped pack in the window with the mouse, "
+                                      "as a new hero");
+    dungeon_->add_option("--id", idText_, "Dungeon id (default: 1001, the first)")->type_name("ID");
+    dungeon_->add_option("--weapon", weapon_, "The hero's weapon kind: Sword, OnehandSword, Axe, Polearm")
+        ->check(CLI::IsMember({"Sword", "OnehandSword", "Axe", "Polearm"}));
+    dungeon_->add_option("--seed", seedText_, "Seed of the battle's draws")->type_name("N");
+}
+
+bool DungeonCommand::Parsed() const {
+    return dungeon_->parsed();
+}
+
+std::optional<std::string> DungeonCommand::Check(bool headless) {
+    if (headless)
+        return std::string("'dungeon' is played in the window; the headless dungeon runs in the tests");
+    if (!idText_.empty()) {
+        if (auto error = ReadWholeNumber<int>("--id", idText_, 1, std::numeric_limits<int>::max(), id_))
+            return error;
+    }
+    if (!seedText_.empty()) {
+        if (auto error = ReadWholeNumber<std::uint64_t>("--seed", seedText_, 0,
+                                                        std::numeric_limits<std::uint64_t>::max(), seed_))
+            return error;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// A save folder of the run's own, removed at its end: the trial hero never overwrites the player's
+// account or settings.
+class ScratchSaveDir {
+public:
+    ScratchSaveDir() {
+        std::string name = (std::filesystem::temp_directory_path() / "qorn-dungeon-XXXXXX").string();
+        if (::mkdtemp(name.data()))
+            path_ = name;
+    }
+    ~ScratchSaveDir() {
+        std::error_code ec;
+        if (!path_.empty())
+            std::filesystem::remove_all(path_, ec);
+    }
+    ScratchSaveDir(const ScratchSaveDir&) = delete;
+    ScratchSaveDir& operator=(const ScratchSaveDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+} // namespace
+
+int DungeonCommand::Run(const LaunchOptions& launch) const {
+    const ScratchSaveDir save;
+    if (save.path().empty()) {
+        std::fprintf(stderr, "qorn dungeon: no scratch save folder could be made in %s\n",
+                     std::filesystem::temp_directory_path().string().c_str());
+        return 1;
+    }
+    engine::SetSaveDir(save.path());
+    engine::Preferences::Main().Open(engine::Preferences::FileIn(save.path()));
+    engine::Engine engine(launch.contentRoot);
+    engine::AttachPresentation(engine);
+    RegisterGameComponents();
+    std::string error;
+    if (!LoadArenaContent(launch.contentRoot, error)) {
+        std::fprintf(stderr, "qorn dungeon: %s\n", error.c_str());
+        return 1;
+    }
+    const GameData& data = GameData::instance();
+    const DungeonDataPtr row = data.GetDungeonData(id_);
+    if (!row) {
+        std::fprintf(stderr, "qorn dungeon: the pack has no dungeon %d\n", id_);
+        return 2;
+    }
+    static const std::map<std::string, WeaponType> kWeapons = {{"Sword", WeaponType::Sword},
+                                                               {"OnehandSword", WeaponType::OnehandSword},
+                                                               {"Axe", WeaponType::Axe},
+                                                               {"Polearm", WeaponType::Polearm}};
+    // A new hero: level 1 with the starting weapon of the kind and the first avatar.
+    GameInfo::ResetInfo();
+    GameInfo::level = 1;
+    GameInfo::equipWeapon = CreateSystem::CreateWeapon(data.GetWeaponId(kWeapons.at(weapon_), 0));
+    GameInfo::equipAvatar = CreateSystem::CreateAvatar(data.GetAvatarIdList().front());
+    GameInfo::UpdateStats();
+    GameInfo::SetupSkill();
+    GameInfo::dungeonId = id_;
+    GameInfo::dungeonRoomId = row->enterRoomId;
+    GameInfo::dungeonDepth = 0;
+    GameInfo::dungeonResultInfo->Clear();
+
+    if (!engine::SceneManager::LoadScene(Scenes::kDungeon)) {
+        std::fprintf(stderr, "qorn dungeon: the scene \"%s\" is missing\n", Scenes::kDungeon);
+        return 1;
+    }
+    engine::GameObject& sun = engine::GameObject::Create("Sun");
+    sun.AddComponent<engine::Light>();
+    sun.transform().SetEulerAngles({50, 30, 0});
+    // The stage starts on the scene's first frame; its battle's draws are seeded before that.
+    if (Dungeon* stage = engine::FindObjectOfType<Dungeon>())
+        stage->localGame->serverSimulator->SeedRandom(seed_);
+
+#ifdef QORN_DESKTOP
+    engine::DesktopOptions desktop;
+    desktop.frames = launch.frames;
+    desktop.screenshot = launch.screenshot;
+    desktop.title = "qorn dungeon";
+    desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
+    return engine::RunDesktop(engine, desktop);
+#else
+    std::fprintf(stderr, "qorn: built without the desktop backend; the dungeon needs the window\n");
+    return 1;
+#endif
+}
+
+} // namespace qorn
