@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "Game.h"
+#include "battle/ClientActor.h"
 #include "battle/ServerSimulator.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
@@ -15,12 +16,16 @@
 #include "flow/SceneLoad.h"
 #include "stages/ArenaDuel.h"
 #include "stages/Dungeon.h"
+#include "stages/PlayerJoystick.h"
+#include "stages/ScriptedFighter.h"
 #include "state/CreateSystem.h"
 #include "state/GameInfo.h"
 
 #ifdef QORN_DESKTOP
 #include "engine/desktop/DesktopApp.h"
 #endif
+
+#include <glm/geometric.hpp>
 
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +45,14 @@ DungeonCommand::DungeonCommand(CLI::App& app) {
     dungeon_->add_option("--id", idText_, "Dungeon id (default: 1001, the first)")->type_name("ID");
     dungeon_->add_option("--weapon", weapon_, "The hero's weapon kind: Sword, OnehandSword, Axe, Polearm")
         ->check(CLI::IsMember({"Sword", "OnehandSword", "Axe", "Polearm"}));
+    dungeon_->add_option("--room", roomText_, "Start in this room of the dungeon (default: its entry room)")
+        ->type_name("ID");
     dungeon_->add_option("--seed", seedText_, "Seed of the battle's draws")->type_name("N");
+    dungeon_
+        ->add_option("--player", player_,
+                     "mouse (default), or fighter: the hero walks to each duel by the stick and the "
+                     "scripted fighter plays it")
+        ->check(CLI::IsMember({"mouse", "fighter"}));
 }
 
 bool DungeonCommand::Parsed() const {
@@ -52,6 +64,10 @@ std::optional<std::string> DungeonCommand::Check(bool headless) {
         return std::string("'dungeon' is played in the window; the headless dungeon runs in the tests");
     if (!idText_.empty()) {
         if (auto error = ReadWholeNumber<int>("--id", idText_, 1, std::numeric_limits<int>::max(), id_))
+            return error;
+    }
+    if (!roomText_.empty()) {
+        if (auto error = ReadWholeNumber<int>("--room", roomText_, 1, std::numeric_limits<int>::max(), room_))
             return error;
     }
     if (!seedText_.empty()) {
@@ -85,6 +101,39 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The watched hero: in a room with a duel to come it pushes the stick toward the opponent, as a
+// player's drag would; in the duel the scripted fighter plays.
+void PlayFighter(ScriptedFighter& fighter) {
+    Dungeon* stage = engine::FindObjectOfType<Dungeon>();
+    if (!stage || !stage->clientPlayer)
+        return;
+    ServerSimulator& simulation = *stage->localGame->serverSimulator;
+    if (simulation.isPlayBattle) {
+        if (stage->serverPlayer && stage->serverEnemy)
+            fighter.Play(simulation, *stage->serverPlayer, *stage->serverEnemy);
+        return;
+    }
+    PlayerJoystick* stick = PlayerJoystick::current();
+    ClientActor* enemy = stage->clientEnemy.Get();
+    if (!stick || !stick->background || !stage->battleStartCoroutine.running() || !enemy) {
+        if (stick && stick->isPressed)
+            stick->Release();
+        return;
+    }
+    // The opponent's bearing in the camera's frame is the drag on the screen.
+    glm::vec3 to = enemy->transform().position() - stage->clientPlayer->transform().position();
+    to.y = 0.0f;
+    const glm::vec3 ahead = stage->clientPlayer->camRotDirection;
+    const glm::vec3 right(ahead.z, 0.0f, -ahead.x);
+    if (glm::length(to) < 1e-3f || glm::length(ahead) < 1e-3f)
+        return;
+    const glm::vec2 drag = glm::normalize(glm::vec2(glm::dot(to, right), glm::dot(to, ahead)));
+    if (!stick->isPressed)
+        stick->OnPress(true, stick->background->transform().position());
+    const glm::vec3 base = stick->background->transform().position();
+    stick->OnDrag(base + glm::vec3(drag, 0.0f) * stick->threshold);
+}
 
 } // namespace
 
@@ -123,7 +172,11 @@ int DungeonCommand::Run(const LaunchOptions& launch) const {
     GameInfo::UpdateStats();
     GameInfo::SetupSkill();
     GameInfo::dungeonId = id_;
-    GameInfo::dungeonRoomId = row->enterRoomId;
+    GameInfo::dungeonRoomId = room_ > 0 ? room_ : row->enterRoomId;
+    if (!data.GetDungeonRoomData(GameInfo::dungeonRoomId)) {
+        std::fprintf(stderr, "qorn dungeon: the pack has no room %d\n", GameInfo::dungeonRoomId);
+        return 2;
+    }
     GameInfo::dungeonDepth = 0;
     GameInfo::dungeonResultInfo->Clear();
 
@@ -137,6 +190,10 @@ int DungeonCommand::Run(const LaunchOptions& launch) const {
     // The stage starts on the scene's first frame; its battle's draws are seeded before that.
     if (Dungeon* stage = engine::FindObjectOfType<Dungeon>())
         stage->localGame->serverSimulator->SeedRandom(seed_);
+
+    ScriptedFighter fighter(engine::EventBus::Global());
+    if (player_ == "fighter")
+        engine.AddPhaseListener(engine::FramePhase::FrameStart, [&fighter] { PlayFighter(fighter); });
 
 #ifdef QORN_DESKTOP
     engine::DesktopOptions desktop;
