@@ -17,6 +17,7 @@
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
 #include "stages/Lobby.h"
+#include "stages/MenuCameras.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
 #include "stages/TouchCollider.h"
@@ -435,6 +436,7 @@ void RegisterStageComponents() {
         .Field("stick", &PlayerJoystick::stick)
         .Field("threshold", &PlayerJoystick::threshold);
     RegisterTouchCollider();
+    RegisterMenuCameras();
     engine::RegisterComponent<Dungeon>("Dungeon");
 }
 
