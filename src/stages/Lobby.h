@@ -1,19 +1,24 @@
 #pragma once
 
 // The menu scene "Lobby": the hero on its pedestal, framed by the lobby camera in the view the open
-// menu tab asks for; the back key returns to the checkpoint hub.
+// menu tab asks for; the entry pop-ups run in turn on arrival, a rebirth plays its timelines on the
+// hero, and the back key returns to the checkpoint hub.
 
 #include "engine/base/EventBus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
 #include "flow/GameEscape.h"
 #include "stages/StageHud.h"
+#include "state/ItemInfo.h"
 #include "ui/UIMenuList.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -61,6 +66,22 @@ public:
     GameEscape escape;
     static constexpr SceneLayerType kLobbyLayer = SceneLayerType::Lobby;
 
+    engine::SequenceHandle entryPopups, rebirth;
+
+    // The rebirth: the hero turns to face the camera, the first timeline plays, the hero vanishes
+    // behind a fade, the second timeline plays, and the granted items show.
+    engine::Sequence RebirthSequence(std::vector<ItemInfoPtr> items);
+    // Runs the scene's timeline of that name with the hero's clip; a missing timeline ends at once.
+    engine::Sequence RebirthStep(std::string animationName, std::string sequenceName);
+
+    // Handlers of the timelines' animation events.
+    void AnimationEvent1() { PlayWeaponClip("rebirth"); }
+    void AnimationEvent2() { PlayWeaponClip("rebirth2"); }
+    void ActiveMesh();
+    void CharacterAnimationPlay(std::string name);
+    // The hero's clip of the equipped weapon's kind: "{weapon kind in lower case}_{name}".
+    static std::string WeaponClip(std::string_view name);
+
 protected:
     void Start() override;
     void OnEnable() override;
@@ -68,6 +89,7 @@ protected:
     void Update() override { escape.Update(); }
 
 private:
+    void PlayWeaponClip(std::string_view name);
     std::vector<engine::EventSubscription> listeners_;
 };
 
