@@ -225,7 +225,43 @@ void Lobby::Start() {
     entryPopups = StartCoroutine(ActionManager::Instance().EntryPopupChain());
 }
 
+void DragCharacterRotation::Awake() {
+    isCharacter = true;
+    if (engine::GameObject* target = targetTransform.Get())
+        initRotation = target->transform().localRotation();
+}
+
+void DragCharacterRotation::OnDrag(glm::vec2 delta) {
+    engine::GameObject* target = targetTransform.Get();
+    if (isCharacter && target)
+        target->transform().SetRotation(target->transform().rotation() * engine::Euler(0.0f, -delta.x, 0.0f));
+}
+
+void DragCharacterRotation::SlotRotation() {
+    isCharacter = true;
+    if (engine::UISprite* sprite = spriteBackground.Get())
+        sprite->SetHeight(kSlotHeight);
+}
+
+void DragCharacterRotation::InfoRotation(bool character) {
+    isCharacter = character;
+    if (engine::UISprite* sprite = spriteBackground.Get())
+        sprite->SetHeight(kInfoHeight);
+}
+
+void DragCharacterRotation::ResetRotation() {
+    SlotRotation();
+    if (engine::GameObject* target = targetTransform.Get())
+        target->transform().SetLocalRotation(initRotation);
+}
+
 void RegisterLobbyComponents() {
+    engine::RegisterComponent<DragCharacterRotation>("DragCharacterRotation")
+        .Field("targetTransform", &DragCharacterRotation::targetTransform)
+        .Field("spriteBackground", &DragCharacterRotation::spriteBackground)
+        .Message("SlotRotation", &DragCharacterRotation::SlotRotation)
+        .Message("InfoRotation", &DragCharacterRotation::InfoRotation)
+        .Message("ResetRotation", &DragCharacterRotation::ResetRotation);
     engine::RegisterComponent<LobbyCamera>("LobbyCamera");
     engine::RegisterComponent<Lobby>("Lobby")
         .Message("AnimationEvent1", &Lobby::AnimationEvent1)

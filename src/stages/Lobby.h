@@ -8,11 +8,14 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Sequence.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/ui/UISprite.h"
 #include "flow/GameEscape.h"
 #include "stages/StageHud.h"
 #include "state/ItemInfo.h"
 #include "ui/UIMenuList.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
@@ -91,6 +94,27 @@ protected:
 private:
     void PlayWeaponClip(std::string_view name);
     std::vector<engine::EventSubscription> listeners_;
+};
+
+// A drag-to-turn widget of the menu screens: a horizontal drag turns its target about its own up axis
+// while it shows the character; the slot and info layouts give its background their heights.
+class DragCharacterRotation : public engine::Component, public engine::UIEventHandler {
+public:
+    static constexpr int kSlotHeight = 629;
+    static constexpr int kInfoHeight = 317;
+
+    engine::Handle<engine::GameObject> targetTransform;
+    engine::Handle<engine::UISprite> spriteBackground;
+    glm::quat initRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool isCharacter = true;
+
+    void OnDrag(glm::vec2 delta) override;
+    void SlotRotation();
+    void InfoRotation(bool character);
+    void ResetRotation();
+
+protected:
+    void Awake() override;
 };
 
 void RegisterLobbyComponents();

@@ -56,6 +56,29 @@ TEST_F(LobbyTest, CameraViewsAndTheHeroTurn) {
     EXPECT_NEAR(std::fmod(before - after + 360.0f, 360.0f), 10.0f, 1e-2f);
 }
 
+TEST_F(StageTest, DragWidgetTurnsItsTargetWhileItShowsTheCharacter) {
+    engine::GameObject& target = engine::GameObject::Create("Hero");
+    target.transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+    engine::GameObject& widget = engine::GameObject::Create("Drag");
+    widget.SetActive(false);
+    auto& sprite = widget.AddComponent<engine::UISprite>();
+    auto& drag = widget.AddComponent<DragCharacterRotation>();
+    drag.targetTransform = &target;
+    drag.spriteBackground = &sprite;
+    widget.SetActive(true);
+    drag.OnDrag({10.0f, 0.0f});
+    EXPECT_NEAR(engine::EulerAngles(target.transform().rotation()).y, 20.0f, 1e-3f);
+    drag.InfoRotation(false);
+    EXPECT_EQ(sprite.height(), DragCharacterRotation::kInfoHeight);
+    drag.OnDrag({10.0f, 0.0f});
+    EXPECT_NEAR(engine::EulerAngles(target.transform().rotation()).y, 20.0f, 1e-3f)
+        << "the info view holds still";
+    drag.ResetRotation();
+    EXPECT_TRUE(drag.isCharacter);
+    EXPECT_EQ(sprite.height(), DragCharacterRotation::kSlotHeight);
+    EXPECT_NEAR(engine::EulerAngles(target.transform().rotation()).y, 30.0f, 1e-3f);
+}
+
 // A rebirth's timelines: "Sequence 1" under the lobby plays, the missing "Sequence 2" is skipped, and
 // the hero ends facing the camera with the input back on.
 TEST_F(LobbyTest, RebirthPlaysItsTimelinesAndGivesTheInputBack) {
