@@ -16,7 +16,9 @@
 #include "flow/SceneLoad.h"
 #include "stages/ArenaDuel.h"
 #include "stages/Dungeon.h"
+#include "stages/DungeonRoom.h"
 #include "stages/PlayerJoystick.h"
+#include "stages/Portals.h"
 #include "stages/ScriptedFighter.h"
 #include "state/CreateSystem.h"
 #include "state/GameInfo.h"
@@ -80,6 +82,11 @@ std::optional<std::string> DungeonCommand::Check(bool headless) {
 
 namespace {
 
+glm::vec3 Horizontal(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
 // A save folder of the run's own, removed at its end: the trial hero never overwrites the player's
 // account or settings.
 class ScratchSaveDir {
@@ -102,8 +109,21 @@ private:
     std::filesystem::path path_;
 };
 
-// The watched hero: in a room with a duel to come it pushes the stick toward the opponent, as a
-// player's drag would; in the duel the scripted fighter plays.
+// Pushes the stick toward a point: its bearing in the camera's frame is the drag on the screen.
+void Steer(PlayerJoystick& stick, const ClientActor& hero, const glm::vec3& point) {
+    const glm::vec3 to = Horizontal(point - hero.transform().position());
+    const glm::vec3 ahead = hero.camRotDirection;
+    const glm::vec3 right(ahead.z, 0.0f, -ahead.x);
+    if (glm::length(to) < 1e-3f || glm::length(ahead) < 1e-3f)
+        return;
+    const glm::vec2 drag = glm::normalize(glm::vec2(glm::dot(to, right), glm::dot(to, ahead)));
+    if (!stick.isPressed)
+        stick.OnPress(true, stick.background->transform().position());
+    stick.OnDrag(stick.background->transform().position() + glm::vec3(drag, 0.0f) * stick.threshold);
+}
+
+// The watched hero: it walks by the stick to the room's opponent, as a player's drag would, lets the
+// scripted fighter play the duel, then walks up to the first onward portal and waits there.
 void PlayFighter(ScriptedFighter& fighter) {
     Dungeon* stage = engine::FindObjectOfType<Dungeon>();
     if (!stage || !stage->clientPlayer)
@@ -115,24 +135,30 @@ void PlayFighter(ScriptedFighter& fighter) {
         return;
     }
     PlayerJoystick* stick = PlayerJoystick::current();
-    ClientActor* enemy = stage->clientEnemy.Get();
-    if (!stick || !stick->background || !stage->battleStartCoroutine.running() || !enemy) {
-        if (stick && stick->isPressed)
-            stick->Release();
+    if (!stick || !stick->background)
+        return;
+    const ClientActor& hero = *stage->clientPlayer;
+    if (ClientActor* enemy = stage->clientEnemy.Get(); enemy && stage->battleStartCoroutine.running()) {
+        Steer(*stick, hero, enemy->transform().position());
         return;
     }
-    // The opponent's bearing in the camera's frame is the drag on the screen.
-    glm::vec3 to = enemy->transform().position() - stage->clientPlayer->transform().position();
-    to.y = 0.0f;
-    const glm::vec3 ahead = stage->clientPlayer->camRotDirection;
-    const glm::vec3 right(ahead.z, 0.0f, -ahead.x);
-    if (glm::length(to) < 1e-3f || glm::length(ahead) < 1e-3f)
+    const PortalDungeonRoom* portal = nullptr;
+    if (stage->dungeonRoom)
+        for (const auto& next : stage->dungeonRoom->portals)
+            if (next && next->gameObject().activeInHierarchy() &&
+                next.Get() != stage->dungeonRoom->prevPortal.Get()) {
+                portal = next.Get();
+                break;
+            }
+    constexpr float kWaitDistance = 7.0f;
+    if (portal && !stage->isInBattle() &&
+        glm::length(Horizontal(portal->transform().position() - hero.transform().position())) >
+            kWaitDistance) {
+        Steer(*stick, hero, portal->transform().position());
         return;
-    const glm::vec2 drag = glm::normalize(glm::vec2(glm::dot(to, right), glm::dot(to, ahead)));
-    if (!stick->isPressed)
-        stick->OnPress(true, stick->background->transform().position());
-    const glm::vec3 base = stick->background->transform().position();
-    stick->OnDrag(base + glm::vec3(drag, 0.0f) * stick->threshold);
+    }
+    if (stick->isPressed)
+        stick->Release();
 }
 
 } // namespace

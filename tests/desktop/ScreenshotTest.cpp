@@ -168,11 +168,11 @@ TEST_F(ScreenshotTest, ArenaDuelShowsBothFightersAndTheirBars) {
 }
 
 // A room of the first dungeon after its duel, played by the watched hero: the hero and the fallen
-// monster stand mid-room on the floor between the walls, the onward portal shows beyond them, and the
-// HUD holds the hero's bar and the movement stick.
+// monster stand on the floor between the walls, the onward portal shows to their left, and the HUD
+// holds the hero's bar and the movement stick.
 TEST_F(ScreenshotTest, DungeonRoomShowsItsWallsPortalFightersAndHud) {
     Image image;
-    ASSERT_NO_FATAL_FAILURE(Shoot(1800, image, "dungeon --player fighter --seed 1", "dungeon.png"));
+    ASSERT_NO_FATAL_FAILURE(Shoot(2200, image, "dungeon --player fighter --seed 1", "dungeon.png"));
     auto count = [&](int x0, int x1, int y0, int y1, auto&& test) {
         int n = 0;
         for (int y = y0; y < y1; y += 2)
@@ -182,16 +182,16 @@ TEST_F(ScreenshotTest, DungeonRoomShowsItsWallsPortalFightersAndHud) {
             }
         return n;
     };
-    // The portal: a bright blue frame above the fighters' heads, against the far wall.
-    EXPECT_GT(count(540, 740, 220, 330, [](int r, int, int b) { return b > 150 && b > r + 80; }), 300)
+    // The portal: a large bright blue block on the left of the room.
+    EXPECT_GT(count(0, 520, 200, 600, [](int r, int, int b) { return b > 150 && b > r + 80; }), 2000)
         << "portal";
     // The hero's blue body and the monster's red one, in the middle of the picture.
-    EXPECT_GT(count(540, 740, 380, 560, [](int r, int, int b) { return b > 100 && b > r + 40; }), 300)
+    EXPECT_GT(count(540, 800, 340, 560, [](int r, int, int b) { return b > 100 && b > r + 40; }), 300)
         << "hero";
-    EXPECT_GT(count(540, 740, 300, 560, [](int r, int g, int b) { return r > g + 50 && r > b + 50; }), 30)
+    EXPECT_GT(count(540, 800, 340, 560, [](int r, int g, int b) { return r > g + 50 && r > b + 50; }), 300)
         << "monster";
     // The floor below them, the far wall behind them and a side wall: three different surfaces.
-    const Rgb floor = image.At(640, 650), farWall = image.At(300, 300), sideWall = image.At(15, 300);
+    const Rgb floor = image.At(640, 650), farWall = image.At(900, 260), sideWall = image.At(400, 260);
     EXPECT_NE(floor, farWall);
     EXPECT_NE(farWall, sideWall);
     EXPECT_NE(floor, sideWall);
