@@ -57,6 +57,20 @@ engine::GameObject& Shape(const char* name, const char* mesh, glm::vec3 position
 
 } // namespace
 
+int RunInWindow(engine::Engine& engine, const LaunchOptions& launch, const char* title) {
+#ifdef QORN_DESKTOP
+    engine::DesktopOptions desktop;
+    desktop.frames = launch.frames;
+    desktop.screenshot = launch.screenshot;
+    desktop.title = title;
+    desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
+    return engine::RunDesktop(engine, desktop);
+#else
+    std::fprintf(stderr, "%s: built without the desktop backend, which it needs\n", title);
+    return 1;
+#endif
+}
+
 int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
     ArenaDuelOptions options;
     if (arena.count("--seed"))
@@ -155,18 +169,7 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
         camera->transform().LookAt(middle + across * 0.3f + glm::vec3(0, 1.1f, 0), glm::vec3(0, 1, 0));
     });
 
-#ifdef QORN_DESKTOP
-    engine::DesktopOptions desktop;
-    desktop.frames = launch.frames;
-    desktop.screenshot = launch.screenshot;
-    desktop.title = "qorn arena";
-    desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
-    const int status = engine::RunDesktop(engine, desktop);
-#else
-    // Built without the desktop backend: there is no window to show the duel in.
-    std::fprintf(stderr, "qorn: built without the desktop backend; run the arena with --headless\n");
-    const int status = 1;
-#endif
+    const int status = RunInWindow(engine, launch, "qorn arena");
     duel.reset();
     return status;
 }

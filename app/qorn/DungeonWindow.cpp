@@ -1,9 +1,11 @@
 #include "DungeonWindow.h"
 
+#include "ArenaWindow.h"
 #include "CommandLine.h"
 #include "Game.h"
 #include "battle/ClientActor.h"
 #include "battle/ServerSimulator.h"
+#include "data/EnumNames.h"
 #include "data/Enums.h"
 #include "data/GameData.h"
 #include "engine/base/Paths.h"
@@ -23,17 +25,11 @@
 #include "state/CreateSystem.h"
 #include "state/GameInfo.h"
 
-#ifdef QORN_DESKTOP
-#include "engine/desktop/DesktopApp.h"
-#endif
-
 #include <glm/geometric.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <limits>
-#include <map>
 #include <system_error>
 
 #include <stdlib.h>
@@ -186,14 +182,11 @@ int DungeonCommand::Run(const LaunchOptions& launch) const {
         std::fprintf(stderr, "qorn dungeon: the pack has no dungeon %d\n", id_);
         return 2;
     }
-    static const std::map<std::string, WeaponType> kWeapons = {{"Sword", WeaponType::Sword},
-                                                               {"OnehandSword", WeaponType::OnehandSword},
-                                                               {"Axe", WeaponType::Axe},
-                                                               {"Polearm", WeaponType::Polearm}};
     // A new hero: level 1 with the starting weapon of the kind and the first avatar.
     GameInfo::ResetInfo();
     GameInfo::level = 1;
-    GameInfo::equipWeapon = CreateSystem::CreateWeapon(data.GetWeaponId(kWeapons.at(weapon_), 0));
+    GameInfo::equipWeapon = CreateSystem::CreateWeapon(
+        data.GetWeaponId(EnumFromName<WeaponType>(weapon_).value_or(WeaponType::Sword), 0));
     GameInfo::equipAvatar = CreateSystem::CreateAvatar(data.GetAvatarIdList().front());
     GameInfo::UpdateStats();
     GameInfo::SetupSkill();
@@ -221,17 +214,7 @@ int DungeonCommand::Run(const LaunchOptions& launch) const {
     if (player_ == "fighter")
         engine.AddPhaseListener(engine::FramePhase::FrameStart, [&fighter] { PlayFighter(fighter); });
 
-#ifdef QORN_DESKTOP
-    engine::DesktopOptions desktop;
-    desktop.frames = launch.frames;
-    desktop.screenshot = launch.screenshot;
-    desktop.title = "qorn dungeon";
-    desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
-    return engine::RunDesktop(engine, desktop);
-#else
-    std::fprintf(stderr, "qorn: built without the desktop backend; the dungeon needs the window\n");
-    return 1;
-#endif
+    return RunInWindow(engine, launch, "qorn dungeon");
 }
 
 } // namespace qorn

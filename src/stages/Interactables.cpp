@@ -159,22 +159,13 @@ void Interaction::ChangeMaterial(bool change) {
             live->ChangeMaterial(change);
 }
 
-void Interaction::InteractionActive() {
+void Interaction::Highlight(bool on) {
     for (const engine::Handle<InteractionElement>& element : elementList)
         if (InteractionElement* live = element.Get()) {
-            live->ChangeMaterial(true);
-            live->Play(true);
+            live->ChangeMaterial(on);
+            live->Play(on);
         }
-    onInteractionActive();
-}
-
-void Interaction::InteractionDeActive() {
-    for (const engine::Handle<InteractionElement>& element : elementList)
-        if (InteractionElement* live = element.Get()) {
-            live->ChangeMaterial(false);
-            live->Play(false);
-        }
-    onInteractionDeActive();
+    (on ? onInteractionActive : onInteractionDeActive)();
 }
 
 // ---- room interactables ----

@@ -69,8 +69,8 @@ public:
     engine::Handle<engine::GameObject> targetTransform; // the player while inside
     bool isIntection() const { return current.Get() == this; }
 
-    void InteractionActive();
-    void InteractionDeActive();
+    void InteractionActive() { Highlight(true); }
+    void InteractionDeActive() { Highlight(false); }
     void ChangeMaterial(bool change);
     virtual void InteractionEvent() { onEvent(); }
     void OnTriggerEnter(engine::Collider& other) override;
@@ -79,6 +79,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
+
+private:
+    void Highlight(bool on);
 };
 
 // An interactable that calls onEvent when the player enters its trigger while the screen is shown;
