@@ -2,6 +2,7 @@
 
 #include "battle/AvatarController.h"
 #include "battle/BattleHooks.h"
+#include "data/GameData.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/ComponentRegistry.h"
@@ -16,10 +17,17 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "screens/ScreenRegistration.h"
+#include "stages/Bezier.h"
+#include "stages/Colosseum.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
+#include "stages/SceneRendering.h"
+#include "stages/Sequence.h"
+#include "stages/Tutorial.h"
+#include "stages/TutorialPlayer.h"
 #include "ui/HudRegistration.h"
 #include "ui/HudServices.h"
 #include "ui/UIComponents.h"
@@ -38,12 +46,21 @@ void RegisterGameComponents() {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
         RegisterStageComponents();
+        // The tutorial, timed scene sequences and paths.
+        RegisterBezierComponents();
+        RegisterSequenceComponents();
+        RegisterTutorialComponents();
     }
     RegisterLayeredPrefab();
+    // Test arena and scene components
+    RegisterColosseum();
+    RegisterSceneRenderingComponents();
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
     RegisterHudComponents();
+    // Game screens: they inherit the panel base's fields too.
+    RegisterScreenComponents();
     HudServices& hud = HudServices::instance();
     hud.pauseGame = [] {
         GameTime::Pause();
@@ -77,6 +94,16 @@ int RunGame(const LaunchOptions& options) {
     engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
 
     engine::Engine engine(options.contentRoot);
+    // The design tables are read before anything asks for them: a table that cannot be read stops the
+    // start, since every system after it would run on part of the data. A content root without
+    // tables at all (a scene-only pack, as the window's fixtures are) runs its scenes.
+    if (std::filesystem::is_directory(options.contentRoot / "CSV", ec) &&
+        GameData::instance().GetFirstError()) {
+        std::fprintf(stderr,
+                     "qorn: the design tables of %s cannot be used ('qorn data check' lists the faults)\n",
+                     options.contentRoot.string().c_str());
+        return 1;
+    }
     engine::AttachPresentation(engine);
     RegisterGameComponents();
     StartupRoad::skipFixedWaits = options.skipIntro;
@@ -87,6 +114,11 @@ int RunGame(const LaunchOptions& options) {
     watch.reportScenes = options.headless;
     watch.stopWhenWaiting = options.headless && options.frames < 0;
     watch.stopAtLogin = options.stopAtLogin;
+    if (options.headless && options.autoplay) {
+        // The scripted player answers the road past the creation and the tutorial and ends in the hub.
+        watch.stopWhenWaiting = false;
+        TutorialPlayer::Install();
+    }
     if (!engine::SceneManager::LoadScene(kStartScene)) {
         std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
                      (options.contentRoot / "Scenes").string().c_str());

@@ -106,10 +106,17 @@ def room_prefabs():
     return sorted(names)
 
 
+def challenge_arenas():
+    with open(os.path.join(ASSETS, "CSV", "InfiniteBattle.csv"), encoding="utf-8-sig") as f:
+        return {row["prefab"] for row in csv.DictReader(f) if row.get("prefab")}
+
+
 def main():
     tints = [[0.35, 0.42, 0.3, 1.0], [0.42, 0.36, 0.3, 1.0], [0.3, 0.34, 0.42, 1.0], [0.4, 0.4, 0.4, 1.0]]
+    arenas = challenge_arenas()
     for i, name in enumerate(room_prefabs()):
-        write("Background/" + name, room(name, tints[i % len(tints)]))
+        if name not in arenas:  # gen_mode_templates.py writes them, with their path
+            write("Background/" + name, room(name, tints[i % len(tints)]))
     # The room music: looping placeholder clips (a length only, until the pack ships sounds); the
     # sources' volumes are the levels the fade-in rises to.
     for clip in ("Room_Battle", "Room_Peace"):
@@ -147,6 +154,7 @@ def main():
             "battleEnterSourceObject": "Portal_Visited",
             "battleBackSourceObject": "Portal_Back",
             "saveSourceObject": "Portal_Exit",
+            "checkpointRoomSourceObject": "Portal_Dungeon",
         }],
     })
     write("Camera/Lobby Camera", {

@@ -44,7 +44,7 @@ void AnimationController::SetupAnimation() {
         engine::Handle<engine::Animation>(gameObject().GetComponentInChildren<engine::Animation>(true));
 }
 
-bool AnimationController::Start(std::string_view name, float fadeLength) {
+bool AnimationController::StartClip(std::string_view name, float fadeLength) {
     engine::Animation* animation = cachedAnimation.Get();
     if (animation && animation->isPlaying() && hasCurrent_ && currentName_ == name)
         return false; // the clip runs on, with its clock and frames
@@ -60,11 +60,11 @@ bool AnimationController::Start(std::string_view name, float fadeLength) {
 }
 
 void AnimationController::Play(std::string_view name) {
-    Start(name, -1.0f);
+    StartClip(name, -1.0f);
 }
 
 void AnimationController::CrossFade(std::string_view name, float fadeLength) {
-    Start(name, std::max(0.0f, fadeLength));
+    StartClip(name, std::max(0.0f, fadeLength));
 }
 
 void AnimationController::Stop() {

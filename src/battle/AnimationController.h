@@ -64,7 +64,7 @@ protected:
     void Update() override;
 
 private:
-    bool Start(std::string_view name, float fadeLength); // fadeLength < 0: Play
+    bool StartClip(std::string_view name, float fadeLength); // fadeLength < 0: Play
     engine::AnimationState* CurrentState();
 
     std::string currentName_;

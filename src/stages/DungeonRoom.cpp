@@ -30,7 +30,9 @@ void DungeonRoom::Search() {
     checkpointSavePortal = nullptr;
     checkpointRoomPortal = nullptr;
     for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("Portal Checkpoint"))
-        if (object->GetComponent<PortalDefault>())
+        if (object->GetComponent<PortalRoom>())
+            checkpointRoomPortal = object; // the hub's portal to the next dungeon
+        else if (object->GetComponent<PortalDefault>())
             checkpointSavePortal = object;
     portals.clear();
     prevPortal = nullptr;

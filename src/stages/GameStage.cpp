@@ -122,8 +122,12 @@ glm::vec3 GameStage::battleMoveDirection() const {
 }
 
 void GameStage::CreatePlayer(const CharacterStats& stats) {
+    CreatePlayer(stats, GameInfo::usedConsumableList);
+}
+
+void GameStage::CreatePlayer(const CharacterStats& stats, std::span<const std::int32_t> usedConsumableList) {
     const std::shared_ptr<PresentedActor> actor =
-        localGame->CreatePlayer(TeamType::Red, stats, GameInfo::usedConsumableList, false);
+        localGame->CreatePlayer(TeamType::Red, stats, usedConsumableList, false);
     if (!actor)
         return;
     const int remoteId = actor->GetRemoteId();
@@ -172,6 +176,28 @@ void GameStage::SetupBattleHud(const MonsterData& monsterData) {
     mainPanel->SetupPlayerState(serverPlayer);
 }
 
+void GameStage::ShowSafetyAfterBattle() {
+    if (playerCamera) {
+        playerCamera->ChangeCameraViewType(CameraViewType::Default);
+        playerCamera->LookAt(nullptr);
+    }
+    if (!mainPanel)
+        return;
+    mainPanel->ChangeLayer(saftyType, false);
+    mainPanel->SetActiveChangeState(false);
+    mainPanel->SetActiveTreasrueCount(true);
+    mainPanel->SetupPlayer(clientPlayer.Get());
+    mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
+    mainPanel->ShowJoystick();
+}
+
+bool GameStage::PlayerStandsIdle() const {
+    if (!clientPlayer)
+        return true;
+    const std::string_view s = clientPlayer->currentStateName();
+    return s == "idle" || s == "nonbattle_idle";
+}
+
 engine::Sequence GameStage::BattleStart(MonsterDataPtr monsterData) {
     bool playReady = false;
     for (;;) {
@@ -202,6 +228,7 @@ engine::Sequence GameStage::BattleStart(MonsterDataPtr monsterData) {
     clientPlayer->transform().SetRotation(engine::LookRotation(battleMoveDirection()));
     if (monsterData)
         SetupBattleHud(*monsterData);
+    OnApproachHud();
     battleEventCoroutine = StartCoroutine(BattleEvent(battleMoveDirection()));
 }
 

@@ -14,8 +14,11 @@
 
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
+#include <vector>
 
 namespace qorn {
 
@@ -86,6 +89,8 @@ public:
 
     // The player's pair in the battle from these stats: 8000 rage on both sides, tagged "Player".
     void CreatePlayer(const CharacterStats& stats);
+    // The same with these consumables in use (the run's list, or none).
+    void CreatePlayer(const CharacterStats& stats, std::span<const std::int32_t> usedConsumableList);
     // Stops the approach, charge and appearance that still run.
     void StopBattleSequences();
     // The revival of the player on "RequestRevival": the same duel goes on 1 s later.
@@ -105,6 +110,12 @@ protected:
     void EngageControls();
     // The HUD's battle set-up of an engage.
     void SetupBattleHud(const MonsterData& monsterData);
+    // After a won duel: the camera back to its default view, the HUD to the safety room with the stick.
+    void ShowSafetyAfterBattle();
+    // Whether the presented player stands idle again (or is gone): the end of a battle's aftermath.
+    bool PlayerStandsIdle() const;
+    // After the approach's HUD set-up, before the run-in (not after an appearance).
+    virtual void OnApproachHud() {}
 
     bool isInBattle_ = false;
 

@@ -12,6 +12,8 @@
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 
+#include <any>
+
 #include <glm/geometric.hpp>
 
 namespace qorn {
@@ -205,7 +207,8 @@ void TreasureBox::OnEvent() {
         openSequence->SetActive(true);
     InteractionDeActive();
     if (UISystem* ui = UISystem::instance())
-        ui->ShowPanel("Panel Treasure Popup");
+        if (engine::Transform* popup = ui->ShowPanel("Panel Treasure Popup"))
+            popup->gameObject().SendMessage("Setup", std::any(items.front()));
     engine::EventBus::Global().Broadcast<>("UpdateItem");
 }
 

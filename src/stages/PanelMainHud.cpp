@@ -56,6 +56,23 @@ public:
         if (UIPanelMain* p = panel_.Get())
             p->SetActiveTreasrueCount(active);
     }
+    void SetupPlayerStatus(std::string_view name, int level) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetupPlayerStatus(name, level);
+    }
+    void SetActiveRoomProgress(bool active) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetActiveRoomProgress(active);
+    }
+
+    void SetupRoomProgress(std::string_view name) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetupRoomProgress(name);
+    }
+    void SetupCheckpointAlarm(std::string_view name) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetupCheckpointAlarm(name);
+    }
 
 private:
     void Call(void (UIPanelMain::*call)()) {

@@ -8,16 +8,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/text/Localization.h"
+#include "engine/ui/UICamera.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "foundation/GameHelper.h"
+#include "stages/Interactables.h"
 #include "stages/PlayerJoystick.h"
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
 #include <algorithm>
+#include <any>
 #include <string>
 
 namespace qorn {
@@ -203,6 +206,60 @@ engine::Sequence PortalSave::OnEvent() {
     engine::EventBus::Global().Broadcast<>("EnterExitPortal");
 }
 
+std::string PortalRoom::GetResourcePath() const {
+    const PortalSetting* setting = PortalSetting::instance();
+    return setting && !setting->checkpointRoomSourceObject.empty()
+               ? "Background/" + setting->checkpointRoomSourceObject
+               : std::string();
+}
+
+glm::vec3 PortalRoom::GetAddPosition() const {
+    const PortalSetting* setting = PortalSetting::instance();
+    return setting ? setting->checkpointRoomAddPosition : glm::vec3(0.0f);
+}
+
+void PortalRoom::OnEnter() {
+    UISystem* ui = UISystem::instance();
+    if (!ui)
+        return;
+    engine::Transform* panel = ui->ShowPanel(kEnterPanel);
+    const DungeonDataPtr row = GameData::instance().GetDungeonData(GameInfo::dungeonId);
+    if (panel && row)
+        panel->gameObject().SendMessage("Setup", std::any(row));
+}
+
+void PortalRoom::OnExit() {
+    if (UISystem* ui = UISystem::instance())
+        ui->HidePanel(kEnterPanel);
+}
+
+void PortalScene::Awake() {
+    engine::GameObject* object = GameHelper::Instantiate("Background/Door_Q");
+    door = object;
+    if (!object)
+        return;
+    object->transform().SetParent(&transform(), true);
+    object->transform().SetLocalPosition(glm::vec3(0.0f, -1.4f, 0.0f));
+}
+
+void PortalScene::OnTriggerEnter(engine::Collider& other) {
+    if (IsPlayer(other) && !sceneName.empty())
+        SceneLoad::instance().MoveScene(sceneName, 0.5f, 0.5f, Scenes::kSpawnDefault);
+}
+
+void PortalDungeon::Start() {
+    StartCoroutine(Wait());
+}
+
+engine::Sequence PortalDungeon::Wait() {
+    while (!engine::UICamera::mainCamera())
+        co_await engine::NextFrame{};
+    if (auto* interaction = gameObject().GetComponent<InteractionRoom>())
+        interaction->onEvent = [this] {
+            OnEnter();
+        };
+}
+
 void RegisterPortalComponents() {
     engine::RegisterComponent<PortalSetting>("PortalSetting")
         .Field("playerSpawnDistance", &PortalSetting::playerSpawnDistance)
@@ -226,6 +283,9 @@ void RegisterPortalComponents() {
         .Field("direction", &PortalDungeonRoom::direction);
     engine::RegisterComponent<PortalDefault>("PortalDefault");
     engine::RegisterComponent<PortalSave>("PortalSave").Inherits<PortalDefault>();
+    engine::RegisterComponent<PortalRoom>("PortalRoom").Inherits<PortalDefault>();
+    engine::RegisterComponent<PortalScene>("PortalScene").Field("sceneName", &PortalScene::sceneName);
+    engine::RegisterComponent<PortalDungeon>("PortalDungeon");
 }
 
 } // namespace qorn

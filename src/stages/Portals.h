@@ -92,6 +92,47 @@ private:
     engine::Sequence OnEvent();
 };
 
+// The hub's portal to the next dungeon: walking in opens "Panel Dungeon Enter" for the dungeon of
+// GameInfo::dungeonId (the panel receives the DungeonDataPtr row through its "Setup" message); walking
+// out closes it.
+class PortalRoom : public PortalDefault {
+public:
+    static constexpr const char* kEnterPanel = "Panel Dungeon Enter";
+
+    void OnEnter() override;
+    void OnExit() override;
+
+protected:
+    std::string GetResourcePath() const override;
+    glm::vec3 GetAddPosition() const override;
+};
+
+// A door to another scene: the player walking in switches to `sceneName` at its default spawn point.
+class PortalScene : public engine::Component, public engine::TriggerListener {
+public:
+    std::string sceneName;
+    engine::Handle<engine::GameObject> door;
+
+    void OnTriggerEnter(engine::Collider& other) override;
+
+protected:
+    void Awake() override;
+};
+
+// A marker in the hub that answers its interaction with nothing, once the UI camera is up.
+class PortalDungeon : public engine::Component {
+public:
+    void OnEnter() {}
+    void UpdateExp() {}
+    void UpdateDungeonState() {}
+
+protected:
+    void Start() override;
+
+private:
+    engine::Sequence Wait();
+};
+
 void RegisterPortalComponents();
 
 } // namespace qorn

@@ -30,7 +30,7 @@ public:
 
     void ChangeLayer(SceneLayerType newLayer, bool skipTween);
     void Deactive();
-    void RemoveOnSceneLoad();
+    void RemoveOnSceneLoad() override;
 
     void SetupPlayer(ClientActor* actor);
     void SetupPlayerState(const std::shared_ptr<ServerActor>& serverActor);

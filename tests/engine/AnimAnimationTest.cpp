@@ -182,6 +182,22 @@ TEST_F(AnimAnimation, TemplateBuildsItsClipsFromTheManifestAndPlaysTheDefault) {
     EXPECT_EQ(&copy.GetState("run")->clip(), &fromTemplate->GetState("run")->clip());
 }
 
+TEST_F(AnimAnimation, ATemplateOnABrokenManifestIsBuiltWithoutClipsAndTheManifestIsNamed) {
+    // The manifest breaks off mid-clip: the object is still built, with an animation that plays nothing.
+    GameObject* built = engine::Instantiate(engine::Resources::LoadTemplate("Animation/Broken"));
+    ASSERT_NE(built, nullptr);
+    auto* broken = built->GetComponent<Animation>();
+    ASSERT_NE(broken, nullptr);
+    EXPECT_EQ(broken->GetClipCount(), 0);
+    Frames(2);
+    EXPECT_FALSE(broken->isPlaying());
+    bool named = false;
+    for (const auto& issue : issues) {
+        named = named || issue.message.find("Animation/Clips/Broken") != std::string::npos;
+    }
+    EXPECT_TRUE(named) << "no report names the manifest";
+}
+
 TEST(AnimManifest, ReadsClipsAndRejectsBadOnesNamingTheField) {
     auto set = engine::ParseAnimationManifest(R"({"name": "S", "defaultClip": "b", "playAutomatically": true,
         "clips": [{"name": "a", "frames": 30}, {"name": "b", "frames": 90, "wrap": "Loop",

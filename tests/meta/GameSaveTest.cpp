@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -232,6 +233,36 @@ TEST_F(GameSaveTest, AFailedSaveIsReportedAndKeepsTheStore) {
     EXPECT_FALSE(GameSave::Save(false, [&] { called = true; }));
     EXPECT_FALSE(called);
     EXPECT_NE(GameSave::LastSaveError().find("could not be saved"), std::string::npos);
+}
+
+TEST_F(GameSaveTest, AFullDiskFailsTheSaveAndKeepsTheOldAccount) {
+    CreateHero(50);
+    ASSERT_TRUE(GameSave::Save(true, nullptr));
+    const std::string before = Stored("account_data");
+
+    // A child whose files may not grow past a few bytes stands in for a full disk: its save of a
+    // changed account must say it failed.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{64, 64};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        GameInfo::level = 9;
+        const bool saved = GameSave::Save(true, nullptr);
+        ::_exit(!saved && GameSave::LastSaveError().find("could not be saved") != std::string::npos ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save did not report its failure";
+
+    Restart();
+    EXPECT_EQ(Stored("account_data"), before);
+    GameSave::Load();
+    EXPECT_TRUE(GameSave::LoadProblems().empty());
+    EXPECT_EQ(GameInfo::userName, "Ash");
+    EXPECT_EQ(GameInfo::combinableList->size(), 50u);
+    EXPECT_TRUE(Copies("preferences.json.tmp-").empty()) << "the temporary file was left behind";
 }
 
 TEST_F(GameSaveTest, TheCipherSettingIsCheckedAndCanBeOverridden) {

@@ -60,6 +60,12 @@ public:
     void SetActiveTreasrueCount(bool a) override {
         calls.push_back(std::string("SetActiveTreasrueCount ") + (a ? "1" : "0"));
     }
+    void SetupRoomProgress(std::string_view name) override {
+        calls.push_back("SetupRoomProgress " + std::string(name));
+    }
+    void SetupCheckpointAlarm(std::string_view name) override {
+        calls.push_back("SetupCheckpointAlarm " + std::string(name));
+    }
     bool Has(std::string_view call) const {
         for (const auto& c : calls)
             if (c == call)

@@ -1,0 +1,115 @@
+#include "stages/Checkpoint.h"
+
+#include "battle/ClientActor.h"
+#include "data/GameData.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/GameObject.h"
+#include "flow/SceneLoad.h"
+#include "meta/ActionManager.h"
+#include "meta/AlarmSystem.h"
+#include "meta/MissionSystem.h"
+#include "stages/DungeonRoom.h"
+#include "stages/PlayerCamera.h"
+#include "state/GameInfo.h"
+#include "ui/UISystem.h"
+#include "ui/Utility.h"
+
+#include <exception>
+
+namespace qorn {
+
+DungeonDataPtr CheckPoint::HubDungeon() {
+    const GameData& data = GameData::instance();
+    if (DungeonDataPtr row = data.GetDungeonData(GameInfo::dungeonId))
+        return row;
+    const std::vector<DungeonDataPtr> rows = data.GetDungeonDataList();
+    return rows.empty() ? nullptr : rows.front();
+}
+
+void CheckPoint::OnEnable() {
+    StageBase::OnEnable();
+    AlarmSystem::AddListener();
+}
+
+void CheckPoint::OnDisable() {
+    StageBase::OnDisable();
+    AlarmSystem::RemoveListener();
+}
+
+void CheckPoint::Start() {
+    started_ = true;
+    start_ = StartCoroutine(Run());
+}
+
+engine::Sequence CheckPoint::Run() {
+    try {
+        if (const DungeonDataPtr row = HubDungeon())
+            SpawnBackground(row->prefab); // the column is read with its "Background/" prefix
+        SpawnPlayer();
+        SpawnPlayerCamera(static_cast<int>(CameraViewType::Max));
+        SpawnUI();
+        InitializeEscape(GameEscape::EscapeType::Checkpoint);
+        AlarmSystem::Update();
+        MissionSystem::Instance().isNotifyEnable = true;
+        if (playerCamera)
+            playerCamera->ChangeCameraViewType(CameraViewType::Default);
+    } catch (const std::exception&) {
+        // The hub stays as far as it got; the pop-ups still come.
+    }
+    co_await ActionManager::instance().EntryPopupChain();
+}
+
+void CheckPoint::SpawnBackground(std::string_view path) {
+    StageBase::SpawnBackground(path);
+    DungeonRoom* room = background ? background->GetComponent<DungeonRoom>() : nullptr;
+    dungeonRoom = room;
+    if (!room)
+        return;
+    room->Initialize();
+    room->EnableExitPortal(); // the save portal stands in the hub, inert
+    ActivePortalEnterRoom(true);
+}
+
+void CheckPoint::ActivePortalEnterRoom(bool active) {
+    DungeonRoom* room = dungeonRoom.Get();
+    if (!room)
+        return;
+    if (active && GameData::instance().GetNextDungeonData(GameInfo::dungeonId))
+        room->EnableCheckpointRoomPortal();
+    else
+        room->DisableCheckpointRoomPortal();
+}
+
+void CheckPoint::SpawnPlayer() {
+    ClientActor* hero = GameInfo::CreatePlayers();
+    clientPlayer = hero;
+    if (!hero)
+        return;
+    glm::vec3 at(0.0f);
+    engine::GameObject* root = background.Get();
+    const std::string& named = SceneLoad::instance().spawnPoint();
+    if (engine::GameObject* spawn = root && !named.empty() ? Utility::Search(root, named) : nullptr)
+        at = spawn->transform().position() - spawn->transform().right();
+    else if (engine::GameObject* marker = root ? Utility::Search(root, "Spawn Player") : nullptr)
+        at = marker->transform().position();
+    hero->transform().SetPosition(at);
+}
+
+void CheckPoint::SpawnUI() {
+    StageBase::SpawnUI();
+    if (UISystem* ui = UISystem::instance())
+        ui->ShowPanel("Panel InGame");
+    if (!mainPanel)
+        return;
+    mainPanel->ChangeLayer(SceneLayerType::CheckPoint, false);
+    mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
+    mainPanel->SetupCameraRotation(playerCamera.Get());
+    mainPanel->ShowJoystick();
+    mainPanel->SetupCheckpointAlarm(Utility::GetDungeonName(GameInfo::dungeonId));
+}
+
+void RegisterCheckpointComponents() {
+    engine::RegisterComponent<CheckPoint>("CheckPoint");
+}
+
+} // namespace qorn

@@ -1,0 +1,150 @@
+// The endless challenge played headless on the shipped pack: rooms in table order, the hero's walk
+// along each room's path, the score, the end of the run and leaving it.
+
+#include "ChallengeFixture.h"
+
+#include "flow/ScreenFade.h"
+#include "stages/Challenge.h"
+#include "stages/Interactables.h"
+
+namespace qorn::test {
+namespace {
+
+class RecordingChallenge final : public Challenge {
+public:
+    std::vector<ModeDefeatSetup> defeats;
+    std::vector<ChallengeClearSetup> clears;
+    void ShowDefeat(const ModeDefeatSetup& setup) override { defeats.push_back(setup); }
+    void ShowClear(const ChallengeClearSetup& setup) override { clears.push_back(setup); }
+};
+
+class ChallengeTest : public ModeTest<RecordingChallenge> {
+protected:
+    void Start() {
+        GameInfo::arenaDepth = 0; // as the entry action leaves it
+        GameInfo::treasureList.clear();
+        Begin("Challenge");
+        run = mode;
+    }
+    int Depth() const { return GameInfo::arenaDepth; }
+    std::string Room() const { return run->dungeonRoomData ? run->dungeonRoomData->prefab : ""; }
+
+    RecordingChallenge* run = nullptr;
+};
+
+TEST_F(ChallengeTest, ScoreAndTimePenalty) {
+    engine::GameObject& object = engine::GameObject::Create("Challenge");
+    object.SetActive(false); // the rules alone, without a room
+    Challenge& c = object.AddComponent<Challenge>();
+    std::vector<int> broadcasts;
+    engine::EventSubscription heard(
+        bus, bus.AddListener<int>("UpdateArenaScore", [&](const int& s) { broadcasts.push_back(s); }));
+    // The first step of a duel (second 0) costs the penalty, against a score of 0.
+    c.UpdateBattleTime(0.016f);
+    EXPECT_EQ(c.score, 0);
+    EXPECT_EQ(broadcasts, std::vector<int>{0});
+    c.IncreaseScore(120);
+    EXPECT_EQ(c.score, 360);
+    c.IncreaseScore(0);
+    EXPECT_EQ(broadcasts.size(), 2u) << "no change, no broadcast";
+    c.IncreaseScore(400); // 1560
+    struct Step {
+        float clock;
+        int score;
+    };
+    const Step steps[] = {
+        {0.9f, 1560},                                                         // still second 0: fired once
+        {1.0f, 1560},                                                         // the window is left
+        {29.99f, 1560}, {30.0f, 660}, {30.5f, 660}, {31.0f, 660}, {60.2f, 0}, // never below 0
+    };
+    for (const Step& s : steps) {
+        c.UpdateBattleTime(s.clock);
+        EXPECT_EQ(c.score, s.score) << "at " << s.clock;
+    }
+    // A duel that ended in second 60 leaves the flag set: the next duel's second 0 costs nothing.
+    c.score = 900;
+    c.UpdateBattleTime(0.0f);
+    EXPECT_EQ(c.score, 900);
+}
+
+// Three rooms won in table order with the room's box opened on the way, then a duel lost with no
+// revival left: the run reports depth 4 and its score, and keeps the best record.
+TEST_F(ChallengeTest, ThreeRoomsThenTheRunEnds) {
+    GameInfo::reviveCount = 0;
+    StrongHero();
+    Start();
+    ASSERT_TRUE(run->clientPlayer && run->clientEnemy);
+    EXPECT_EQ(Depth(), 1);
+    EXPECT_EQ(Room(), "Arena_01");
+    EXPECT_TRUE(hud->Has("SetupRoomProgress BATTLE 1"));
+    EXPECT_FALSE(hud->Has("SetupJoystick")) << "the hero walks by itself";
+    EXPECT_TRUE(run->autoMovingCoroutine.running());
+
+    const std::vector<std::string> rooms = {"Arena_01", "Arena_02", "Arena_03"};
+    engine::Handle<engine::GameObject> box;
+    for (std::size_t i = 0; i < rooms.size(); ++i) {
+        SCOPED_TRACE(rooms[i]);
+        EXPECT_EQ(Room(), rooms[i]);
+        EXPECT_EQ(Depth(), static_cast<int>(i) + 1);
+        for (int f = 0; f < 120 && !ScreenFade::isVisible(); ++f)
+            Step(1); // the box opens only once the room is shown
+        if (!box)
+            if (auto* found = engine::FindObjectOfType<TreasureBox>()) {
+                box = &found->gameObject();
+                found->OnTriggerEnter(*run->clientPlayer->GetComponent<engine::Collider>());
+            }
+        ASSERT_TRUE(Duel());
+        ASSERT_GT(run->serverPlayer->hp(), 0) << "the hero is to win this duel";
+        Step(200); // the slow motion and the room change
+        EXPECT_EQ(GameInfo::dungeonResultInfo->monsterKill, static_cast<int>(i) + 1);
+    }
+    EXPECT_EQ(Depth(), 4);
+    EXPECT_EQ(Room(), "Arena_04");
+    EXPECT_TRUE(hud->Has("SetupCheckpointAlarm BATTLE 4"));
+    EXPECT_FALSE(box) << "the box went with its room";
+    EXPECT_EQ(GameInfo::treasureList.size(), 1u);
+    // Damage the hero takes earns nothing.
+    const int before = run->score;
+    run->localGame->onTakeDamage(run->clientPlayer->remoteId, DamageType::Physics, 50);
+    EXPECT_EQ(run->score, before);
+    EXPECT_GT(run->score, 0);
+
+    fight = false; // the hero stands in the fourth duel and falls
+    ASSERT_TRUE(Duel());
+    Step(200);
+    EXPECT_TRUE(run->defeats.empty()) << "no revival left: the run reports at once";
+    ASSERT_EQ(run->clears.size(), 1u);
+    EXPECT_EQ(run->clears[0].depth, 4) << "the lost room counts";
+    EXPECT_EQ(run->clears[0].score, run->score);
+    EXPECT_TRUE(run->clears[0].newRecord);
+    EXPECT_EQ(run->clears[0].treasures.size(), 1u);
+    EXPECT_EQ(GameInfo::challengeClearInfo->score, run->score);
+    EXPECT_TRUE(hud->Has("Deactive"));
+}
+
+TEST_F(ChallengeTest, DefeatWithARevivalLeftOffersItAndItsExitEndsTheRun) {
+    GameInfo::reviveCount = 1;
+    fight = false;
+    Start();
+    ASSERT_TRUE(Duel());
+    Step(200);
+    ASSERT_EQ(run->defeats.size(), 1u);
+    EXPECT_TRUE(run->clears.empty());
+    run->defeats[0].onExit();
+    ASSERT_EQ(run->clears.size(), 1u);
+    EXPECT_EQ(run->clears[0].depth, 1);
+}
+
+TEST_F(ChallengeTest, GivingUpRecordsNothing) {
+    GameInfo::challengeClearInfo->score = 0;
+    Start();
+    run->IncreaseScore(500);
+    bool left = false;
+    run->ExitDungeon(true, [&] { left = true; });
+    EXPECT_TRUE(left);
+    EXPECT_TRUE(run->clears.empty());
+    EXPECT_EQ(GameInfo::challengeClearInfo->score, 0);
+}
+
+} // namespace
+} // namespace qorn::test

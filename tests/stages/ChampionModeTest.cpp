@@ -1,0 +1,120 @@
+// A champion fight played headless on the shipped pack: the countdown before the duel, the weighted
+// score, the clear report with its rewards, the defeat and leaving the fight.
+
+#include "ChallengeFixture.h"
+
+#include "meta/ActionManager.h"
+#include "stages/ChampionMode.h"
+#include "state/ChampionModeInfo.h"
+
+namespace qorn::test {
+namespace {
+
+class RecordingChampion final : public ChampionMode {
+public:
+    std::vector<ModeDefeatSetup> defeats;
+    std::vector<ChampionClearSetup> clears;
+    void ShowDefeat(const ModeDefeatSetup& setup) override { defeats.push_back(setup); }
+    void ShowClear(const ChampionClearSetup& setup) override { clears.push_back(setup); }
+};
+
+class ChampionModeTest : public ModeTest<RecordingChampion> {
+protected:
+    static constexpr int kChampion = 19001;
+
+    void Start() {
+        GameInfo::championID = kChampion; // as the entry action leaves it
+        auto entry = std::make_shared<ChampionInfo>();
+        entry->monsterID = kChampion;
+        GameInfo::championModeInfo->championList = {entry};
+        Begin("ChampionMode");
+        fightStage = mode;
+    }
+
+    RecordingChampion* fightStage = nullptr;
+};
+
+TEST_F(ChampionModeTest, ScoreIsWeightedByTheChampion) {
+    struct Case {
+        double revision;
+        int hit, afterHit, afterPenalty;
+    };
+    const Case cases[] = {
+        {1.5, 101, 151, 0}, // the penalty of 375 against 151
+        {0.4, 2, 0, 0},     // a hit too small to count
+        {2.0, 1000, 2000, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.revision);
+        engine::GameObject& object = engine::GameObject::Create("ChampionMode");
+        object.SetActive(false); // the rules alone, without an arena
+        ChampionMode& m = object.AddComponent<ChampionMode>();
+        auto row = std::make_shared<ChampionMonsterData>();
+        row->pointRevision = c.revision;
+        m.championData = row;
+        int broadcasts = 0;
+        engine::EventSubscription heard(
+            bus, bus.AddListener<int>("UpdateArenaScore", [&](const int&) { ++broadcasts; }));
+        m.UpdateBattleTime(0.5f); // the first step costs the penalty, against a score of 0
+        EXPECT_EQ(m.score, 0);
+        m.IncreaseScore(c.hit);
+        EXPECT_EQ(m.score, c.afterHit);
+        EXPECT_EQ(broadcasts, 2) << "every non-zero change is broadcast";
+        m.UpdateBattleTime(9.9f);
+        m.UpdateBattleTime(10.2f); // every 10 s
+        EXPECT_EQ(m.score, c.afterPenalty);
+    }
+}
+
+// The countdown first, then the duel; a win reports the clear with the score and grants the rewards.
+TEST_F(ChampionModeTest, FightWonAfterTheCountdown) {
+    GameInfo::championModeInfo->score = 100;
+    StrongHero();
+    // What the last dungeon entry spent: the champion fight uses none of it.
+    GameInfo::usedConsumableList = {GameData::instance().GetConsumableId(ConsumableType::Attack)};
+    Start();
+    ASSERT_TRUE(fightStage->clientPlayer && fightStage->clientEnemy && fightStage->serverPlayer);
+    EXPECT_FLOAT_EQ(fightStage->serverPlayer->consumableFactorAttack(), 1.0f) << "no attack boost";
+    EXPECT_TRUE(fightStage->isInBattle());
+    // Face to face: the hero stands at both radii plus 1 from the champion.
+    const float gap = glm::distance(fightStage->clientPlayer->transform().position(),
+                                    fightStage->clientEnemy->transform().position());
+    EXPECT_NEAR(
+        gap, fightStage->clientPlayer->collisionRadius() + fightStage->clientEnemy->collisionRadius() + 1.0f,
+        0.05f);
+
+    Step(150); // 2.5 s of the countdown
+    EXPECT_FALSE(fightStage->localGame->serverSimulator->isPlayBattle) << "no duel before the countdown ends";
+    EXPECT_EQ(fightStage->score, 0);
+    int frames = 0;
+    while (!fightStage->localGame->serverSimulator->isPlayBattle && frames++ < 600)
+        Step(1);
+    ASSERT_TRUE(fightStage->localGame->serverSimulator->isPlayBattle);
+    ASSERT_TRUE(Duel());
+    ASSERT_GT(fightStage->serverPlayer->hp(), 0);
+    Step(200);
+    ASSERT_EQ(fightStage->clears.size(), 1u);
+    EXPECT_TRUE(fightStage->defeats.empty());
+    EXPECT_GT(fightStage->score, 0);
+    EXPECT_EQ(fightStage->clears[0].score, fightStage->score);
+    EXPECT_EQ(fightStage->clears[0].totalScore, 100 + fightStage->score);
+    EXPECT_FALSE(fightStage->clears[0].rewards.empty());
+    EXPECT_TRUE(hud->Has("Deactive"));
+}
+
+TEST_F(ChampionModeTest, LostFightRecordsNothingAndItsExitLeaves) {
+    GameInfo::championModeInfo->score = 100;
+    fight = false;
+    Start();
+    ASSERT_TRUE(Duel());
+    ASSERT_LE(fightStage->serverPlayer->hp(), 0);
+    Step(200);
+    EXPECT_TRUE(fightStage->clears.empty());
+    ASSERT_EQ(fightStage->defeats.size(), 1u);
+    EXPECT_EQ(fightStage->defeats[0].totalDamage, 0);
+    EXPECT_EQ(GameInfo::championModeInfo->score, 100);
+    EXPECT_TRUE(hud->Has("Deactive"));
+}
+
+} // namespace
+} // namespace qorn::test

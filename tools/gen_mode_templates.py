@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes the templates of the hub and the arena modes: one hub area per hub prefab the dungeon table
+names, the challenge arenas (the dungeon room layout with a "Path" the hero walks along toward the
+opponent), the champion arena and the hub's dungeon portal look.
+
+A hub area: the floor and walls of a room, "Spawn Player", the save portal "Portal Checkpoint Save"
+(inert in the hub) and the dungeon portal, both tagged "Portal Checkpoint".
+Run from the repository root: python3 tools/gen_mode_templates.py
+"""
+
+import csv
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import gen_stage_templates as stage  # noqa: E402
+
+CHAMPION_ARENA = "underprison_arena_battle"
+
+
+def table_column(table, column):
+    names = set()
+    with open(os.path.join(stage.ASSETS, "CSV", table), encoding="utf-8-sig") as f:
+        for row in csv.DictReader(f):
+            if row.get(column):
+                names.add(row[column])
+    return sorted(names)
+
+
+def portal(name, kind, position, size):
+    return {
+        "name": name,
+        "tag": "Portal Checkpoint",
+        "position": position,
+        "components": [{"type": kind},
+                       {"type": "BoxCollider", "isTrigger": True, "center": [0, 1, 0], "size": size}],
+    }
+
+
+def hub(name, tint):
+    half = stage.HALF
+    wall = [0.55, 0.52, 0.48, 1.0]
+    return {
+        "name": name,
+        "components": [{"type": "DungeonRoom", "nonBattleSound": "Background/Music_Peace"}],
+        "children": [
+            stage.box("Floor", [0, -0.5, 0], [2 * half, 1, 2 * half], tint),
+            stage.box("Wall Left", [-half, 2, 0], [1, 4, 2 * half], wall, "Camera Collision"),
+            stage.box("Wall Right", [half, 2, 0], [1, 4, 2 * half], wall, "Camera Collision"),
+            stage.box("Wall Top", [0, 2, half], [2 * half, 4, 1], wall, "Camera Collision"),
+            stage.box("Wall Bottom", [0, 2, -half], [2 * half, 4, 1], wall, "Camera Collision"),
+            stage.marker("Spawn Player", "Spawn Player", [0, 0, -6]),
+            # Arrivals from a run stand one unit to the left of the save portal.
+            portal("Portal Checkpoint Save", "PortalSave", [-6, 0, -10], [3, 2, 1.5]),
+            portal("Portal Dungeon Room", "PortalRoom", [0, 0, 8], [4, 2, 2]),
+        ],
+    }
+
+
+def arena(name, tint):
+    document = stage.room(name, tint)
+    # The hero's walk from its spawn point toward the opponent; the first point is the start.
+    points = [[0, 0, -8], [3, 0, -5], [-2, 0, -2], [0, 0, 0]]
+    document["children"].append({
+        "name": "Path",
+        "children": [{"name": "Point %d" % i, "position": p} for i, p in enumerate(points)],
+    })
+    return document
+
+
+def main():
+    tints = [[0.32, 0.4, 0.34, 1.0], [0.4, 0.34, 0.3, 1.0], [0.3, 0.33, 0.4, 1.0]]
+    for i, name in enumerate(table_column("Dungeon.csv", "prefab")):
+        stage.write("Background/" + name, hub(name, tints[i % len(tints)]))
+    for i, name in enumerate(table_column("InfiniteBattle.csv", "prefab")):
+        stage.write("Background/" + name, arena(name, tints[i % len(tints)]))
+    stage.write("Background/" + CHAMPION_ARENA, stage.room(CHAMPION_ARENA, [0.36, 0.3, 0.3, 1.0]))
+    stage.write("Background/Portal_Dungeon", stage.look("Portal_Dungeon", [0.7, 0.4, 1.0, 1.0]))
+    stage.write("Background/Door_Q", stage.look("Door_Q", [0.5, 0.35, 0.2, 1.0]))
+
+
+if __name__ == "__main__":
+    main()
