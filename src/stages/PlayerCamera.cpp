@@ -36,7 +36,8 @@ void PlayerCamera::PlayShake(int level, float time, float intensity) {
 void PlayerCamera::Update() {
     if (shakeIntensity <= 0.0f)
         return;
-    shakeIntensity = std::max(0.0f, shakeIntensity - shakeDecay * engine::Time::deltaTime());
+    // Unscaled: a shake keeps its length through the slow motion at a duel's end.
+    shakeIntensity = std::max(0.0f, shakeIntensity - shakeDecay * engine::Time::unscaledDeltaTime());
     if (shakeIntensity == 0.0f)
         shakeLevel = 0;
 }
