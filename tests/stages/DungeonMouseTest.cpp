@@ -94,3 +94,30 @@ TEST_F(DungeonMouseTest, StickWalksTheHeroToTheDuelAndTheHudTakesOver) {
 
 } // namespace
 } // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+// The touch area binds to the controller current when it is enabled, and only then.
+TEST_F(StageTest, TouchAreaBindsTheControllerCurrentWhenEnabled) {
+    engine::GameObject& area = engine::GameObject::Create("Touch Area");
+    auto& touch = area.AddComponent<TouchCollider>();
+    touch.OnPress(true); // no stick yet: inert, and harmless
+    engine::GameObject& hud = engine::GameObject::Create("Joystick");
+    auto& stick = hud.AddComponent<PlayerJoystick>();
+    stick.background = &engine::GameObject::Create("Base");
+    stick.stick = &engine::GameObject::Create("Knob");
+    touch.OnPress(true);
+    EXPECT_FALSE(stick.isPressed) << "enabled before the stick existed: still inert";
+    area.SetActive(false);
+    area.SetActive(true);
+    touch.OnPress(true);
+    EXPECT_TRUE(stick.isPressed);
+    touch.OnPress(false);
+    EXPECT_FALSE(stick.isPressed);
+    engine::DestroyImmediate(&hud);
+    touch.OnPress(true); // the stick is gone: the bound call is skipped
+}
+
+} // namespace
+} // namespace qorn::test
