@@ -198,6 +198,22 @@ def camera_rotation():
     ], position=(440, 0))
 
 
+def joystick():
+    # The floating movement stick: a press anywhere in the touch area puts the base under the finger and
+    # the knob follows the drag within the threshold. The area covers the left of the screen under every
+    # other control of the HUD (its widget depth is the lowest), so buttons over it keep their touches.
+    return obj("Joystick", [
+        {"type": "PlayerJoystick", "background": ref("stickBase"), "stick": ref("stickKnob"), "threshold": 0.2},
+    ], [
+        obj("Touch Area", [sprite("white", 760, 600, 1, color="FFFFFF00", sprite_type="Simple"),
+                           {"type": "UIBoxCollider", "size": [760, 600, 0]},
+                           {"type": "TouchCollider", "controllerType": 0}], position=(180, 130)),
+        obj("Base", [sprite("ring", 150, 150, 2, color="FFFFFF90", sprite_type="Simple")], [
+            obj("Knob", [sprite("circle", 72, 72, 3, color="FFFFFFC0", sprite_type="Simple")], oid="stickKnob"),
+        ], oid="stickBase"),
+    ], position=(-450, -190))
+
+
 # ---- pooled pieces ----
 
 def effect_icon():
@@ -319,6 +335,7 @@ PARTS = [
     ("Change State", ANY_BATTLE, 0),
     ("Skill Controller", ANY_BATTLE, 0),
     ("Camera Rotation", ANY_ROOM | CHECKPOINT, 0),
+    ("Joystick", SAFE | SAFE_CHALLENGE | CHECKPOINT, 0),
     ("Battle Time", BATTLE | SAFE | BATTLE_CHAMPION, 0),
     ("Arena Score", SAFE_CHALLENGE | BATTLE_CHALLENGE, 0),
     ("Room Progress", SAFE | BATTLE, 0),
@@ -462,6 +479,7 @@ def main():
     write("Main/Change State", change_state())
     write("Main/Skill Controller", skill_controller())
     write("Main/Camera Rotation", camera_rotation())
+    write("Main/Joystick", joystick())
     write("Effect", effect_icon())
     for name, color in TEXTS.items():
         write(name, floating_text(name, color))
