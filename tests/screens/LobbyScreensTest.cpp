@@ -7,12 +7,15 @@
 #include "screens/UICharacterViews.h"
 #include "screens/UIPanelCollection.h"
 #include "stages/Lobby.h"
+#include "state/GameInfo.h"
 #include "ui/UIMenuList.h"
 
 namespace qorn::test {
 namespace {
 
 TEST_F(HeroScreenTest, TheLobbysTabBarOpensTheHeroTabsAndGoesWithTheLobby) {
+    // The arrival's pop-up chain has shown the day's calendar already: the bar is on top.
+    GameInfo::showDailyRewardPopup = true;
     auto& lobby = engine::GameObject::Create("Lobby").AddComponent<Lobby>();
     Frames(3);
     ASSERT_TRUE(lobby.menu);
