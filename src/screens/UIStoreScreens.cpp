@@ -72,7 +72,10 @@ void UIPanelItemStore::SetupTab(ProductType type) {
 }
 
 engine::Sequence UIPanelItemStore::SelectTab(engine::Handle<UIToggleExtension> toggle) {
-    co_await engine::WaitUntil([toggle] { return !toggle || toggle->GetIsStarted(); });
+    // The condition holds a plain pointer to the frame's handle: with GCC 12 a handle (a shared_ptr
+    // inside) captured by the co_await operand's lambda was released twice.
+    const engine::Handle<UIToggleExtension>* watched = &toggle;
+    co_await engine::WaitUntil([watched] { return !*watched || (*watched)->GetIsStarted(); });
     selecting_ = false;
     if (toggle)
         toggle->Set(true);
