@@ -3,8 +3,10 @@
 
 #include "ChallengeFixture.h"
 
+#include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "stages/Challenge.h"
+#include "stages/ChampionMode.h"
 #include "stages/Interactables.h"
 
 namespace qorn::test {
@@ -144,6 +146,39 @@ TEST_F(ChallengeTest, GivingUpRecordsNothing) {
     EXPECT_TRUE(left);
     EXPECT_TRUE(run->clears.empty());
     EXPECT_EQ(GameInfo::challengeClearInfo->score, 0);
+}
+
+// The mode scenes carry their stages: switched to as the entry actions do, each builds its arena.
+TEST_F(StageTest, ModeScenesBuildTheirArenas) {
+    GameInfo::championID = 19001;
+    struct Case {
+        const char* scene;
+        engine::Function<GameStage*()> find;
+    };
+    const Case cases[] = {
+        {Scenes::kChallenge,
+         [] {
+             return static_cast<GameStage*>(engine::FindObjectOfType<Challenge>());
+         }},
+        {Scenes::kChampionMode,
+         [] {
+             return static_cast<GameStage*>(engine::FindObjectOfType<ChampionMode>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SceneLoad::instance().MoveScene(c.scene, 0.1f, 0.1f, Scenes::kSpawnDefault);
+        for (int i = 0; i < 600 && SceneLoad::instance().busy(); ++i)
+            Frames(1);
+        Frames(1);
+        for (int i = 0; i < 600 && Loading::isLoading; ++i)
+            Frames(1);
+        GameStage* stage = c.find();
+        ASSERT_TRUE(stage);
+        EXPECT_TRUE(stage->isInBattle());
+        EXPECT_TRUE(stage->dungeonRoom);
+        EXPECT_TRUE(stage->clientEnemy);
+    }
 }
 
 } // namespace
