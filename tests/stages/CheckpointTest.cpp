@@ -3,6 +3,7 @@
 
 #include "StageFixture.h"
 
+#include "engine/render/Camera.h"
 #include "flow/SceneLoad.h"
 #include "meta/GiftRewardData.h"
 #include "meta/MissionSystem.h"
@@ -128,6 +129,30 @@ TEST_F(CheckpointTest, HeroWalksIntoTheDungeonPortal) {
     }
     EXPECT_GT(glm::distance(hero.transform().position(), start), 1.0f) << "the hero walks in the hub";
     EXPECT_EQ(probe.enters, 1);
+}
+
+// With the mouse a tap on the dungeon portal enters it; a tap elsewhere, or on a hidden portal, does not.
+TEST_F(CheckpointTest, TapOnTheDungeonPortalEntersIt) {
+    for (const int dungeonId : {1001, LastDungeonId()}) {
+        SCOPED_TRACE(dungeonId);
+        GameInfo::dungeonId = dungeonId;
+        CheckPoint* hub = Arrive(Scenes::kSpawnDefault);
+        ASSERT_TRUE(hub && hub->dungeonRoom && hub->dungeonRoom->checkpointRoomPortal);
+        const engine::Camera* camera = engine::Camera::main();
+        ASSERT_TRUE(camera);
+        engine::GameObject& portal = *hub->dungeonRoom->checkpointRoomPortal;
+        const glm::vec3 at =
+            camera->WorldToScreenPoint(portal.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        ASSERT_GT(at.z, 0.0f) << "the portal stands in front of the camera";
+        PortalDefault* entered = hub->TapAt(glm::vec2(at));
+        if (portal.activeSelf())
+            EXPECT_EQ(entered, portal.GetComponent<PortalRoom>());
+        else
+            EXPECT_EQ(entered, nullptr);
+        const glm::vec3 floor = camera->WorldToScreenPoint(hub->clientPlayer->transform().position() +
+                                                           glm::vec3(4.0f, 0.0f, 0.0f));
+        EXPECT_EQ(hub->TapAt(glm::vec2(floor)), nullptr) << "the floor is no portal";
+    }
 }
 
 // A scene door answers the player only, with a switch to its scene at the default spawn point.
