@@ -212,7 +212,7 @@ void Challenge::ChallengeClear() {
         });
 }
 
-void Challenge::ShowClear(const ChallengeClearSetup& setup) {
+void Challenge::ShowClear(const ChallengeClearResult& setup) {
     ShowModePanel(kClearPanel, setup);
 }
 

@@ -17,14 +17,6 @@
 
 namespace qorn {
 
-// What "Panel Challenge Clear" receives through its "Setup" message.
-struct ChallengeClearSetup {
-    int depth = 0;
-    int score = 0;
-    bool newRecord = false;
-    std::vector<ItemInfoPtr> treasures;
-};
-
 class Challenge : public ArenaModeStage {
 public:
     Challenge();
@@ -52,7 +44,7 @@ public:
     // object, in order. Empty without a path.
     std::vector<glm::vec3> PathPoints() const;
 
-    virtual void ShowClear(const ChallengeClearSetup& setup);
+    virtual void ShowClear(const ChallengeClearResult& setup);
 
 protected:
     void Start() override;

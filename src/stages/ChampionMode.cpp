@@ -128,7 +128,7 @@ void ChampionMode::ChampionModeClear(bool isWin) {
         });
 }
 
-void ChampionMode::ShowClear(const ChampionClearSetup& setup) {
+void ChampionMode::ShowClear(const ChampionClearResult& setup) {
     ShowModePanel(kClearPanel, setup);
 }
 

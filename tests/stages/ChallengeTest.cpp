@@ -14,10 +14,10 @@ namespace {
 
 class RecordingChallenge final : public Challenge {
 public:
-    std::vector<ModeDefeatSetup> defeats;
-    std::vector<ChallengeClearSetup> clears;
-    void ShowDefeat(const ModeDefeatSetup& setup) override { defeats.push_back(setup); }
-    void ShowClear(const ChallengeClearSetup& setup) override { clears.push_back(setup); }
+    std::vector<DefeatResult> defeats;
+    std::vector<ChallengeClearResult> clears;
+    void ShowDefeat(const DefeatResult& setup) override { defeats.push_back(setup); }
+    void ShowClear(const ChallengeClearResult& setup) override { clears.push_back(setup); }
 };
 
 class ChallengeTest : public ModeTest<RecordingChallenge> {
@@ -118,7 +118,7 @@ TEST_F(ChallengeTest, ThreeRoomsThenTheRunEnds) {
     ASSERT_EQ(run->clears.size(), 1u);
     EXPECT_EQ(run->clears[0].depth, 4) << "the lost room counts";
     EXPECT_EQ(run->clears[0].score, run->score);
-    EXPECT_TRUE(run->clears[0].newRecord);
+    EXPECT_TRUE(run->clears[0].bestScore);
     EXPECT_EQ(run->clears[0].treasures.size(), 1u);
     EXPECT_EQ(GameInfo::challengeClearInfo->score, run->score);
     EXPECT_TRUE(hud->Has("Deactive"));

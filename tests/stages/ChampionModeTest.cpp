@@ -12,10 +12,10 @@ namespace {
 
 class RecordingChampion final : public ChampionMode {
 public:
-    std::vector<ModeDefeatSetup> defeats;
-    std::vector<ChampionClearSetup> clears;
-    void ShowDefeat(const ModeDefeatSetup& setup) override { defeats.push_back(setup); }
-    void ShowClear(const ChampionClearSetup& setup) override { clears.push_back(setup); }
+    std::vector<DefeatResult> defeats;
+    std::vector<ChampionClearResult> clears;
+    void ShowDefeat(const DefeatResult& setup) override { defeats.push_back(setup); }
+    void ShowClear(const ChampionClearResult& setup) override { clears.push_back(setup); }
 };
 
 class ChampionModeTest : public ModeTest<RecordingChampion> {
@@ -96,8 +96,8 @@ TEST_F(ChampionModeTest, FightWonAfterTheCountdown) {
     ASSERT_EQ(fightStage->clears.size(), 1u);
     EXPECT_TRUE(fightStage->defeats.empty());
     EXPECT_GT(fightStage->score, 0);
-    EXPECT_EQ(fightStage->clears[0].score, fightStage->score);
-    EXPECT_EQ(fightStage->clears[0].totalScore, 100 + fightStage->score);
+    EXPECT_EQ(fightStage->clears[0].currentPoint, fightStage->score);
+    EXPECT_EQ(fightStage->clears[0].totalPoint, 100 + fightStage->score);
     EXPECT_FALSE(fightStage->clears[0].rewards.empty());
     EXPECT_TRUE(hud->Has("Deactive"));
 }
@@ -111,7 +111,7 @@ TEST_F(ChampionModeTest, LostFightRecordsNothingAndItsExitLeaves) {
     Step(200);
     EXPECT_TRUE(fightStage->clears.empty());
     ASSERT_EQ(fightStage->defeats.size(), 1u);
-    EXPECT_EQ(fightStage->defeats[0].totalDamage, 0);
+    EXPECT_EQ(fightStage->defeats[0].damage, 0);
     EXPECT_EQ(GameInfo::championModeInfo->score, 100);
     EXPECT_TRUE(hud->Has("Deactive"));
 }
