@@ -17,10 +17,17 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
+#include "screens/ScreenRegistration.h"
+#include "stages/Bezier.h"
+#include "stages/Colosseum.h"
 #include "stages/Dungeon.h"
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
+#include "stages/SceneRendering.h"
+#include "stages/Sequence.h"
+#include "stages/Tutorial.h"
+#include "stages/TutorialPlayer.h"
 #include "ui/HudRegistration.h"
 #include "ui/HudServices.h"
 #include "ui/UIComponents.h"
@@ -39,12 +46,21 @@ void RegisterGameComponents() {
         stagesRegistered = true;
         engine::RegisterComponent<PlayerCamera>("PlayerCamera");
         RegisterStageComponents();
+        // The tutorial, timed scene sequences and paths.
+        RegisterBezierComponents();
+        RegisterSequenceComponents();
+        RegisterTutorialComponents();
     }
     RegisterLayeredPrefab();
+    // Test arena and scene components
+    RegisterColosseum();
+    RegisterSceneRenderingComponents();
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.
     RegisterHudComponents();
+    // Game screens: they inherit the panel base's fields too.
+    RegisterScreenComponents();
     HudServices& hud = HudServices::instance();
     hud.pauseGame = [] {
         GameTime::Pause();
@@ -98,6 +114,11 @@ int RunGame(const LaunchOptions& options) {
     watch.reportScenes = options.headless;
     watch.stopWhenWaiting = options.headless && options.frames < 0;
     watch.stopAtLogin = options.stopAtLogin;
+    if (options.headless && options.autoplay) {
+        // The scripted player answers the road past the creation and the tutorial and ends in the hub.
+        watch.stopWhenWaiting = false;
+        TutorialPlayer::Install();
+    }
     if (!engine::SceneManager::LoadScene(kStartScene)) {
         std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
                      (options.contentRoot / "Scenes").string().c_str());

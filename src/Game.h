@@ -21,6 +21,8 @@ struct LaunchOptions {
     bool skipIntro = false;
     // Ends the run once the log-in panel takes input (after printing how long that took).
     bool stopAtLogin = false;
+    // With headless: a scripted player makes a hero and plays the tutorial; the run ends in the hub.
+    bool autoplay = false;
     // Runs the frames in a window (the desktop backend, installed by the executable that links it).
     // Without one, a run that is not headless shows the headless start-up for a moment.
     std::function<int(engine::Engine&, const LaunchOptions&)> runWindow;

@@ -53,7 +53,8 @@ def scenes():
         "Loading": scene([camera(), {"name": "Loading", "components": [{"type": "Loading"}]}]),
     }
     # The stages come later; until then each is a scene that loads, with the spawn points switches name.
-    for name in ["Lobby", "Avatar Select", "Tutorial", "Dungeon", "Challenge", "ChampionMode", "Town"]:
+    # (The tutorial's scene is written by gen_tutorial_scene.py.)
+    for name in ["Lobby", "Avatar Select", "Dungeon", "Challenge", "ChampionMode", "Town"]:
         out[name] = scene([camera(), marker("Spawn Default")])
     out["Checkpoint"] = scene([camera(), marker("Spawn Default"), marker("Portal Checkpoint Save", (2, 0, 0))])
     for name, data in out.items():

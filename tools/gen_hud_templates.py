@@ -401,13 +401,13 @@ def panel_hint():
 
 def panel_tutorial():
     pages = [obj("Page %d" % i, [label("", 560, 200, 73, size=24, key="tutorial_explanation_%d" % (i + 1),
-                                       multiLine=True)], oid="page%d" % i) for i in range(3)]
+                                       multiLine=True)], oid="page%d" % i) for i in range(10)]
     return obj("Panel Tutorial", [{"type": "UIPanel", "depth": 45},
                                   {"type": "UIPanelTutorial", "panelType": "None", "blockScreenOn": False,
                                    "topMessage": ref("top"), "labelTopMessage": ref("topLabel"),
                                    "nextTutorial": ref("next"), "labelNextTutorial": ref("nextLabel"),
                                    "tutorialExplantion": ref("frame"),
-                                   "explantionList": [ref("page%d" % i) for i in range(3)]}], [
+                                   "explantionList": [ref("page%d" % i) for i in range(10)]}], [
         obj("Top Message", [sprite("panel_dark", 900, 70, 46)], [
             obj("Text", [label("", 860, 50, 47, size=26)], oid="topLabel"),
         ], position=(0, 230), oid="top"),

@@ -2,9 +2,13 @@
 
 #include "CommandLine.h"
 
+#include "Game.h"
 #include "data/Enums.h"
 #include "engine/base/Paths.h"
+#include "engine/core/Engine.h"
+#include "engine/platform/Presentation.h"
 #include "stages/ArenaDuel.h"
+#include "stages/ColosseumDuel.h"
 
 #include <cstdio>
 #include <exception>
@@ -75,20 +79,28 @@ int ArenaCommand::Run(const std::string& dataDir, bool headless) const {
     options.seed = seed_;
     options.monsterId = monster_;
     options.player = player_ == "fighter" ? ArenaPlayer::Fighter : ArenaPlayer::Idle;
+    // Each duel runs the test arena's scene on the null backends.
+    engine::Engine engine(root);
+    engine::AttachPresentation(engine);
+    RegisterGameComponents();
+    const DuelRunner runScene = [&engine](const ArenaDuelOptions& duelOptions) {
+        return ColosseumDuel(engine, duelOptions).Run();
+    };
+    int status = 0;
     try {
         if (duels_ > 0) {
             options.weaponType = weapon_.empty() ? WeaponType::None : kWeapons.at(weapon_);
-            std::printf("%s\n", FormatSummary(RunDuels(options, duels_)).c_str());
+            std::printf("%s\n", FormatSummary(RunDuels(options, duels_, runScene)).c_str());
         } else {
             options.weaponType = weapon_.empty() ? WeaponType::Sword : kWeapons.at(weapon_);
-            ArenaDuel duel(options);
-            std::printf("%s\n", FormatDuel(duel.Run()).c_str());
+            std::printf("%s\n", FormatDuel(runScene(options)).c_str());
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "qorn arena: %s\n", e.what());
-        return 1;
+        status = 1;
     }
-    return 0;
+    engine.Shutdown();
+    return status;
 }
 
 } // namespace qorn

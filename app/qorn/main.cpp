@@ -46,6 +46,8 @@ int main(int argc, char** argv) {
         ->type_name("FILE");
     app.add_flag("--skip-intro", options.skipIntro, "Skip the intro's fixed waits (movie, logo, fades)");
     app.add_flag("--stop-at-login", options.stopAtLogin, "End once the log-in panel takes input");
+    app.add_flag("--autoplay", options.autoplay,
+                 "With --headless: a scripted player makes a hero and plays the tutorial to the hub");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
 
@@ -66,6 +68,8 @@ int main(int argc, char** argv) {
     }
     if (!screenshot.empty() && options.headless)
         return Refuse("--screenshot needs the window: it cannot go with --headless");
+    if (options.autoplay && !options.headless)
+        return Refuse("--autoplay needs --headless: in the window the player plays");
     if (!screenshot.empty() && frames.empty())
         return Refuse("--screenshot needs --frames N: the frame to write");
     if (dataCommand.Parsed() && (!frames.empty() || !screenshot.empty()))

@@ -1,4 +1,5 @@
 #include "stages/ArenaDuel.h"
+#include "stages/Colosseum.h"
 #include "stages/ScriptedFighter.h"
 
 #include "ai/AiTables.h"
@@ -18,76 +19,45 @@
 
 namespace qorn {
 
-namespace {
-
-constexpr int kArmorCount = 8;
-
-} // namespace
-
-ArenaDuel::ArenaDuel(const ArenaDuelOptions& options, std::shared_ptr<PresentationSide> presentation)
-    : options_(options) {
+ArenaDuelOptions ResolveArenaOptions(const ArenaDuelOptions& options) {
     const GameData& data = GameData::instance();
-
-    int monsterId = options.monsterId;
-    if (monsterId == 0 && data.monsterDatas.begin() != data.monsterDatas.end())
-        monsterId = data.monsterDatas.begin()->second->id;
-    const MonsterDataPtr monster = data.GetMonsterData(monsterId);
+    ArenaDuelOptions resolved = options;
+    if (resolved.monsterId == 0 && data.monsterDatas.begin() != data.monsterDatas.end())
+        resolved.monsterId = data.monsterDatas.begin()->second->id;
+    const MonsterDataPtr monster = data.GetMonsterData(resolved.monsterId);
     if (!monster)
-        throw std::runtime_error("no monster record " + std::to_string(monsterId));
-
-    int avatarId = options.avatarId;
-    if (avatarId == 0) {
+        throw std::runtime_error("no monster record " + std::to_string(resolved.monsterId));
+    if (resolved.avatarId == 0) {
         const std::vector<int32_t> avatars = data.GetAvatarIdList();
         if (!avatars.empty())
-            avatarId = avatars.front();
+            resolved.avatarId = avatars.front();
     }
-    if (!data.GetAvatarData(avatarId))
-        throw std::runtime_error("no avatar record " + std::to_string(avatarId));
-
-    auto weapon = std::make_shared<WeaponInfo>();
-    weapon->id = data.GetWeaponId(options.weaponType, options.weaponIdIndex);
-    weapon->type = options.weaponType;
-    weapon->grade = options.weaponGrade;
-    weapon->level = options.weaponLevel;
-    weapon->enhance = options.weaponEnhance;
-    if (!data.GetWeaponData(weapon->id))
+    if (!data.GetAvatarData(resolved.avatarId))
+        throw std::runtime_error("no avatar record " + std::to_string(resolved.avatarId));
+    if (!data.GetWeaponData(data.GetWeaponId(resolved.weaponType, resolved.weaponIdIndex)))
         throw std::runtime_error("no weapon record for that weapon kind");
+    if (resolved.playerLevel <= 0)
+        resolved.playerLevel = monster->level > 0 ? monster->level : 1;
+    return resolved;
+}
 
-    if (options_.playerLevel <= 0)
-        options_.playerLevel = monster->level > 0 ? monster->level : 1;
+ColosseumPlayer ArenaPlayerSide(const ArenaDuelOptions& options) {
+    return {options.playerLevel, options.avatarId,    options.addHp,
+            options.addAttack,   options.weaponType,  options.weaponIdIndex,
+            options.weaponGrade, options.weaponLevel, options.weaponEnhance};
+}
 
-    std::vector<SkillInfoPtr> skills;
-    for (const SkillDataPtr& skill : data.GetSkillList(options.weaponType))
-        skills.push_back(std::make_shared<SkillInfo>(skill->id, 1));
-
-    std::vector<ArmorInfoPtr> armors;
-    for (int i = 0; i < kArmorCount; ++i) {
-        auto armor = std::make_shared<ArmorInfo>();
-        armor->type = static_cast<ArmorType>(i);
-        armor->grade = 1;
-        armor->level = 1;
-        armor->enhance = 1;
-        armors.push_back(std::move(armor));
-    }
-    auto avatar = std::make_shared<AvatarInfo>();
-    avatar->id = avatarId;
-    avatar->grade = 1;
-    avatar->level = 1;
-
-    std::vector<AbilityInfoPtr> abilities;
-    for (const AbilityDataPtr& ability : data.GetAbilityDataList())
-        if (AbilityInfoPtr info = CreateSystem::CreateAbility(ability->id, 0, 1, 1))
-            abilities.push_back(std::move(info));
-
-    CharacterStats stats = data.CalculateStats(options_.playerLevel, weapon.get(), avatar.get(), armors);
-    stats.hp += options.addHp;
-    stats.attackPower += options.addAttack;
+ArenaDuel::ArenaDuel(const ArenaDuelOptions& options, std::shared_ptr<PresentationSide> presentation)
+    : options_(ResolveArenaOptions(options)) {
+    const MonsterDataPtr monster = GameData::instance().GetMonsterData(options_.monsterId);
+    ColosseumArmors armors;
+    const ColosseumLoadout kit = BuildColosseumLoadout(ArenaPlayerSide(options_), armors);
 
     game_ = std::make_unique<LocalGame>(std::move(presentation), eventBus_);
     game_->Initialize(GameMode::PVE);
     game_->serverSimulator->SeedRandom(options.seed);
-    if (!game_->CreatePlayer(TeamType::Red, options_.playerLevel, weapon->id, avatarId, stats, skills,
-                             abilities, {}))
+    if (!game_->CreatePlayer(TeamType::Red, options_.playerLevel, kit.weapon->id, options_.avatarId,
+                             kit.stats, kit.skills, kit.abilities, {}))
         throw std::runtime_error("the arena's player could not be made");
     if (!game_->CreateMonster(TeamType::Blue, monster))
         throw std::runtime_error("the arena's monster could not be made");
@@ -162,7 +132,7 @@ std::string FormatDuel(const ArenaDuelResult& result) {
     return line;
 }
 
-ArenaSummary RunDuels(const ArenaDuelOptions& options, int count) {
+ArenaSummary RunDuels(const ArenaDuelOptions& options, int count, const DuelRunner& run) {
     constexpr std::array<WeaponType, 4> kWeapons = {WeaponType::Sword, WeaponType::OnehandSword,
                                                     WeaponType::Axe, WeaponType::Polearm};
     std::vector<int> monsters;
@@ -187,8 +157,7 @@ ArenaSummary RunDuels(const ArenaDuelOptions& options, int count) {
         duelOptions.seed = options.seed + static_cast<std::uint64_t>(i);
         duelOptions.monsterId = monsters[pair % monsters.size()];
         duelOptions.weaponType = weapons[(pair / monsters.size()) % weapons.size()];
-        ArenaDuel duel(duelOptions);
-        const ArenaDuelResult result = duel.Run();
+        const ArenaDuelResult result = run ? run(duelOptions) : ArenaDuel(duelOptions).Run();
         ++summary.duels;
         summary.frames += result.frames;
         if (!result.finished) {

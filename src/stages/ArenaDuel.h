@@ -1,17 +1,19 @@
 #pragma once
 
-// The test arena's duel, run without a scene: the arena's player (weapon kind, level, avatar and full
-// rage) against one monster of the pack, stepped at 60 steps a second until one side falls or the time
-// limit passes. The headless "arena" command and the benchmarks drive it; a desktop view can hand it a
-// presentation side of its own.
+// The test arena's duel, run without a scene: the arena's player (the test arena's kit, level, avatar
+// and full rage) against one monster of the pack, stepped at 60 steps a second until one side falls or
+// the time limit passes. The benchmarks and HUD tests drive it; a desktop view can hand it a
+// presentation side of its own. The "arena" command runs the test arena's scene (ColosseumDuel).
 
 #include "battle/LocalGame.h"
 #include "battle/PresentationSide.h"
 #include "data/Enums.h"
+#include "stages/Colosseum.h"
 #include "stages/ScriptedFighter.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +45,13 @@ struct ArenaDuelResult {
     int playerHp = 0, playerMaxHp = 0;
     int monsterHp = 0, monsterMaxHp = 0;
 };
+
+// The options with the open choices made (monster 0: the first of the pack; avatar 0: the first;
+// player level 0: the monster's); throws std::runtime_error when the monster, avatar or weapon has no
+// record.
+ArenaDuelOptions ResolveArenaOptions(const ArenaDuelOptions& options);
+// The test arena's player side of the options.
+ColosseumPlayer ArenaPlayerSide(const ArenaDuelOptions& options);
 
 class ArenaDuel {
 public:
@@ -84,7 +93,9 @@ struct ArenaSummary {
     int duels = 0, finished = 0, stuck = 0, red = 0, blue = 0, none = 0;
     long frames = 0;
 };
-ArenaSummary RunDuels(const ArenaDuelOptions& options, int count);
+// Each duel is run by `run` (the scene-less duel when empty).
+using DuelRunner = std::function<ArenaDuelResult(const ArenaDuelOptions&)>;
+ArenaSummary RunDuels(const ArenaDuelOptions& options, int count, const DuelRunner& run = {});
 // "duels=N finished=F stuck=S red=R blue=B none=Z frames=T".
 std::string FormatSummary(const ArenaSummary& summary);
 

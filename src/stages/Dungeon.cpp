@@ -8,6 +8,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/text/Localization.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
@@ -22,10 +23,12 @@
 #include "stages/Lobby.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
+#include "stages/ResultScreens.h"
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 
 #include <algorithm>
+#include <any>
 #include <cmath>
 #include <exception>
 
@@ -352,8 +355,20 @@ engine::Sequence Dungeon::WaitingResult(bool isWin) {
     if (!isWin) {
         if (mainPanel)
             mainPanel->Deactive();
-        if (ui)
-            ui->ShowPanel("Panel Dungeon Defeat");
+        if (engine::Transform* panel = ui ? ui->ShowPanel("Panel Dungeon Defeat") : nullptr) {
+            DefeatResult defeat;
+            defeat.damage = GameInfo::dungeonResultInfo->totalDamage;
+            defeat.battleTime = GameInfo::dungeonResultInfo->time;
+            // The panel outlives a stage that unloads under it: the exit checks the stage is still there.
+            defeat.onExit = [stage = engine::Handle<Dungeon>(this)] {
+                if (Dungeon* self = stage.Get()) {
+                    if (self->mainPanel)
+                        self->mainPanel->Deactive();
+                    self->MoveCheckpoint(false);
+                }
+            };
+            panel->gameObject().SendMessage("Setup", std::any(std::move(defeat)));
+        }
         co_return;
     }
     GameInfo::dungeonResultInfo->monsterKill += 1;
@@ -362,26 +377,10 @@ engine::Sequence Dungeon::WaitingResult(bool isWin) {
     if (clientPlayer && clientPlayer->skillController)
         clientPlayer->skillController->RemoveCooldownAll();
     GameInfo::SetupConsumableBattleEnd(clientPlayer.Get(), serverPlayer.get());
-    if (playerCamera) {
-        playerCamera->ChangeCameraViewType(CameraViewType::Default);
-        playerCamera->LookAt(nullptr);
-    }
     // The way back shows again with the onward portals once the duel is won.
     SpawnNextPortal();
-    if (mainPanel) {
-        mainPanel->ChangeLayer(saftyType, false);
-        mainPanel->SetActiveChangeState(false);
-        mainPanel->SetActiveTreasrueCount(true);
-        mainPanel->SetupPlayer(clientPlayer.Get());
-        mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
-        mainPanel->ShowJoystick();
-    }
-    co_await engine::WaitUntil([this] {
-        if (!clientPlayer)
-            return true;
-        const std::string_view s = clientPlayer->currentStateName();
-        return s == "idle" || s == "nonbattle_idle";
-    });
+    ShowSafetyAfterBattle();
+    co_await engine::WaitUntil([this] { return PlayerStandsIdle(); });
     isInBattle_ = false;
 }
 
@@ -407,10 +406,24 @@ float Dungeon::HpPercent() const {
     return static_cast<float>(serverPlayer->hp()) / static_cast<float>(serverPlayer->maxHp());
 }
 
-void Dungeon::ResultVictory(int, float, int, int, const std::vector<ItemInfoPtr>&,
-                            const std::vector<ItemInfoPtr>&) {
-    if (UISystem* ui = UISystem::instance())
-        ui->ShowPanel("Panel Dungeon Victory");
+void Dungeon::ResultVictory(int dungeonId, float currentScore, int rewardGold, int time,
+                            const std::vector<ItemInfoPtr>& rewardItemList,
+                            const std::vector<ItemInfoPtr>& treasureItemList) {
+    UISystem* ui = UISystem::instance();
+    engine::Transform* panel = ui ? ui->ShowPanel(DungeonVictoryResult::kPanel) : nullptr;
+    if (!panel)
+        return;
+    DungeonVictoryResult result;
+    result.dungeonName = engine::Localization::Main().Get("dungeon_name_" + std::to_string(dungeonId));
+    result.score = currentScore;
+    result.bestScore = GameInfo::GetDungeonBestScore(dungeonId);
+    result.battleTime = static_cast<float>(time);
+    result.gold = rewardGold;
+    if (auto clear = GameInfo::GetDungeonClearInfo(dungeonId))
+        result.starFlag = clear->conditionFlag;
+    result.rewards = rewardItemList;
+    result.treasures = treasureItemList;
+    panel->gameObject().SendMessage("Setup", std::any(std::move(result)));
 }
 
 void Dungeon::MoveCheckpoint(bool giveup) {

@@ -176,6 +176,28 @@ void GameStage::SetupBattleHud(const MonsterData& monsterData) {
     mainPanel->SetupPlayerState(serverPlayer);
 }
 
+void GameStage::ShowSafetyAfterBattle() {
+    if (playerCamera) {
+        playerCamera->ChangeCameraViewType(CameraViewType::Default);
+        playerCamera->LookAt(nullptr);
+    }
+    if (!mainPanel)
+        return;
+    mainPanel->ChangeLayer(saftyType, false);
+    mainPanel->SetActiveChangeState(false);
+    mainPanel->SetActiveTreasrueCount(true);
+    mainPanel->SetupPlayer(clientPlayer.Get());
+    mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
+    mainPanel->ShowJoystick();
+}
+
+bool GameStage::PlayerStandsIdle() const {
+    if (!clientPlayer)
+        return true;
+    const std::string_view s = clientPlayer->currentStateName();
+    return s == "idle" || s == "nonbattle_idle";
+}
+
 engine::Sequence GameStage::BattleStart(MonsterDataPtr monsterData) {
     bool playReady = false;
     for (;;) {
@@ -206,6 +228,7 @@ engine::Sequence GameStage::BattleStart(MonsterDataPtr monsterData) {
     clientPlayer->transform().SetRotation(engine::LookRotation(battleMoveDirection()));
     if (monsterData)
         SetupBattleHud(*monsterData);
+    OnApproachHud();
     battleEventCoroutine = StartCoroutine(BattleEvent(battleMoveDirection()));
 }
 

@@ -108,6 +108,12 @@ protected:
     void EngageControls();
     // The HUD's battle set-up of an engage.
     void SetupBattleHud(const MonsterData& monsterData);
+    // After a won duel: the camera back to its default view, the HUD to the safety room with the stick.
+    void ShowSafetyAfterBattle();
+    // Whether the presented player stands idle again (or is gone): the end of a battle's aftermath.
+    bool PlayerStandsIdle() const;
+    // After the approach's HUD set-up, before the run-in (not after an appearance).
+    virtual void OnApproachHud() {}
 
     bool isInBattle_ = false;
 

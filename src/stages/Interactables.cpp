@@ -11,6 +11,8 @@
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 
+#include <any>
+
 namespace qorn {
 
 namespace {
@@ -52,7 +54,8 @@ void TreasureBox::OnEvent() {
     if (openSequence)
         openSequence->SetActive(true);
     if (UISystem* ui = UISystem::instance())
-        ui->ShowPanel("Panel Treasure Popup");
+        if (engine::Transform* popup = ui->ShowPanel("Panel Treasure Popup"))
+            popup->gameObject().SendMessage("Setup", std::any(items.front()));
     engine::EventBus::Global().Broadcast<>("UpdateItem");
 }
 

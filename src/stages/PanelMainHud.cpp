@@ -64,6 +64,14 @@ public:
         if (UIPanelMain* p = panel_.Get())
             p->SetActiveTreasrueCount(active);
     }
+    void SetupPlayerStatus(std::string_view name, int level) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetupPlayerStatus(name, level);
+    }
+    void SetActiveRoomProgress(bool active) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetActiveRoomProgress(active);
+    }
 
 private:
     void Call(void (UIPanelMain::*call)()) {

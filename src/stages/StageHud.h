@@ -33,13 +33,15 @@ public:
     virtual void SetupConsumableList(const std::vector<std::int32_t>& list) = 0;
     virtual void SetupJoystick(ClientActor* actor, PlayerCamera* camera) = 0;
     virtual void SetupCameraRotation(PlayerCamera* camera) = 0;
-    // The room banner and the arrival banner; a HUD without them skips the calls.
-    virtual void SetupRoomProgress(std::string_view) {}
-    virtual void SetupCheckpointAlarm(std::string_view) {}
     virtual void ShowJoystick() = 0;
     virtual void HideJoystck() = 0;
     virtual void SetActiveChangeState(bool active) = 0;
     virtual void SetActiveTreasrueCount(bool active) = 0;
+    virtual void SetupPlayerStatus(std::string_view /*name*/, int /*level*/) {}
+    virtual void SetActiveRoomProgress(bool /*active*/) {}
+    // The room banner and the arrival banner; a HUD without them skips the calls.
+    virtual void SetupRoomProgress(std::string_view) {}
+    virtual void SetupCheckpointAlarm(std::string_view) {}
 };
 
 // Makes the stage's HUD over the shown "Panel Main"; null when the panel is not the main HUD.

@@ -1,0 +1,28 @@
+#include "screens/ScreenRegistration.h"
+
+#include "screens/ModeScreenRegistration.h"
+#include "screens/UIButtonItem.h"
+#include "screens/UIItemContent.h"
+#include "screens/UIItemStatus.h"
+#include "screens/UIPanelInventory.h"
+#include "screens/UIPanelItemUpgrade.h"
+
+namespace qorn {
+
+void RegisterScreenComponents() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    // Item slots and the item screens.
+    RegisterButtonItemComponents();
+    RegisterItemContentComponents();
+    RegisterItemStatusComponents();
+    RegisterInventoryComponents();
+    RegisterItemUpgradeComponents();
+    // Dungeon and field lists, entries, mode selection, champions and results.
+    RegisterModeScreenComponents();
+}
+
+} // namespace qorn
