@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the templates of the hub and the arena modes: one hub area per hub prefab the dungeon table
-names, the challenge arenas (the dungeon room layout with a "Path" the hero walks along toward the
-opponent), the champion arena and the hub's dungeon portal look.
+names, the challenge arenas (the dungeon room layout with a "Path", a Bezier path over its point
+objects, that the hero walks along toward the opponent), the champion arena and the hub's dungeon portal look.
 
 A hub area: the floor and walls of a room, "Spawn Player", the save portal "Portal Checkpoint Save"
 (inert in the hub) and the dungeon portal, both tagged "Portal Checkpoint".
@@ -63,7 +63,9 @@ def arena(name, tint):
     points = [[0, 0, -8], [3, 0, -5], [-2, 0, -2], [0, 0, 0]]
     document["children"].append({
         "name": "Path",
-        "children": [{"name": "Point %d" % i, "position": p} for i, p in enumerate(points)],
+        "components": [{"type": "BezierPath", "movePointCount": 10,
+                        "points": [{"target": {"ref": "path_%d" % i}} for i in range(len(points))]}],
+        "children": [{"name": "Point %d" % i, "id": "path_%d" % i, "position": p} for i, p in enumerate(points)],
     })
     return document
 

@@ -40,8 +40,8 @@ public:
     void ChallengeClear();
     void ExitDungeon(bool giveup, engine::Callback<> onExit) override;
 
-    // The points of the room's walk after its start point: the positions of the children of its "Path"
-    // object, in order. Empty without a path.
+    // The points of the room's walk after its start point: the samples of the Bezier path on its "Path"
+    // object. Empty without one.
     std::vector<glm::vec3> PathPoints() const;
 
     virtual void ShowClear(const ChallengeClearResult& setup);

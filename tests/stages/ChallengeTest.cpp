@@ -81,6 +81,11 @@ TEST_F(ChallengeTest, ThreeRoomsThenTheRunEnds) {
     EXPECT_TRUE(hud->Has("SetupRoomProgress BATTLE 1"));
     EXPECT_FALSE(hud->Has("SetupJoystick")) << "the hero walks by itself";
     EXPECT_TRUE(run->autoMovingCoroutine.running());
+    // The walk: the path's samples after its start, the last on the path's end.
+    const std::vector<glm::vec3> walk = run->PathPoints();
+    ASSERT_EQ(walk.size(), 10u);
+    EXPECT_LT(glm::distance(walk.back(), glm::vec3(0.0f)), 1e-3f);
+    EXPECT_GT(glm::distance(walk.front(), run->dungeonRoom->GetPlayerSpawnPoint()), 0.1f);
 
     const std::vector<std::string> rooms = {"Arena_01", "Arena_02", "Arena_03"};
     engine::Handle<engine::GameObject> box;
