@@ -4,8 +4,11 @@
 #include "ChallengeFixture.h"
 
 #include "meta/ActionManager.h"
+#include "screens/ResultPanels.h"
+#include "stages/Challenge.h"
 #include "stages/ChampionMode.h"
 #include "state/ChampionModeInfo.h"
+#include "ui/UISystem.h"
 
 namespace qorn::test {
 namespace {
@@ -114,6 +117,37 @@ TEST_F(ChampionModeTest, LostFightRecordsNothingAndItsExitLeaves) {
     EXPECT_EQ(fightStage->defeats[0].damage, 0);
     EXPECT_EQ(GameInfo::championModeInfo->score, 100);
     EXPECT_TRUE(hud->Has("Deactive"));
+}
+
+// The modes' result panels by name take the stage's forms: the clear shows the score, the defeat's exit
+// runs what the stage handed it.
+TEST_F(StageTest, ResultFormsReachTheModePanels) {
+    engine::GameObject& object = engine::GameObject::Create("Modes");
+    object.SetActive(false);
+    Challenge& challenge = object.AddComponent<Challenge>();
+    ChampionMode& champion = object.AddComponent<ChampionMode>();
+    UISystem& ui = *UISystem::instance();
+
+    challenge.ShowClear({4, 12345, true, {}});
+    auto* clear = ui.FindPanel<UIPanelChallengeClear>(Challenge::kClearPanel);
+    ASSERT_TRUE(clear && clear->labelScore);
+    EXPECT_EQ(clear->labelScore->text(), "12,345");
+    champion.ShowClear({300, 900, {}});
+    EXPECT_TRUE(ui.IsActivePanel(ChampionMode::kClearPanel));
+
+    for (ArenaModeStage* mode :
+         {static_cast<ArenaModeStage*>(&challenge), static_cast<ArenaModeStage*>(&champion)}) {
+        int exits = 0;
+        mode->ShowDefeat({120, 30.0f, [&] {
+                              ++exits;
+                          }});
+        EXPECT_EQ(exits, 0) << "the panel offers the revival first";
+        const char* name = mode == &challenge ? Challenge::kDefeatPanel : ChampionMode::kDefeatPanel;
+        auto* defeat = ui.FindPanel<UIPanelDefeatBase>(name);
+        ASSERT_TRUE(defeat) << name;
+        defeat->Exit();
+        EXPECT_EQ(exits, 1) << name;
+    }
 }
 
 } // namespace

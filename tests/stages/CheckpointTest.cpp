@@ -7,6 +7,7 @@
 #include "flow/SceneLoad.h"
 #include "meta/GiftRewardData.h"
 #include "meta/MissionSystem.h"
+#include "screens/DungeonEntry.h"
 #include "stages/Checkpoint.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
@@ -129,6 +130,12 @@ TEST_F(CheckpointTest, HeroWalksIntoTheDungeonPortal) {
     }
     EXPECT_GT(glm::distance(hero.transform().position(), start), 1.0f) << "the hero walks in the hub";
     EXPECT_EQ(probe.enters, 1);
+    // The entry panel opens for the dungeon to play.
+    auto* panel = UISystem::instance()->FindPanel<UIPanelDungeonEnter>(PortalRoom::kEnterPanel);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(UISystem::instance()->IsActivePanel(PortalRoom::kEnterPanel));
+    ASSERT_TRUE(panel->data);
+    EXPECT_EQ(panel->data->id, 1001);
 }
 
 // With the mouse a tap on the dungeon portal enters it; a tap elsewhere, or on a hidden portal, does not.
