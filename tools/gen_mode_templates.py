@@ -50,8 +50,10 @@ def hub(name, tint):
             stage.box("Wall Top", [0, 2, half], [2 * half, 4, 1], wall, "Camera Collision"),
             stage.box("Wall Bottom", [0, 2, -half], [2 * half, 4, 1], wall, "Camera Collision"),
             stage.marker("Spawn Player", "Spawn Player", [0, 0, -6]),
-            # Arrivals from a run stand one unit to the left of the save portal.
-            portal("Portal Checkpoint Save", "PortalSave", [-6, 0, -10], [3, 2, 1.5]),
+            # The save portal stands on the left wall, out of the camera's way; arrivals from a run stand
+            # one unit to the left of the marker in front of it.
+            dict(portal("Save Portal", "PortalSave", [-half + 2, 0, -4], [1.5, 2, 3]), rotation=[0, 90, 0]),
+            {"name": "Portal Checkpoint Save", "position": [-half + 5, 0, -5]},
             portal("Portal Dungeon Room", "PortalRoom", [0, 0, 8], [4, 2, 2]),
         ],
     }

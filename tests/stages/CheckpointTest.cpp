@@ -92,9 +92,12 @@ TEST_F(CheckpointTest, HubAreaSpawnAndPortalsFollowTheDungeonToPlay) {
 
         ASSERT_TRUE(hub->clientPlayer);
         EXPECT_EQ(hub->clientPlayer->gameObject().tag(), "Player");
-        const engine::Transform& save = room->checkpointSavePortal->transform();
+        // Arrivals from a run stand one unit to the left of the arrival marker.
+        engine::GameObject* arrival = Utility::Search(hub->background.Get(), Scenes::kSpawnCheckpointSave);
+        ASSERT_TRUE(arrival);
+        const engine::Transform& at = arrival->transform();
         const glm::vec3 expected =
-            c.besideSavePortal ? save.position() - save.right() : room->GetPlayerSpawnPoint();
+            c.besideSavePortal ? at.position() - at.right() : room->GetPlayerSpawnPoint();
         EXPECT_LT(glm::distance(hub->clientPlayer->transform().position(), expected), 0.05f);
 
         EXPECT_TRUE(hud->Has("ChangeLayer " + std::to_string(static_cast<int>(SceneLayerType::CheckPoint))));
