@@ -17,6 +17,7 @@
 #include "stages/DungeonRoom.h"
 #include "stages/PlayerCamera.h"
 #include "state/GameInfo.h"
+#include "ui/UIChangeState.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
@@ -57,9 +58,17 @@ void CheckPoint::Update() {
 }
 
 PortalDefault* CheckPoint::TapAt(glm::vec2 screen) {
-    if (Loading::isLoading || !ScreenFade::isVisible() || engine::UICamera::Raycast(screen))
+    if (Loading::isLoading || !ScreenFade::isVisible())
         return nullptr;
-    const engine::Camera* camera = engine::Camera::main();
+    // The camera's drag area lies over the world: a tap on it is not a drag and reaches the world.
+    if (engine::GameObject* widget = engine::UICamera::Raycast(screen))
+        if (!widget->GetComponent<UICameraRotation>())
+            return nullptr;
+    // The stage's own camera draws the hub (another scene may hold a camera tagged as main).
+    const engine::Camera* camera =
+        playerCamera ? playerCamera->GetComponentInChildren<engine::Camera>() : nullptr;
+    if (!camera)
+        camera = engine::Camera::main();
     if (!camera)
         return nullptr;
     const engine::Ray ray = camera->ScreenPointToRay(glm::vec3(screen, 0.0f));

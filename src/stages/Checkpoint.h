@@ -30,8 +30,8 @@ public:
     void SpawnUI() override;
     // Shows the portal to the next dungeon while there is one after the current dungeon.
     void ActivePortalEnterRoom(bool active);
-    // A tap on the world (no widget under it) that lands on a shown hub portal enters that portal, as
-    // walking into it would; the portal entered, or null.
+    // A tap on the world (no widget under it but the camera's drag area) that lands on a shown hub
+    // portal enters that portal, as walking into it would; the portal entered, or null.
     PortalDefault* TapAt(glm::vec2 screen);
     // How far a touch may move and still count as a tap, in pixels.
     static constexpr float kTapSlop = 12.0f;

@@ -9,6 +9,7 @@
 #include "meta/MissionSystem.h"
 #include "screens/DungeonEntry.h"
 #include "stages/Checkpoint.h"
+#include "stages/PlayerCamera.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
@@ -148,7 +149,7 @@ TEST_F(CheckpointTest, TapOnTheDungeonPortalEntersIt) {
         GameInfo::dungeonId = dungeonId;
         CheckPoint* hub = Arrive(Scenes::kSpawnDefault);
         ASSERT_TRUE(hub && hub->dungeonRoom && hub->dungeonRoom->checkpointRoomPortal);
-        const engine::Camera* camera = engine::Camera::main();
+        const engine::Camera* camera = hub->playerCamera->GetComponentInChildren<engine::Camera>();
         ASSERT_TRUE(camera);
         engine::GameObject& portal = *hub->dungeonRoom->checkpointRoomPortal;
         const glm::vec3 at =
