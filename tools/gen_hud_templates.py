@@ -270,6 +270,21 @@ def pause_button():
     ], position=(608, 252))
 
 
+def checkpoint_menu():
+    # The hub's way to the lobby, the arena tab and the special package offer (shown while one is on).
+    def button(name, key, y, handler, oid=None):
+        return obj(name, [sprite("button_blue", 200, 60, 10), {"type": "UIBoxCollider", "size": [200, 60, 0]},
+                          {"type": "UIButton", "onClick": [handler]}], [
+            obj("Label", [label("", 190, 36, 11, size=24, key=key)]),
+        ], position=(0, y), oid=oid)
+
+    return obj("Checkpoint Menu", [{"type": "UICheckpointMenu", "buttonPackage": ref("package")}], [
+        button("Lobby", "checkpoint_menu_lobby", 0, "OnMoveLobby"),
+        button("Arena", "tab_arena", -76, "OnMoveChallengeInLobby"),
+        button("Package", "checkpoint_menu_package", -152, "OnMovePakageShopInLobby", oid="package"),
+    ], position=(-520, 220))
+
+
 def room_progress():
     return obj("Room Progress", [{"type": "UIRoomProgress", "labelRoomName": ref("label")}], [
         obj("Title", [label("", 400, 30, 11, size=22)], oid="label"),
@@ -344,6 +359,7 @@ PARTS = [
     ("CheckpointAlarm", CHECKPOINT, 0),
     ("Exp Bar", CHECKPOINT | SAFE, 0),
     ("Pause Button", ANY_ROOM, 0),
+    ("Checkpoint Menu", CHECKPOINT, 0),
 ]
 
 
@@ -486,6 +502,7 @@ def main():
     write("AttackTimer", attack_timer())
     write("Main/Battle Time", battle_time())
     write("Main/Pause Button", pause_button())
+    write("Main/Checkpoint Menu", checkpoint_menu())
     write("Main/Room Progress", room_progress())
     write("Main/Treasure Count", treasure_count())
     write("Main/CheckpointAlarm", checkpoint_alarm())
