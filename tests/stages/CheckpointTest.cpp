@@ -144,6 +144,8 @@ TEST_F(CheckpointTest, HeroWalksIntoTheDungeonPortal) {
 
 // With the mouse a tap on the dungeon portal enters it; a tap elsewhere, or on a hidden portal, does not.
 TEST_F(CheckpointTest, TapOnTheDungeonPortalEntersIt) {
+    // The arrival's pop-up chain has shown the day's calendar already: nothing covers the hub.
+    GameInfo::showDailyRewardPopup = true;
     for (const int dungeonId : {1001, LastDungeonId()}) {
         SCOPED_TRACE(dungeonId);
         GameInfo::dungeonId = dungeonId;
