@@ -1,0 +1,108 @@
+#pragma once
+
+// A replay: a small script of touches and back-key presses that plays the game as a finger would.
+// Each step is one line; '#' starts a comment. Quoted words may hold spaces.
+//
+//   tap "PANEL" "PATH"          tap the widget: PATH names objects inside the panel, '/' between
+//                               levels; it waits until the widget is shown and on top
+//   tap X Y                     tap the screen point (pixels, origin bottom-left)
+//   drag X1 Y1 X2 Y2 FRAMES     finger down at the first point, moved to the second, held FRAMES
+//                               frames there, then lifted (the movement stick)
+//   back                        the back key
+//   type "TEXT"                 type on the keyboard into the selected text entry (after tapping it)
+//   enter                       the keyboard's return key: submits the selected text entry
+//   wait FRAMES                 let frames pass
+//   wait-scene NAME [FRAMES]    wait until the scene is loaded and shown
+//   wait-panel NAME [FRAMES]    wait until the panel is shown
+//   list [PANEL]                print the shown touch targets of the panel (or of every shown panel)
+//   quit                        end the run (as closing the app does: the account is saved)
+//
+// Waits give up after FRAMES frames (tap and the waits default to kDefaultTimeout). The run ends after
+// the last step; a step that cannot be done ends it with a message naming the step.
+//
+// Touches go into engine::Input between two frames, so the next frame sees them as the backend's; the
+// widget's screen point comes from the UI camera that draws its layer. Nothing calls into game objects.
+
+#include "engine/core/Component.h"
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qorn {
+
+struct ReplayStep {
+    enum class Kind : std::uint8_t {
+        TapWidget,
+        TapPoint,
+        Drag,
+        Back,
+        Type,
+        Enter,
+        Wait,
+        WaitScene,
+        WaitPanel,
+        List,
+        Quit
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string text; // the line as written, for messages
+    std::string panel, path, name;
+    glm::vec2 from{0.0f}, to{0.0f};
+    long frames = 0;
+};
+
+struct ReplayScript {
+    std::vector<ReplayStep> steps;
+    // Reads the script's text; answers "line N: ..." for the first line that is not a step.
+    static std::optional<std::string> Parse(const std::string& text, ReplayScript& script);
+    static std::optional<std::string> Load(const std::filesystem::path& file, ReplayScript& script);
+};
+
+class ReplayPlayer : public engine::Component {
+public:
+    static constexpr long kDefaultTimeout = 1800; // 30 s of game time
+    static constexpr long kDragFrames = 10;       // frames a drag takes to reach its second point
+
+    // A persistent player object that plays the script from the next frame on.
+    static ReplayPlayer& Install(ReplayScript script);
+
+    bool finished() const { return finished_; }
+    // The message of the step that could not be done, or empty.
+    const std::string& failure() const { return failure_; }
+    // The player of this run, or null.
+    static ReplayPlayer* current();
+
+    // The screen point of the panel's widget at the path while it is shown and on top, or nothing
+    // (with why in `why`).
+    static std::optional<glm::vec2> WidgetPoint(const std::string& panel, const std::string& path,
+                                                std::string& why);
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    // Runs between two frames: advances the script and feeds the input of the next frame.
+    void BetweenFrames();
+    // Answers true once the step is done.
+    bool Advance(const ReplayStep& step);
+    void Fail(const ReplayStep& step, const std::string& why);
+    void Finish();
+
+    ReplayScript script_;
+    std::size_t index_ = 0;
+    long stepFrames_ = 0; // frames spent in the current step
+    bool fingerDown_ = false;
+    glm::vec2 tapPoint_{0.0f};
+    bool finished_ = false;
+    std::string failure_;
+    std::uint64_t listener_ = 0;
+};
+
+} // namespace qorn
