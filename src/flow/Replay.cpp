@@ -1,5 +1,7 @@
 #include "flow/Replay.h"
 
+#include "battle/LocalGame.h"
+#include "battle/ServerSimulator.h"
 #include "engine/base/Files.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,7 @@
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "foundation/GameHelper.h"
+#include "stages/GameStage.h"
 #include "ui/UISystem.h"
 
 #include <glm/common.hpp>
@@ -103,6 +106,11 @@ std::optional<std::string> ReadStep(const std::vector<std::string>& w, ReplaySte
             return verb + " takes nothing";
         step.kind = verb == "back" ? Kind::Back : verb == "quit" ? Kind::Quit : Kind::Enter;
         step.frames = ReplayPlayer::kDefaultTimeout;
+    } else if (verb == "fight") {
+        step.frames = 2 * ReplayPlayer::kDefaultTimeout;
+        if (args > 1 || (args == 1 && !ReadFrames(w[1], step.frames)))
+            return std::string("fight takes at most a number of frames");
+        step.kind = Kind::Fight;
     } else if (verb == "type") {
         if (args != 1)
             return std::string("type takes one text (quoted when it holds spaces)");
@@ -219,6 +227,9 @@ ReplayPlayer& ReplayPlayer::Install(ReplayScript script) {
     player.script_ = std::move(script);
     return player;
 }
+
+ReplayPlayer::ReplayPlayer()
+    : fighter_(engine::EventBus::Global()) {}
 
 ReplayPlayer* ReplayPlayer::current() {
     return g_current;
@@ -340,6 +351,25 @@ bool ReplayPlayer::Advance(const ReplayStep& step) {
     case Kind::Back:
         input.PressBackKey();
         return true;
+    case Kind::Fight: {
+        GameStage* stage = engine::FindObjectOfType<GameStage>();
+        ServerSimulator* simulation =
+            stage && stage->localGame ? stage->localGame->serverSimulator.get() : nullptr;
+        const bool running =
+            simulation && simulation->isPlayBattle && stage->serverPlayer && stage->serverEnemy;
+        if (running) {
+            duelSeen_ = true;
+            fighter_.Play(*simulation, *stage->serverPlayer, *stage->serverEnemy);
+            return false;
+        }
+        if (duelSeen_) {
+            duelSeen_ = false;
+            return true;
+        }
+        if (frame >= step.frames)
+            Fail(step, "no duel ran to its end in " + std::to_string(frame) + " frames");
+        return false;
+    }
     case Kind::Type:
     case Kind::Enter:
         if (!engine::UIKeyboard::isVisible()) {

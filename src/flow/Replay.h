@@ -9,6 +9,9 @@
 //   drag X1 Y1 X2 Y2 FRAMES     finger down at the first point, moved to the second, held FRAMES
 //                               frames there, then lifted (the movement stick)
 //   back                        the back key
+//   fight [FRAMES]              the scripted fighter plays the next duel of the stage to its end,
+//                               through the HUD's skill requests (a finger cannot read the
+//                               opponent's timing from a script)
 //   type "TEXT"                 type on the keyboard into the selected text entry (after tapping it)
 //   enter                       the keyboard's return key: submits the selected text entry
 //   wait FRAMES                 let frames pass
@@ -24,6 +27,7 @@
 // widget's screen point comes from the UI camera that draws its layer. Nothing calls into game objects.
 
 #include "engine/core/Component.h"
+#include "stages/ScriptedFighter.h"
 
 #include <glm/vec2.hpp>
 
@@ -42,6 +46,7 @@ struct ReplayStep {
         Drag,
         Back,
         Type,
+        Fight,
         Enter,
         Wait,
         WaitScene,
@@ -71,6 +76,7 @@ public:
 
     // A persistent player object that plays the script from the next frame on.
     static ReplayPlayer& Install(ReplayScript script);
+    ReplayPlayer();
 
     bool finished() const { return finished_; }
     // The message of the step that could not be done, or empty.
@@ -99,6 +105,8 @@ private:
     std::size_t index_ = 0;
     long stepFrames_ = 0; // frames spent in the current step
     bool fingerDown_ = false;
+    bool duelSeen_ = false;
+    ScriptedFighter fighter_;
     glm::vec2 tapPoint_{0.0f};
     bool finished_ = false;
     std::string failure_;
