@@ -5,6 +5,7 @@
 #include "engine/base/Files.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
@@ -290,7 +291,8 @@ void ReplayPlayer::BetweenFrames() {
                                 step.kind == ReplayStep::Kind::Type || step.kind == ReplayStep::Kind::Enter;
         if (!Advance(step))
             return;
-        std::printf("qorn: replay line %d: %s\n", step.line, step.text.c_str());
+        std::printf("qorn: replay line %d at frame %ld: %s\n", step.line, engine::Time::frameCount(),
+                    step.text.c_str());
         ++index_;
         stepFrames_ = 0;
         if (step.kind == ReplayStep::Kind::Quit)
