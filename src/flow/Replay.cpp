@@ -107,6 +107,11 @@ std::optional<std::string> ReadStep(const std::vector<std::string>& w, ReplaySte
             return verb + " takes nothing";
         step.kind = verb == "back" ? Kind::Back : verb == "quit" ? Kind::Quit : Kind::Enter;
         step.frames = ReplayPlayer::kDefaultTimeout;
+    } else if (verb == "fighter") {
+        if (args != 1 || (w[1] != "on" && w[1] != "off"))
+            return std::string("fighter takes on or off");
+        step.kind = Kind::Fighter;
+        step.name = w[1];
     } else if (verb == "fight") {
         step.frames = 2 * ReplayPlayer::kDefaultTimeout;
         if (args > 1 || (args == 1 && !ReadFrames(w[1], step.frames)))
@@ -282,7 +287,21 @@ void ReplayPlayer::OnDestroy() {
         g_current = nullptr;
 }
 
+bool ReplayPlayer::PlayDuel(bool fight) {
+    GameStage* stage = engine::FindObjectOfType<GameStage>();
+    ServerSimulator* simulation =
+        stage && stage->localGame ? stage->localGame->serverSimulator.get() : nullptr;
+    if (!simulation || !simulation->isPlayBattle || !stage->serverPlayer || !stage->serverEnemy)
+        return false;
+    if (fight)
+        fighter_.Play(*simulation, *stage->serverPlayer, *stage->serverEnemy);
+    return true;
+}
+
 void ReplayPlayer::BetweenFrames() {
+    const bool fightStep =
+        index_ < script_.steps.size() && script_.steps[index_].kind == ReplayStep::Kind::Fight;
+    duelRan_ = PlayDuel(fighterOn_ || fightStep);
     while (!finished_ && index_ < script_.steps.size()) {
         const ReplayStep& step = script_.steps[index_];
         const bool feedsInput = step.kind == ReplayStep::Kind::TapWidget ||
@@ -353,15 +372,12 @@ bool ReplayPlayer::Advance(const ReplayStep& step) {
     case Kind::Back:
         input.PressBackKey();
         return true;
+    case Kind::Fighter:
+        fighterOn_ = step.name == "on";
+        return true;
     case Kind::Fight: {
-        GameStage* stage = engine::FindObjectOfType<GameStage>();
-        ServerSimulator* simulation =
-            stage && stage->localGame ? stage->localGame->serverSimulator.get() : nullptr;
-        const bool running =
-            simulation && simulation->isPlayBattle && stage->serverPlayer && stage->serverEnemy;
-        if (running) {
+        if (duelRan_) {
             duelSeen_ = true;
-            fighter_.Play(*simulation, *stage->serverPlayer, *stage->serverEnemy);
             return false;
         }
         if (duelSeen_) {

@@ -12,6 +12,8 @@
 //   fight [FRAMES]              the scripted fighter plays the next duel of the stage to its end,
 //                               through the HUD's skill requests (a finger cannot read the
 //                               opponent's timing from a script)
+//   fighter on|off              the scripted fighter plays every running duel while the steps after
+//                               this one go on (pages and messages that come up in a duel)
 //   type "TEXT"                 type on the keyboard into the selected text entry (after tapping it)
 //   enter                       the keyboard's return key: submits the selected text entry
 //   wait FRAMES                 let frames pass
@@ -47,6 +49,7 @@ struct ReplayStep {
         Back,
         Type,
         Fight,
+        Fighter,
         Enter,
         Wait,
         WaitScene,
@@ -99,6 +102,8 @@ private:
     // Answers true once the step is done.
     bool Advance(const ReplayStep& step);
     void Fail(const ReplayStep& step, const std::string& why);
+    // Whether the stage's duel runs; the scripted fighter makes its decision when `fight`.
+    bool PlayDuel(bool fight);
     void Finish();
 
     ReplayScript script_;
@@ -106,6 +111,8 @@ private:
     long stepFrames_ = 0; // frames spent in the current step
     bool fingerDown_ = false;
     bool duelSeen_ = false;
+    bool duelRan_ = false; // a duel ran in the frame that just ended
+    bool fighterOn_ = false;
     ScriptedFighter fighter_;
     glm::vec2 tapPoint_{0.0f};
     bool finished_ = false;

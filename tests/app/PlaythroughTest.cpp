@@ -85,6 +85,18 @@ TEST_F(Playthrough, ANewPlayerMakesAHeroAndTheRestartLoadsIt) {
     EXPECT_EQ(SavedAccount().dump(1), saved.dump(1));
 }
 
+TEST_F(Playthrough, TheTutorialsFirstDuelByTheStickAndThePages) {
+    if (!fs::exists(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Main" / "Joystick.template.json"))
+        GTEST_SKIP() << "the HUD has no movement stick to walk by";
+    const RunResult run = Replay("first_fight.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The last lesson page of the duel was tapped after the duel ended.
+    const std::size_t fight = run.output.find(": fight\n");
+    ASSERT_NE(fight, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("tap \"Panel Tutorial\" \"Explanation/OK\"", fight), std::string::npos);
+    EXPECT_NE(run.output.find("qorn: replay done", fight), std::string::npos) << run.output;
+}
+
 TEST_F(Playthrough, AStepThatCannotBeDoneEndsTheRunNamingIt) {
     // A widget that is not there: the run stops at that line after the step's wait, with the reason.
     std::ofstream(dir / "missing.txt") << "# a panel that never comes\nwait-panel \"Panel Nowhere\" 30\n";

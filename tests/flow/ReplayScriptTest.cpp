@@ -22,13 +22,14 @@ TEST(ReplayScript, ReadsEachStep) {
                                   "wait-scene Tutorial 99\n"
                                   "wait-panel \"Panel Main\"\n"
                                   "fight\n"
+                                  "fighter on\n"
                                   "type \"Aria B\"\n"
                                   "enter\n"
                                   "list\n"
                                   "quit\n",
                                   script),
               std::nullopt);
-    ASSERT_EQ(script.steps.size(), 12u);
+    ASSERT_EQ(script.steps.size(), 13u);
     const ReplayStep& tap = script.steps[0];
     EXPECT_EQ(tap.kind, Kind::TapWidget);
     EXPECT_EQ(tap.line, 2);
@@ -49,8 +50,10 @@ TEST(ReplayScript, ReadsEachStep) {
     EXPECT_EQ(script.steps[6].kind, Kind::WaitPanel);
     EXPECT_EQ(script.steps[6].frames, ReplayPlayer::kDefaultTimeout);
     EXPECT_EQ(script.steps[7].kind, Kind::Fight);
-    EXPECT_EQ(script.steps[8].name, "Aria B");
-    EXPECT_EQ(script.steps[11].kind, Kind::Quit);
+    EXPECT_EQ(script.steps[8].kind, Kind::Fighter);
+    EXPECT_EQ(script.steps[8].name, "on");
+    EXPECT_EQ(script.steps[9].name, "Aria B");
+    EXPECT_EQ(script.steps[12].kind, Kind::Quit);
 }
 
 TEST(ReplayScript, NamesTheLineOfTheFirstFault) {
@@ -66,6 +69,7 @@ TEST(ReplayScript, NamesTheLineOfTheFirstFault) {
         {"wait -3\n", "line 1: wait takes a number of frames"},
         {"wait-scene\n", "line 1: wait-scene takes a name and, at will, a number of frames"},
         {"back now\n", "line 1: back takes nothing"},
+        {"fighter maybe\n", "line 1: fighter takes on or off"},
         {"type\n", "line 1: type takes one text (quoted when it holds spaces)"},
     };
     for (const auto& c : cases) {
