@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
+#include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -130,6 +131,8 @@ int RunGame(const LaunchOptions& options) {
         watch.answerStartup = false;
         watch.stopWhenWaiting = false;
         watch.reportScenes = true;
+        // Seeded draws: a replay plays the same duels each time it runs headless.
+        engine::SeedRandomStreams(1);
         ReplayPlayer::Install(std::move(script));
     }
     // A replay that could not do one of its steps fails the run.
