@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEvents.h"
@@ -18,6 +19,7 @@
 #include "ui/UISystem.h"
 
 #include <glm/common.hpp>
+#include <glm/geometric.hpp>
 #include <glm/vec4.hpp>
 
 #include <charconv>
@@ -102,6 +104,11 @@ std::optional<std::string> ReadStep(const std::vector<std::string>& w, ReplaySte
         step.kind = Kind::Drag;
         step.from = ends[0];
         step.to = ends[1];
+    } else if (verb == "walk-to") {
+        if (args != 4 || !points(1, 1, &step.from) || !ReadFrames(w[4], step.frames))
+            return std::string("walk-to takes X Y NAME FRAMES");
+        step.kind = Kind::WalkTo;
+        step.name = w[3];
     } else if (verb == "back" || verb == "quit" || verb == "enter") {
         if (args != 0)
             return verb + " takes nothing";
@@ -304,10 +311,11 @@ void ReplayPlayer::BetweenFrames() {
     duelRan_ = PlayDuel(fighterOn_ || fightStep);
     while (!finished_ && index_ < script_.steps.size()) {
         const ReplayStep& step = script_.steps[index_];
-        const bool feedsInput = step.kind == ReplayStep::Kind::TapWidget ||
-                                step.kind == ReplayStep::Kind::TapPoint ||
-                                step.kind == ReplayStep::Kind::Drag || step.kind == ReplayStep::Kind::Back ||
-                                step.kind == ReplayStep::Kind::Type || step.kind == ReplayStep::Kind::Enter;
+        const bool feedsInput =
+            step.kind == ReplayStep::Kind::TapWidget || step.kind == ReplayStep::Kind::TapPoint ||
+            step.kind == ReplayStep::Kind::Drag || step.kind == ReplayStep::Kind::WalkTo ||
+            step.kind == ReplayStep::Kind::Back || step.kind == ReplayStep::Kind::Type ||
+            step.kind == ReplayStep::Kind::Enter;
         if (!Advance(step))
             return;
         std::printf("qorn: replay line %d at frame %ld: %s\n", step.line, engine::Time::frameCount(),
@@ -369,6 +377,28 @@ bool ReplayPlayer::Advance(const ReplayStep& step) {
             return true;
         }
         return false;
+    case Kind::WalkTo: {
+        if (frame == 0) {
+            input.TouchDown(0, step.from);
+            return false;
+        }
+        const engine::GameObject* target = engine::GameObject::Find(step.name);
+        if (!target)
+            target = engine::GameObject::FindWithTag(step.name);
+        const engine::GameObject* hero = engine::GameObject::FindWithTag("Player");
+        const engine::Camera* camera = engine::Camera::main();
+        if (frame > step.frames || !target || !target->activeInHierarchy() || !hero || !camera) {
+            input.TouchUp(0, step.from);
+            return true;
+        }
+        // Where the target stands from the hero on the screen; behind the camera the picture is mirrored.
+        const glm::vec3 to = camera->WorldToScreenPoint(target->transform().position());
+        const glm::vec3 at = camera->WorldToScreenPoint(hero->transform().position());
+        glm::vec2 way = glm::vec2(to - at) * (to.z < 0.0f ? -1.0f : 1.0f);
+        if (glm::length(way) > 1.0f)
+            input.TouchMove(0, step.from + glm::normalize(way) * kStickReach);
+        return false;
+    }
     case Kind::Back:
         input.PressBackKey();
         return true;

@@ -8,6 +8,10 @@
 //   tap X Y                     tap the screen point (pixels, origin bottom-left)
 //   drag X1 Y1 X2 Y2 FRAMES     finger down at the first point, moved to the second, held FRAMES
 //                               frames there, then lifted (the movement stick)
+//   walk-to X Y NAME FRAMES     finger down at the stick's point, pushed each frame toward where the
+//                               object NAME (or else the first of tag NAME) stands on the screen (as
+//                               a player steers by sight), for
+//                               FRAMES frames or until NAME is hidden, then lifted
 //   back                        the back key
 //   fight [FRAMES]              the scripted fighter plays the next duel of the stage to its end,
 //                               through the HUD's skill requests (a finger cannot read the
@@ -46,6 +50,7 @@ struct ReplayStep {
         TapWidget,
         TapPoint,
         Drag,
+        WalkTo,
         Back,
         Type,
         Fight,
@@ -76,6 +81,7 @@ class ReplayPlayer : public engine::Component {
 public:
     static constexpr long kDefaultTimeout = 1800; // 30 s of game time
     static constexpr long kDragFrames = 10;       // frames a drag takes to reach its second point
+    static constexpr float kStickReach = 120.0f;  // pixels from the stick's point a walk pushes the finger
 
     // A persistent player object that plays the script from the next frame on.
     static ReplayPlayer& Install(ReplayScript script);

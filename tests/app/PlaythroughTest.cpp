@@ -85,16 +85,25 @@ TEST_F(Playthrough, ANewPlayerMakesAHeroAndTheRestartLoadsIt) {
     EXPECT_EQ(SavedAccount().dump(1), saved.dump(1));
 }
 
-TEST_F(Playthrough, TheTutorialsFirstDuelByTheStickAndThePages) {
+TEST_F(Playthrough, TheTutorialToItsRewardAndTheHubAndTheRestartThere) {
     if (!fs::exists(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Main" / "Joystick.template.json"))
         GTEST_SKIP() << "the HUD has no movement stick to walk by";
-    const RunResult run = Replay("first_fight.txt");
+    const RunResult run = Replay("tutorial.txt");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    // The last lesson page of the duel was tapped after the duel ended.
-    const std::size_t fight = run.output.find(": fight\n");
-    ASSERT_NE(fight, std::string::npos) << run.output;
-    EXPECT_NE(run.output.find("tap \"Panel Tutorial\" \"Explanation/OK\"", fight), std::string::npos);
-    EXPECT_NE(run.output.find("qorn: replay done", fight), std::string::npos) << run.output;
+    std::size_t at = run.output.find(": fight\n");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    at = run.output.find("tap \"Panel Tutorial Result\" \"Window/Button OK\"", at);
+    ASSERT_NE(at, std::string::npos) << "the reward's panel was shown and tapped\n" << run.output;
+    EXPECT_NE(run.output.find("qorn: scene \"Checkpoint\"", at), std::string::npos) << run.output;
+    const nlohmann::json saved = SavedAccount();
+    ASSERT_TRUE(saved.is_object()) << run.output;
+    EXPECT_TRUE(saved.value("tutorialClear", false)) << saved;
+
+    // Started again: the log-in leads to the hub, and the account is the one saved on closing.
+    const RunResult again = Replay("returning_to_hub.txt");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(again.output.find("qorn: scene \"Tutorial\""), std::string::npos) << again.output;
+    EXPECT_EQ(SavedAccount().dump(1), saved.dump(1));
 }
 
 TEST_F(Playthrough, AStepThatCannotBeDoneEndsTheRunNamingIt) {

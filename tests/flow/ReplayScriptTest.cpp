@@ -17,6 +17,7 @@ TEST(ReplayScript, ReadsEachStep) {
                                   "\n"
                                   "tap 640 360.5\n"
                                   "drag 200 150 200 300 45\n"
+                                  "walk-to 370 300 \"Portal Top\" 400\n"
                                   "back\n"
                                   "wait 10\n"
                                   "wait-scene Tutorial 99\n"
@@ -29,7 +30,7 @@ TEST(ReplayScript, ReadsEachStep) {
                                   "quit\n",
                                   script),
               std::nullopt);
-    ASSERT_EQ(script.steps.size(), 13u);
+    ASSERT_EQ(script.steps.size(), 14u);
     const ReplayStep& tap = script.steps[0];
     EXPECT_EQ(tap.kind, Kind::TapWidget);
     EXPECT_EQ(tap.line, 2);
@@ -43,17 +44,22 @@ TEST(ReplayScript, ReadsEachStep) {
     EXPECT_EQ(drag.from, glm::vec2(200.0f, 150.0f));
     EXPECT_EQ(drag.to, glm::vec2(200.0f, 300.0f));
     EXPECT_EQ(drag.frames, 45);
-    EXPECT_EQ(script.steps[3].kind, Kind::Back);
-    EXPECT_EQ(script.steps[4].frames, 10);
-    EXPECT_EQ(script.steps[5].name, "Tutorial");
-    EXPECT_EQ(script.steps[5].frames, 99);
-    EXPECT_EQ(script.steps[6].kind, Kind::WaitPanel);
-    EXPECT_EQ(script.steps[6].frames, ReplayPlayer::kDefaultTimeout);
-    EXPECT_EQ(script.steps[7].kind, Kind::Fight);
-    EXPECT_EQ(script.steps[8].kind, Kind::Fighter);
-    EXPECT_EQ(script.steps[8].name, "on");
-    EXPECT_EQ(script.steps[9].name, "Aria B");
-    EXPECT_EQ(script.steps[12].kind, Kind::Quit);
+    const ReplayStep& walk = script.steps[3];
+    EXPECT_EQ(walk.kind, Kind::WalkTo);
+    EXPECT_EQ(walk.from, glm::vec2(370.0f, 300.0f));
+    EXPECT_EQ(walk.name, "Portal Top");
+    EXPECT_EQ(walk.frames, 400);
+    EXPECT_EQ(script.steps[4].kind, Kind::Back);
+    EXPECT_EQ(script.steps[5].frames, 10);
+    EXPECT_EQ(script.steps[6].name, "Tutorial");
+    EXPECT_EQ(script.steps[6].frames, 99);
+    EXPECT_EQ(script.steps[7].kind, Kind::WaitPanel);
+    EXPECT_EQ(script.steps[7].frames, ReplayPlayer::kDefaultTimeout);
+    EXPECT_EQ(script.steps[8].kind, Kind::Fight);
+    EXPECT_EQ(script.steps[9].kind, Kind::Fighter);
+    EXPECT_EQ(script.steps[9].name, "on");
+    EXPECT_EQ(script.steps[10].name, "Aria B");
+    EXPECT_EQ(script.steps[13].kind, Kind::Quit);
 }
 
 TEST(ReplayScript, NamesTheLineOfTheFirstFault) {
@@ -69,6 +75,7 @@ TEST(ReplayScript, NamesTheLineOfTheFirstFault) {
         {"wait -3\n", "line 1: wait takes a number of frames"},
         {"wait-scene\n", "line 1: wait-scene takes a name and, at will, a number of frames"},
         {"back now\n", "line 1: back takes nothing"},
+        {"walk-to 370 300 Enemy\n", "line 1: walk-to takes X Y NAME FRAMES"},
         {"fighter maybe\n", "line 1: fighter takes on or off"},
         {"type\n", "line 1: type takes one text (quoted when it holds spaces)"},
     };
