@@ -163,6 +163,22 @@ engine::GameObject* ShownPanel(const std::string& name) {
     return panel != nullptr && panel->gameObject().activeInHierarchy() ? &panel->gameObject() : nullptr;
 }
 
+// The first shown object of one of the names ('|' between them), by name, else by tag.
+const engine::GameObject* ShownObject(const std::string& names) {
+    std::size_t at = 0;
+    while (at <= names.size()) {
+        const std::size_t bar = std::min(names.find('|', at), names.size());
+        const std::string name = names.substr(at, bar - at);
+        const engine::GameObject* found = engine::GameObject::Find(name);
+        if (!found || !found->activeInHierarchy())
+            found = engine::GameObject::FindWithTag(name);
+        if (found && found->activeInHierarchy())
+            return found;
+        at = bar + 1;
+    }
+    return nullptr;
+}
+
 // Where a finger touches the object: the middle of its touch box, else its origin.
 glm::vec2 ScreenPointOf(const engine::GameObject& object) {
     engine::UICamera* camera = engine::UICamera::FindCameraForLayer(object.layer());
@@ -382,15 +398,20 @@ bool ReplayPlayer::Advance(const ReplayStep& step) {
             input.TouchDown(0, step.from);
             return false;
         }
-        const engine::GameObject* target = engine::GameObject::Find(step.name);
-        if (!target)
-            target = engine::GameObject::FindWithTag(step.name);
+        const engine::GameObject* target = ShownObject(step.name);
         const engine::GameObject* hero = engine::GameObject::FindWithTag("Player");
         const engine::Camera* camera = engine::Camera::main();
-        if (frame > step.frames || !target || !target->activeInHierarchy() || !hero || !camera) {
+        // A target not shown yet is waited for with the finger down; one that was shown and went (a
+        // portal taken, a room left) ends the walk.
+        if (target && hero && camera)
+            walkSeen_ = true;
+        if (frame > step.frames || (walkSeen_ && (!target || !hero || !camera))) {
             input.TouchUp(0, step.from);
+            walkSeen_ = false;
             return true;
         }
+        if (!target || !hero || !camera)
+            return false;
         // Where the target stands from the hero on the screen; behind the camera the picture is mirrored.
         const glm::vec3 to = camera->WorldToScreenPoint(target->transform().position());
         const glm::vec3 at = camera->WorldToScreenPoint(hero->transform().position());

@@ -9,9 +9,9 @@
 //   drag X1 Y1 X2 Y2 FRAMES     finger down at the first point, moved to the second, held FRAMES
 //                               frames there, then lifted (the movement stick)
 //   walk-to X Y NAME FRAMES     finger down at the stick's point, pushed each frame toward where the
-//                               object NAME (or else the first of tag NAME) stands on the screen (as
-//                               a player steers by sight), for
-//                               FRAMES frames or until NAME is hidden, then lifted
+//                               object NAME (or else the first of tag NAME; "A|B" for the first
+//                               shown of several) stands on the screen, as a player steers by sight;
+//                               lifted after FRAMES frames or once the target, shown, is gone
 //   back                        the back key
 //   fight [FRAMES]              the scripted fighter plays the next duel of the stage to its end,
 //                               through the HUD's skill requests (a finger cannot read the
@@ -117,7 +117,8 @@ private:
     long stepFrames_ = 0; // frames spent in the current step
     bool fingerDown_ = false;
     bool duelSeen_ = false;
-    bool duelRan_ = false; // a duel ran in the frame that just ended
+    bool walkSeen_ = false; // the walk's target was shown
+    bool duelRan_ = false;  // a duel ran in the frame that just ended
     bool fighterOn_ = false;
     ScriptedFighter fighter_;
     glm::vec2 tapPoint_{0.0f};
