@@ -5,6 +5,7 @@
 #include "data/GameData.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
+#include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UI.h"
 #include "flow/FlowRegistration.h"
 #include "flow/GameTime.h"
+#include "flow/Replay.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "flow/StartupScenes.h"
@@ -121,6 +123,24 @@ int RunGame(const LaunchOptions& options) {
         watch.stopWhenWaiting = false;
         TutorialPlayer::Install();
     }
+    if (!options.replay.empty()) {
+        // The script answers the road itself, tap by tap, and ends the run when it is done.
+        ReplayScript script;
+        if (std::optional<std::string> error = ReplayScript::Load(options.replay, script)) {
+            std::fprintf(stderr, "qorn: %s\n", error->c_str());
+            return 2;
+        }
+        watch.answerStartup = false;
+        watch.stopWhenWaiting = false;
+        watch.reportScenes = true;
+        // Seeded draws: a replay plays the same duels each time it runs headless.
+        engine::SeedRandomStreams(1);
+        ReplayPlayer::Install(std::move(script));
+    }
+    // A replay that could not do one of its steps fails the run.
+    auto replayFailed = [] {
+        return ReplayPlayer::current() && !ReplayPlayer::current()->failure().empty();
+    };
     if (!engine::SceneManager::LoadScene(kStartScene)) {
         std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
                      (options.contentRoot / "Scenes").string().c_str());
@@ -134,8 +154,10 @@ int RunGame(const LaunchOptions& options) {
         return 1;
     }
 
-    if (!options.headless && options.runWindow)
-        return options.runWindow(engine, options);
+    if (!options.headless && options.runWindow) {
+        const int code = options.runWindow(engine, options);
+        return code == 0 && replayFailed() ? 1 : code;
+    }
 
     // Built without the desktop backend, a windowed run shows the headless start-up for a moment.
     const bool windowMissing = !options.headless;
@@ -149,7 +171,7 @@ int RunGame(const LaunchOptions& options) {
     if (windowMissing)
         std::printf("qorn: built without the desktop backend; ran %ld frames of the headless start-up\n",
                     ran);
-    return 0;
+    return replayFailed() ? 1 : 0;
 }
 
 } // namespace qorn

@@ -23,6 +23,8 @@ struct LaunchOptions {
     bool stopAtLogin = false;
     // With headless: a scripted player makes a hero and plays the tutorial; the run ends in the hub.
     bool autoplay = false;
+    // Plays this script of touches and back-key presses (see flow/Replay.h); the run ends after it.
+    std::filesystem::path replay;
     // Runs the frames in a window (the desktop backend, installed by the executable that links it).
     // Without one, a run that is not headless shows the headless start-up for a moment.
     std::function<int(engine::Engine&, const LaunchOptions&)> runWindow;

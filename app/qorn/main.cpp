@@ -49,6 +49,9 @@ int main(int argc, char** argv) {
     app.add_flag("--stop-at-login", options.stopAtLogin, "End once the log-in panel takes input");
     app.add_flag("--autoplay", options.autoplay,
                  "With --headless: a scripted player makes a hero and plays the tutorial to the hub");
+    app.add_option("--replay", options.replay,
+                   "Play a script of taps, drags and back-key presses (README: Replays), then exit")
+        ->type_name("FILE");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
     qorn::DungeonCommand dungeonCommand(app);
@@ -72,6 +75,8 @@ int main(int argc, char** argv) {
         return Refuse("--screenshot needs the window: it cannot go with --headless");
     if (options.autoplay && !options.headless)
         return Refuse("--autoplay needs --headless: in the window the player plays");
+    if (options.autoplay && !options.replay.empty())
+        return Refuse("--autoplay and --replay are two players: choose one");
     if (!screenshot.empty() && frames.empty())
         return Refuse("--screenshot needs --frames N: the frame to write");
     if (dataCommand.Parsed() && (!frames.empty() || !screenshot.empty()))

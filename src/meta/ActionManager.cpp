@@ -105,6 +105,9 @@ void ActionManager::OnCreateCharacter(const std::string& name, int32_t weaponId,
     GameInfo::Setup();
     GameInfo::LoadFromAccountData();
     GameInfo::SetupDungeon();
+    // The account just read back holds the missions as they were before the hero had a level: the
+    // level's achievement counts it now, as every later start does.
+    GameInfo::UpdateLevel();
     callback();
 }
 
