@@ -65,7 +65,7 @@ protected:
     bool WalkTo(engine::GameObject& object, const std::function<bool()>& arrived) {
         const engine::Handle<engine::GameObject> target(&object);
         float nearest = 1e9f;
-        for (int frame = 0, since = 0; since < 120; ++frame, ++since) {
+        for (int since = 0; since < 120; ++since) {
             if (arrived() || !target || !target->activeInHierarchy())
                 break;
             ClientActor* hero = stage->clientPlayer.Get();
