@@ -5,6 +5,7 @@
 
 #include "StageFixture.h"
 
+#include "engine/base/Random.h"
 #include "engine/core/SceneManager.h"
 #include "meta/ActionManager.h"
 #include "stages/Interactables.h"
@@ -35,12 +36,14 @@ protected:
     // reaches the later rooms and the exit as well as the defeats.
     static constexpr int kLevelsAbove = 10;
 
-    // A run with no treasures yet, its one revival and a whole hero above the dungeon's level.
+    // A new player (what earlier runs won stays out of this one), its one revival and a hero above the
+    // dungeon's level; the engine's draws (treasure rolls) seeded too, so that a run replays.
     void StartRun(const DungeonData& row, bool advanced) {
-        GameInfo::treasureList.clear();
+        NewHero();
         GameInfo::reviveCount = 1;
         GameInfo::level = row.requireLevel + kLevelsAbove;
         GameInfo::UpdateStats();
+        engine::SeedRandomStreams(seed);
         Enter(row.id, advanced);
     }
 

@@ -106,6 +106,11 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(LoadArenaContent(QORN_SOURCE_ASSETS, error)) << error;
+        NewHero();
+    }
+
+    // A new player with a level 1 hero of the first avatar and the first sword.
+    void NewHero() {
         ResetPlayerState();
         const GameData& data = GameData::instance();
         GameInfo::equipWeapon = CreateSystem::CreateWeapon(data.GetWeaponId(WeaponType::Sword, 0));
