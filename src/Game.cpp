@@ -24,6 +24,7 @@
 #include "stages/GameSettings.h"
 #include "stages/LayeredPrefab.h"
 #include "stages/PlayerCamera.h"
+#include "stages/SceneBehaviours.h"
 #include "stages/SceneRendering.h"
 #include "stages/Sequence.h"
 #include "stages/Tutorial.h"
@@ -55,6 +56,7 @@ void RegisterGameComponents() {
     // Test arena and scene components
     RegisterColosseum();
     RegisterSceneRenderingComponents();
+    RegisterSceneBehaviourComponents();
     RegisterUIFrameworkComponents();
     RegisterFlowComponents();
     // The HUD's panels inherit the panel base's fields, registered just above.

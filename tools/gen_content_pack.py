@@ -392,15 +392,36 @@ def mode_hero(t, factor):
     return hero, level
 
 
+# Monsters are measured against a hero behind the expected gear. The first field is fought by a new
+# hero: its monsters are measured against the starting gear at level 1 (ramping over the field), so
+# that the whole field can be won before any upgrade. The fields after it keep that reference and grow
+# stronger by a fixed share per dungeon, besides their sharper patterns, so that each field is a step
+# harder for the same hero rather than a wall.
+LATER_FIELD_RAMP = 0.03
+LATER_FIELD_BASE = 0.7
+
+
+def reference_dungeon(t):
+    return min(t, DUNGEONS_PER_FIELD - 1) // 2
+
+
+def later_field_strength(t):
+    if t < DUNGEONS_PER_FIELD:
+        return 1.0
+    return LATER_FIELD_BASE + LATER_FIELD_RAMP * (t - DUNGEONS_PER_FIELD + 1)
+
+
 def monster_stats(t, role, advanced, champion=False, challenge=False):
     if challenge:
         hero, level = mode_hero(t, 5)
     elif champion:
         hero, level = mode_hero(t, 3)
     else:
-        # The first field is fought by a new hero: its monsters are measured against the starting
-        # gear at level 1, so that the whole field can be won before any upgrade.
-        hero, level = expected_hero(t if t >= DUNGEONS_PER_FIELD else t // 2)
+        # The level shown stays the one of the dungeon's expected hero.
+        _, level = expected_hero(t if t >= DUNGEONS_PER_FIELD else t // 2)
+        strength = later_field_strength(t)
+        t = reference_dungeon(t)
+        hero, _ = expected_hero(t)
     s = zero()
     scale = 1.0 + 0.015 * t
     s[PEN] = round(4 * t * scale)
@@ -421,6 +442,9 @@ def monster_stats(t, role, advanced, champion=False, challenge=False):
     g_p = clamp((hero[DEF] / 10 + 50 - s[PEN] / 10) / 100, 0.0, 0.6)
     hits_to_lose = {0: 14, 1: 12, 2: 10}[role]
     atk = hero[HP] / (hits_to_lose * (1 - g_p))
+    if not (challenge or champion):
+        hp *= strength
+        atk *= strength
     if advanced:
         hp *= 1.35
         atk *= 1.3

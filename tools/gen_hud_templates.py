@@ -198,6 +198,22 @@ def camera_rotation():
     ], position=(440, 0))
 
 
+def joystick():
+    # The floating movement stick: a press anywhere in the touch area puts the base under the finger and
+    # the knob follows the drag within the threshold. The area covers the left of the screen under every
+    # other control of the HUD (its widget depth is the lowest), so buttons over it keep their touches.
+    return obj("Joystick", [
+        {"type": "PlayerJoystick", "background": ref("stickBase"), "stick": ref("stickKnob"), "threshold": 0.2},
+    ], [
+        obj("Touch Area", [sprite("white", 760, 600, 1, color="FFFFFF00", sprite_type="Simple"),
+                           {"type": "UIBoxCollider", "size": [760, 600, 0]},
+                           {"type": "TouchCollider", "controllerType": 0}], position=(180, 130)),
+        obj("Base", [sprite("ring", 150, 150, 2, color="FFFFFF90", sprite_type="Simple")], [
+            obj("Knob", [sprite("circle", 72, 72, 3, color="FFFFFFC0", sprite_type="Simple")], oid="stickKnob"),
+        ], oid="stickBase"),
+    ], position=(-450, -190))
+
+
 # ---- pooled pieces ----
 
 def effect_icon():
@@ -252,6 +268,21 @@ def pause_button():
         obj("Bar L", [sprite("white", 10, 30, 11, sprite_type="Simple")], position=(-9, 0)),
         obj("Bar R", [sprite("white", 10, 30, 11, sprite_type="Simple")], position=(9, 0)),
     ], position=(608, 252))
+
+
+def checkpoint_menu():
+    # The hub's way to the lobby, the arena tab and the special package offer (shown while one is on).
+    def button(name, key, y, handler, oid=None):
+        return obj(name, [sprite("button_blue", 200, 60, 10), {"type": "UIBoxCollider", "size": [200, 60, 0]},
+                          {"type": "UIButton", "onClick": [handler]}], [
+            obj("Label", [label("", 190, 36, 11, size=24, key=key)]),
+        ], position=(0, y), oid=oid)
+
+    return obj("Checkpoint Menu", [{"type": "UICheckpointMenu", "buttonPackage": ref("package")}], [
+        button("Lobby", "checkpoint_menu_lobby", 0, "OnMoveLobby"),
+        button("Arena", "tab_arena", -76, "OnMoveChallengeInLobby"),
+        button("Package", "checkpoint_menu_package", -152, "OnMovePakageShopInLobby", oid="package"),
+    ], position=(-520, 220))
 
 
 def room_progress():
@@ -319,6 +350,7 @@ PARTS = [
     ("Change State", ANY_BATTLE, 0),
     ("Skill Controller", ANY_BATTLE, 0),
     ("Camera Rotation", ANY_ROOM | CHECKPOINT, 0),
+    ("Joystick", SAFE | SAFE_CHALLENGE | CHECKPOINT, 0),
     ("Battle Time", BATTLE | SAFE | BATTLE_CHAMPION, 0),
     ("Arena Score", SAFE_CHALLENGE | BATTLE_CHALLENGE, 0),
     ("Room Progress", SAFE | BATTLE, 0),
@@ -327,6 +359,7 @@ PARTS = [
     ("CheckpointAlarm", CHECKPOINT, 0),
     ("Exp Bar", CHECKPOINT | SAFE, 0),
     ("Pause Button", ANY_ROOM, 0),
+    ("Checkpoint Menu", CHECKPOINT, 0),
 ]
 
 
@@ -462,12 +495,14 @@ def main():
     write("Main/Change State", change_state())
     write("Main/Skill Controller", skill_controller())
     write("Main/Camera Rotation", camera_rotation())
+    write("Main/Joystick", joystick())
     write("Effect", effect_icon())
     for name, color in TEXTS.items():
         write(name, floating_text(name, color))
     write("AttackTimer", attack_timer())
     write("Main/Battle Time", battle_time())
     write("Main/Pause Button", pause_button())
+    write("Main/Checkpoint Menu", checkpoint_menu())
     write("Main/Room Progress", room_progress())
     write("Main/Treasure Count", treasure_count())
     write("Main/CheckpointAlarm", checkpoint_alarm())

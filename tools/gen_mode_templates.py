@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the templates of the hub and the arena modes: one hub area per hub prefab the dungeon table
-names, the challenge arenas (the dungeon room layout with a "Path" the hero walks along toward the
-opponent), the champion arena and the hub's dungeon portal look.
+names, the challenge arenas (the dungeon room layout with a "Path", a Bezier path over its point
+objects, that the hero walks along toward the opponent), the champion arena and the hub's dungeon portal look.
 
 A hub area: the floor and walls of a room, "Spawn Player", the save portal "Portal Checkpoint Save"
 (inert in the hub) and the dungeon portal, both tagged "Portal Checkpoint".
@@ -50,8 +50,10 @@ def hub(name, tint):
             stage.box("Wall Top", [0, 2, half], [2 * half, 4, 1], wall, "Camera Collision"),
             stage.box("Wall Bottom", [0, 2, -half], [2 * half, 4, 1], wall, "Camera Collision"),
             stage.marker("Spawn Player", "Spawn Player", [0, 0, -6]),
-            # Arrivals from a run stand one unit to the left of the save portal.
-            portal("Portal Checkpoint Save", "PortalSave", [-6, 0, -10], [3, 2, 1.5]),
+            # The save portal stands on the left wall, out of the camera's way; arrivals from a run stand
+            # one unit to the left of the marker in front of it.
+            dict(portal("Save Portal", "PortalSave", [-half + 2, 0, -4], [1.5, 2, 3]), rotation=[0, 90, 0]),
+            {"name": "Portal Checkpoint Save", "position": [-half + 5, 0, -5]},
             portal("Portal Dungeon Room", "PortalRoom", [0, 0, 8], [4, 2, 2]),
         ],
     }
@@ -63,7 +65,9 @@ def arena(name, tint):
     points = [[0, 0, -8], [3, 0, -5], [-2, 0, -2], [0, 0, 0]]
     document["children"].append({
         "name": "Path",
-        "children": [{"name": "Point %d" % i, "position": p} for i, p in enumerate(points)],
+        "components": [{"type": "BezierPath", "movePointCount": 10,
+                        "points": [{"target": {"ref": "path_%d" % i}} for i in range(len(points))]}],
+        "children": [{"name": "Point %d" % i, "id": "path_%d" % i, "position": p} for i, p in enumerate(points)],
     })
     return document
 

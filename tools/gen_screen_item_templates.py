@@ -4,13 +4,12 @@ item panels. Laid out for a 1280 x 720 screen in UI units, on the layer "UI", wi
 placeholder atlas "Common", using the shape helpers of gen_ui_templates.py.
 Run from the repository root: python3 tools/gen_screen_item_templates.py; commit the output."""
 
-import json
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_templates import (CAPTION, OUT, button, label, obj, panel_base, sprite,  # noqa: E402
-                              tween_alpha, tween_scale)
+from gen_ui_templates import (CAPTION, button, label, obj, panel_base, sprite,  # noqa: E402
+                              tween_alpha, tween_scale, write_templates)
 
 SLOT = 100
 
@@ -81,12 +80,18 @@ def button_inventory():
     return obj("Button Inventory", [{"type": "UIButtonInventory", "checkObj": {"ref": "check"}}], [check])
 
 
-def stats_block(oid, pos, width=420):
+def slot_panel(depth):
+    # Slots are made at run time under their anchor: a panel of its own draws them (and takes their taps)
+    # above the window they sit on.
+    return {"type": "UIPanel", "depth": depth}
+
+
+def stats_block(oid, pos, slot_depth, width=420):
     # Stat names on the left, current values in the middle, next values on the right.
     return obj("Status", [{"type": "UIStatusUpgrade", "spawnItem": {"ref": oid + "slot"},
                            "statusName": {"ref": oid + "name"}, "statusCurrent": {"ref": oid + "current"},
                            "statusNext": {"ref": oid + "next"}}], [
-        obj("Slot", [], position=[-width // 2 + 60, 0, 0], oid=oid + "slot"),
+        obj("Slot", [slot_panel(slot_depth)], position=[-width // 2 + 60, 0, 0], oid=oid + "slot"),
         text("Names", [-width // 2 + 130, 0, 0], oid + "name", size=22, w=150, h=120, pivot="Left", multi=True),
         text("Current", [-width // 2 + 290, 0, 0], oid + "current", size=22, w=90, h=120, pivot="Left",
              multi=True),
@@ -95,10 +100,10 @@ def stats_block(oid, pos, width=420):
     ], position=pos, oid=oid)
 
 
-def skill_info(oid, pos):
+def skill_info(oid, pos, slot_depth):
     return obj("Skill Info", [{"type": "UISkillInfo", "imagePivot": {"ref": oid + "pivot"},
                                "labelSkillName": {"ref": oid + "name"}, "labelSkillDesc": {"ref": oid + "desc"}}], [
-        obj("Pivot", [], position=[-170, 0, 0], oid=oid + "pivot"),
+        obj("Pivot", [slot_panel(slot_depth)], position=[-170, 0, 0], oid=oid + "pivot"),
         text("Name", [-100, 30, 0], oid + "name", size=24, w=300, pivot="Left", color="FFE27A"),
         text("Desc", [-100, -20, 0], oid + "desc", size=20, w=300, h=70, pivot="Left", multi=True),
     ], position=pos, oid=oid)
@@ -117,7 +122,7 @@ def inventory():
     decompose_button = button("Button Decompose", "button_red", "OnShowDecomposePanel", [480, 250, 0], 200, 64,
                               key="screen_item_decompose", oid="decomposebutton")
     # The decomposition area: a column on the right of the grid.
-    yield_grid = obj("Grid", [{"type": "UIGrid", "maxPerLine": 2, "cellWidth": 112, "cellHeight": 112}],
+    yield_grid = obj("Grid", [slot_panel(36), {"type": "UIGrid", "maxPerLine": 2, "cellWidth": 112, "cellHeight": 112}],
                      position=[-56, 40, 0], oid="yieldgrid")
     selected = obj("Selected", [], [
         obj("Caption", [label(key="screen_item_decompose_yield", size=22, w=240, h=36, depth=34)],
@@ -153,14 +158,14 @@ def item_popup():
     window = obj("Window", [tween_scale()], [
         obj("Background", [sprite("popup", 560, 460, 1, border=24, color="39414F"),
                            {"type": "UIBoxCollider", "size": [560, 460, 0]}]),
-        obj("Pivot", [], position=[-190, 150, 0], oid="pivot"),
+        obj("Pivot", [slot_panel(95)], position=[-190, 150, 0], oid="pivot"),
         text("Name", [-120, 180, 0], "name", size=30, w=380, pivot="Left", color="FFE27A"),
         text("Desc Top", [-120, 130, 0], "desctop", size=22, w=380, pivot="Left", color="B8C4D6"),
         text("Grade", [-250, 40, 0], "grade", size=22, w=160, h=90, pivot="Left", multi=True),
         text("Stats Name", [-80, 40, 0], "statsname", size=22, w=170, h=110, pivot="Left", multi=True),
         text("Stats Value", [100, 40, 0], "statsvalue", size=22, w=140, h=110, pivot="Left", multi=True),
         text("Desc Bottom", [0, -60, 0], "descbottom", size=22, w=500, h=80, multi=True),
-        skill_info("skill", [0, -150, 0]),
+        skill_info("skill", [0, -150, 0], 95),
         close_button("OnClose", [250, 200, 0]),
     ], oid="window")
     content = {"imagePivot": {"ref": "pivot"}, "labelName": {"ref": "name"}, "labelDescTop": {"ref": "desctop"},
@@ -186,8 +191,8 @@ def item_status():
         text("Grade", [-300, 150, 0], "grade", size=24, w=180, pivot="Left"),
         text("Level", [-100, 150, 0], "level", size=24, w=180, pivot="Left"),
         text("Enhance", [100, 150, 0], "enhance", size=24, w=180, pivot="Left"),
-        stats_block("status", [0, 40, 0], width=620),
-        skill_info("skill", [0, -110, 0]),
+        stats_block("status", [0, 40, 0], 45, width=620),
+        skill_info("skill", [0, -110, 0], 45),
         step_button("Button Level Up", "OnLevelUp", "character_level", [-200, -220, 0], "levelup", "uplevel"),
         step_button("Button Enhance Up", "OnEnhanceUp", "character_enhance", [0, -220, 0], "enhanceup",
                     "upenhance"),
@@ -210,7 +215,7 @@ def combinable_list():
     default = obj("Default", [], [obj("Grid", [{"type": "UIGrid", "cellWidth": 112, "cellHeight": 112,
                                                 "pivot": "Left"}], position=[-168, 0, 0], oid="materialgrid")],
                   oid="defaultobj")
-    return obj("Materials", [{"type": "UICombinableList", "grid": {"ref": "materialgrid"}, "leftObj": {"ref": "left"},
+    return obj("Materials", [slot_panel(55), {"type": "UICombinableList", "grid": {"ref": "materialgrid"}, "leftObj": {"ref": "left"},
                               "rightObj": {"ref": "right"}, "gradeObj": {"ref": "gradeobj"},
                               "defaultObj": {"ref": "defaultobj"}}], [grade, default], oid="materials")
 
@@ -229,7 +234,7 @@ def item_upgrade():
                             {"type": "UIBoxCollider", "size": [760, 580, 0]}], [
         text("Name", [-330, 250, 0], "name", size=32, w=460, pivot="Left", color="FFE27A"),
         text("Parts", [-330, 210, 0], "parts", size=22, w=460, pivot="Left", color="B8C4D6"),
-        stats_block("staus", [0, 110, 0], width=640),
+        stats_block("staus", [0, 110, 0], 55, width=640),
         text("Notice", [0, 20, 0], "notice", size=22, w=660, h=40),
         obj("Require", [sprite("panel_dark", 680, 140, 2)], [combinable_list()], position=[0, -90, 0],
             oid="require"),
@@ -263,7 +268,7 @@ def result_popup():
     window = obj("Window", [tween_scale()], [
         obj("Background", [sprite("popup", 520, 420, 1, border=24, color="39414F"),
                            {"type": "UIBoxCollider", "size": [520, 420, 0]}]),
-        obj("Slot", [], position=[0, -20, 0], oid="slot"),
+        obj("Slot", [slot_panel(115)], position=[0, -20, 0], oid="slot"),
         text("Name", [0, 150, 0], "name", size=30, w=460, color="FFE27A"),
         button("Button Close", "button_blue", "OnClose", [0, -170, 0], 160, 60, depth=12, key="common_ok"),
     ] + roots, oid="tweenroot")
@@ -300,11 +305,7 @@ TEMPLATES = {
 
 
 def main():
-    for name, make in TEMPLATES.items():
-        path = os.path.join(OUT, name + ".template.json")
-        with open(path, "w", encoding="utf-8") as f:
-            json.dump(make(), f, indent=2)
-            f.write("\n")
+    write_templates(TEMPLATES)
 
 
 if __name__ == "__main__":

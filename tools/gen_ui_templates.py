@@ -231,12 +231,17 @@ TEMPLATES = {
 }
 
 
-def main():
-    for name, make in TEMPLATES.items():
+def write_templates(templates):
+    """Writes each template maker's output to assets/UI/<name>.template.json."""
+    for name, make in templates.items():
         path = os.path.join(OUT, name + ".template.json")
         with open(path, "w", encoding="utf-8") as f:
             json.dump(make(), f, indent=2)
             f.write("\n")
+
+
+def main():
+    write_templates(TEMPLATES)
 
 
 if __name__ == "__main__":

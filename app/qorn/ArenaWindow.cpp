@@ -40,6 +40,20 @@
 
 namespace qorn {
 
+int RunInWindow(engine::Engine& engine, const LaunchOptions& launch, const char* title) {
+#ifdef QORN_DESKTOP
+    engine::DesktopOptions desktop;
+    desktop.frames = launch.frames;
+    desktop.screenshot = launch.screenshot;
+    desktop.title = title;
+    desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
+    return engine::RunDesktop(engine, desktop);
+#else
+    std::fprintf(stderr, "%s: built without the desktop backend, which it needs\n", title);
+    return 1;
+#endif
+}
+
 int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
     ArenaDuelOptions options;
     if (arena.count("--seed"))
@@ -93,18 +107,7 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
             running = duel->AfterFrame();
     });
 
-#ifdef QORN_DESKTOP
-    engine::DesktopOptions desktop;
-    desktop.frames = launch.frames;
-    desktop.screenshot = launch.screenshot;
-    desktop.title = "qorn arena";
-    desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
-    const int status = engine::RunDesktop(engine, desktop);
-#else
-    // Built without the desktop backend: there is no window to show the duel in.
-    std::fprintf(stderr, "qorn: built without the desktop backend; run the arena with --headless\n");
-    const int status = 1;
-#endif
+    const int status = RunInWindow(engine, launch, "qorn arena");
     duel.reset();
     return status;
 }

@@ -10,11 +10,20 @@
 #include <filesystem>
 #include <string>
 
+namespace engine {
+class Engine;
+}
+
 namespace qorn {
 
 struct LaunchOptions;
 
 // The arena subcommand's own options are read from `arena`; the rest from `launch`.
 int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch);
+
+// Runs the engine's frames in the desktop window titled `title`, with the launch's frame count,
+// screenshot and (from QORN_FRAME_STATS) frame figures; answers the exit status. Built without the
+// desktop backend it says so and answers 1.
+int RunInWindow(engine::Engine& engine, const LaunchOptions& launch, const char* title);
 
 } // namespace qorn

@@ -2,6 +2,7 @@
 #include "Arena.h"
 #include "CommandLine.h"
 #include "DataCheck.h"
+#include "DungeonWindow.h"
 #include "Game.h"
 #include "engine/base/Files.h"
 #include "engine/base/Paths.h"
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
                  "With --headless: a scripted player makes a hero and plays the tutorial to the hub");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
+    qorn::DungeonCommand dungeonCommand(app);
 
     try {
         app.parse(argc, argv);
@@ -79,6 +81,11 @@ int main(int argc, char** argv) {
             return Refuse(*error);
     }
 
+    if (dungeonCommand.Parsed()) {
+        if (auto error = dungeonCommand.Check(options.headless))
+            return Refuse(*error);
+    }
+
     options.contentRoot = data.empty() ? engine::DefaultContentRoot() : std::filesystem::path(data);
     if (auto error = qorn::CheckContentRoot(options.contentRoot)) {
         std::fprintf(stderr, "qorn: %s\n", error->c_str());
@@ -90,7 +97,8 @@ int main(int argc, char** argv) {
     // The save folder is made ready before anything runs when the run keeps saves (the game, the
     // window) or when one was named.
     options.saveDir = saveDir.empty() ? engine::DefaultSaveDir() : std::filesystem::path(saveDir);
-    const bool keepsSaves = !arenaCommand.Parsed() || !options.headless;
+    // The dungeon trial saves into a scratch folder of its own.
+    const bool keepsSaves = !dungeonCommand.Parsed() && (!arenaCommand.Parsed() || !options.headless);
     if (keepsSaves || !saveDir.empty()) {
         if (auto error = qorn::PrepareSaveDir(options.saveDir)) {
             std::fprintf(stderr, "qorn: %s\n", error->c_str());
@@ -106,6 +114,8 @@ int main(int argc, char** argv) {
 #endif
         return arenaCommand.Run(data, options.headless);
     }
+    if (dungeonCommand.Parsed())
+        return dungeonCommand.Run(options);
 #ifdef QORN_DESKTOP
     options.runWindow = [](engine::Engine& engine, const qorn::LaunchOptions& launch) {
         engine::DesktopOptions desktop;

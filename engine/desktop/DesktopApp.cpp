@@ -210,6 +210,9 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                 } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE &&
                            !event.key.repeat) {
                     Input::Instance().PressBackKey();
+                } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F10 &&
+                           !event.key.repeat) {
+                    Input::Instance().PressCaptureKey();
                 } else if (event.type == SDL_TEXTINPUT) {
                     // The keyboard types into the selected text entry (the hero's name, a coupon).
                     UIKeyboard::Type(event.text.text);

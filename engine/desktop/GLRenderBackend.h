@@ -38,7 +38,7 @@ public:
     void EndFrame() override;
 
     // Reads the finished frame back (RGB, top row first) before the buffers swap.
-    bool ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const;
+    bool ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const override;
     std::uint64_t frames() const { return frames_; }
 
 private:

@@ -32,6 +32,7 @@ void Input::BeginFrame() {
         touch.deltaPosition = glm::vec2(0.0f);
     }
     backKeyDown_ = false;
+    captureKeyDown_ = false;
 }
 
 void Input::TouchDown(int fingerId, glm::vec2 position) {
@@ -77,6 +78,7 @@ void Input::TouchCancel(int fingerId) {
 void Input::Reset() {
     touches_.clear();
     backKeyDown_ = false;
+    captureKeyDown_ = false;
 }
 
 } // namespace engine

@@ -40,6 +40,8 @@ public:
     const Touch* FindTouch(int fingerId) const;
     // The device's back key (Escape on a desktop keyboard) went down in this frame.
     bool backKeyDown() const { return backKeyDown_; }
+    // The developer's capture key (F10 on a desktop keyboard) went down in this frame.
+    bool captureKeyDown() const { return captureKeyDown_; }
     // The whole movement of this finger since it went down.
     glm::vec2 DragOf(const Touch& touch) const { return touch.position - touch.startPosition; }
 
@@ -51,6 +53,7 @@ public:
     void TouchUp(int fingerId, glm::vec2 position);
     void TouchCancel(int fingerId);
     void PressBackKey() { backKeyDown_ = true; }
+    void PressCaptureKey() { captureKeyDown_ = true; }
     // Forgets every touch and key (a scene restart, or a fresh test).
     void Reset();
 
@@ -59,6 +62,7 @@ private:
 
     std::vector<Touch> touches_;
     bool backKeyDown_ = false;
+    bool captureKeyDown_ = false;
 };
 
 } // namespace engine

@@ -31,6 +31,8 @@ public:
     virtual void BeginFrame(int width, int height) = 0;
     virtual void DrawView(const RenderView& view) = 0;
     virtual void EndFrame() = 0;
+    // The last frame's pixels, RGB 8-bit, top row first; false for a backend that keeps none.
+    virtual bool ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const { return false; }
 };
 
 class NullRenderBackend final : public RenderBackend {

@@ -3,10 +3,13 @@
 #include "engine/base/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Resources.h"
 #include "foundation/MonoSingleton.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -82,6 +85,63 @@ public:
 private:
     static bool Append(const std::filesystem::path& path, std::string_view text, bool makeFolder);
     static inline std::filesystem::path _filePath = "qorn.log";
+};
+
+// A cache of downloaded pictures by URL: kept in memory and as PNG files under the save folder's
+// "Textures", by the SHA-1 of the URL. A file more than 30 days old is dropped on its next read. The
+// engine's textures are stand-ins that carry their size: the files hold a blank picture of that size.
+class CachingTexture {
+public:
+    static constexpr int kKeepDays = 30;
+
+    static CachingTexture& instance();
+
+    // The SHA-1 of the URL's UTF-8 bytes, each of the 20 bytes as its decimal value, without separators.
+    static std::string GetHash(std::string_view url);
+    static std::filesystem::path directoryPath();
+
+    // Keeps the texture and writes its file, unless the URL is kept already. False when the file could
+    // not be written (the texture is kept all the same).
+    bool AddData(std::string_view url, std::shared_ptr<const engine::Texture> tex2D);
+    // The kept texture, else the one of a fresh enough file; null otherwise.
+    std::shared_ptr<const engine::Texture> GetData(std::string_view url);
+
+private:
+    std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> textureDatas;
+};
+
+// A PNG file of an RGB picture (rows top first; empty: a blank picture of that size), stored
+// uncompressed and written through a temporary file; false when it cannot be written.
+bool WritePng(const std::filesystem::path& file, int width, int height, std::span<const std::uint8_t> rgb);
+// The size a PNG file declares; false for a file that is not a PNG.
+bool ReadPngSize(const std::filesystem::path& file, int& width, int& height);
+
+// The developer's screenshot tool: the capture key (F10 on a desktop keyboard) switches the series on
+// and off; while it is on, every frame is saved into "screenshots" beside the save folder.
+class ScreenCapture : public engine::Component {
+public:
+    enum class CaptureMethod {
+        AppCapture_Asynch = 0,
+        AppCapture_Synch = 1,
+        ReadPixels_Asynch = 2,
+        ReadPixels_Synch = 3,
+        RenderToTex_Asynch = 4,
+        RenderToTex_Synch = 5,
+    };
+    // The size the file names carry (the device's portrait screen).
+    static constexpr int kShotWidth = 640, kShotHeight = 1136;
+
+    bool takeHiResShot = false;
+    static inline int tempFileCount = 0;
+
+    static std::filesystem::path folder();
+    // "<folder>/screen_<w>x<h>_<yyyy-MM-dd_HH-mm-ss>.png", local time.
+    static std::filesystem::path ScreenShotName(int width, int height);
+    // Writes the last drawn frame as a PNG; false when the backend keeps no pixels or the file fails.
+    bool SaveScreenshot(CaptureMethod method, const std::filesystem::path& filePath);
+
+protected:
+    void LateUpdate() override;
 };
 
 } // namespace qorn

@@ -22,6 +22,7 @@ void RegisterFlowComponents() {
     Util::RegisterMonoSingleton<SceneLoad>("SceneLoad");
     Util::RegisterMonoSingleton<SocialManager>("SocialManager");
     engine::RegisterComponent<GCMManager>("GCMManager");
+    engine::RegisterComponent<ScreenCapture>("ScreenCapture"); // the developer's screenshot tool
     engine::RegisterComponent<Loading>("Loading");
     engine::RegisterComponent<GameTime>("GameTime");
     engine::RegisterComponent<GameSettings>("GameSettings");

@@ -1,5 +1,6 @@
 #include "meta/ActionManager.h"
 
+#include "battle/ClientActor.h"
 #include "data/Currency.h"
 #include "data/GameData.h"
 #include "data/QornEnum.h"
@@ -403,6 +404,10 @@ void ActionManager::UpgradeAbility(UpgradeType upgradeType, const AbilityInfoPtr
                                   AbilityTable::GetAbilityPrice(abilityInfo->id, abilityInfo->grade));
         abilityInfo->grade = SaturatingAdd(abilityInfo->grade, 1);
         Missions().IncreaseValue(CompleteType::AbilityStatsGradeUpCount, 1);
+    }
+    // The hero on screen carries a copy of each ability's level and grade.
+    if (ClientActor* hero = GameInfo::currentPlayer.Get()) {
+        hero->UpdateAbility(abilityInfo);
     }
     Broadcast("UpdateItem");
     Broadcast("UpdateAssetInfo");

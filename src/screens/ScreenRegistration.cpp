@@ -1,7 +1,10 @@
 #include "screens/ScreenRegistration.h"
 
+#include "screens/HeroScreenRegistration.h"
 #include "screens/ModeScreenRegistration.h"
+#include "screens/StoreScreenRegistration.h"
 #include "screens/UIButtonItem.h"
+#include "screens/UIExpSlider.h"
 #include "screens/UIItemContent.h"
 #include "screens/UIItemStatus.h"
 #include "screens/UIPanelInventory.h"
@@ -21,8 +24,13 @@ void RegisterScreenComponents() {
     RegisterItemStatusComponents();
     RegisterInventoryComponents();
     RegisterItemUpgradeComponents();
+    RegisterExpSliderComponents();
+    // Hero screens: character, abilities, rebirth, collection, avatar selection.
+    RegisterHeroScreenComponents();
     // Dungeon and field lists, entries, mode selection, champions and results.
     RegisterModeScreenComponents();
+    // Store, missions, rewards and rankings.
+    RegisterStoreScreens();
 }
 
 } // namespace qorn

@@ -22,6 +22,10 @@ void Find(UIButtonItemBase& button, engine::Handle<W>& out, std::string_view nam
 
 } // namespace
 
+bool UIButtonItemBase::HasSlotLook(ItemType type) {
+    return type > ItemType::None && type < ItemType::Max;
+}
+
 std::string UIButtonItemBase::TierSprite(int tier) {
     return "frame_tier_" + std::to_string(tier);
 }
@@ -92,17 +96,7 @@ bool UIButtonItemBase::Setup(ItemType type, int id, int grade, int level, int en
         SetActive(&gameObject(), false);
         return false;
     }
-    switch (type) {
-    case ItemType::Weapon:
-    case ItemType::Armor:
-    case ItemType::Avatar:
-    case ItemType::Combinable:
-    case ItemType::Consumable:
-    case ItemType::Currency:
-    case ItemType::Ability:
-    case ItemType::Exp:
-        break;
-    default:
+    if (!HasSlotLook(type)) {
         SetActive(&gameObject(), false);
         return false;
     }

@@ -44,6 +44,8 @@ public:
     engine::Handle<engine::UILabel> labelEnhance;         // "Label Enhance": "+" + enhance
     engine::Handle<engine::UILabel> labelGrade;           // "Label Grade"
 
+    // Every item kind but None and Max has a slot look (Exp shows its icon and amount).
+    static bool HasSlotLook(ItemType type);
     // The tier frame's sprite name.
     static std::string TierSprite(int tier);
 

@@ -186,20 +186,8 @@ bool UIItemContent::Setup(ItemType type, int id, int grade, int count, engine::G
 
 bool UIItemContent::Present(ItemType type, int id, int grade, int level, int enhance, int count) {
     const bool byId = !itemInfo;
-    switch (type) {
-    case ItemType::Weapon:
-    case ItemType::Armor:
-    case ItemType::Avatar:
-    case ItemType::Combinable:
-    case ItemType::Consumable:
-    case ItemType::Currency:
-    case ItemType::Ability:
-        break;
-    default:
-        SetShown(gameObject.Get(), false);
-        return false;
-    }
-    if (id < 1) {
+    // Exp has a slot look but nothing to describe.
+    if (!UIButtonItemBase::HasSlotLook(type) || type == ItemType::Exp || id < 1) {
         SetShown(gameObject.Get(), false);
         return false;
     }

@@ -41,6 +41,9 @@ public:
     static constexpr int kMaxLines = 4;
 
     UIStatsText();
+    // `list` points into its own entries.
+    UIStatsText(const UIStatsText&) = delete;
+    UIStatsText& operator=(const UIStatsText&) = delete;
 
     void Setup(bool isWeapon, const CharacterStats& current, const std::optional<CharacterStats>& next);
     // addplus writes current values as "+N".

@@ -227,14 +227,22 @@ void UIDecompose::OnDecompose() {
     if (decomposeItemList.empty()) {
         return;
     }
+    // The box outlives a scene change; the area may not.
+    engine::Handle<UIDecompose> self(this);
+    auto decompose = [self] {
+        if (!self) {
+            return;
+        }
+        ActionManager::instance().OnDecompose(self->decomposeItemList,
+                                              [self](const ActionManager::ItemList& granted) {
+                                                  if (self) {
+                                                      self->Clear();
+                                                  }
+                                                  Utility::ShowRewardPopup(granted, {});
+                                              });
+    };
     Utility::ShowMessageBox("", engine::Localization::Main().Get("decompose_msg"), MessageBoxType::YESNO,
-                            [this] {
-                                ActionManager::instance().OnDecompose(
-                                    decomposeItemList, [this](const ActionManager::ItemList& granted) {
-                                        Clear();
-                                        Utility::ShowRewardPopup(granted, {});
-                                    });
-                            });
+                            decompose);
 }
 
 void UIDecompose::OnClose() {

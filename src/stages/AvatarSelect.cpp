@@ -5,9 +5,11 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/render/Camera.h"
 #include "flow/SceneLoad.h"
 #include "foundation/GameHelper.h"
 #include "stages/GameStage.h"
+#include "stages/ScreenViews.h"
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
@@ -79,7 +81,10 @@ void AvatarSelectBase::SpawnUI() {
         return;
     if (engine::Transform* panel = ui->ShowPanel("Panel Main"); panel && StageBase::hudFactory)
         mainPanel = StageBase::hudFactory(*panel);
-    ui->ShowPanel("Panel CharacterRotation");
+    if (auto* rotation = ui->ShowPanel<ICharacterRotationView>("Panel CharacterRotation")) {
+        ClientActor* actor = currentActor.Get();
+        rotation->Setup(actor ? &actor->transform() : nullptr, engine::Camera::main());
+    }
 }
 
 void AvatarSelectScene::Awake() {
@@ -114,8 +119,6 @@ void AvatarSelectScene::SpawnUI() {
     AvatarSelectBase::SpawnUI();
     if (mainPanel)
         mainPanel->ChangeLayer(kAvatarSelectLayer, false);
-    if (UISystem* ui = UISystem::instance())
-        ui->ShowPanel("Panel AvatarSelect");
     itemList.clear();
     if (AvatarSelect::itemType == ItemType::Weapon)
         AddMainCopies(*GameInfo::weaponList, &GameInfo::GetMainWeapon, itemList);
@@ -125,6 +128,10 @@ void AvatarSelectScene::SpawnUI() {
                      [](const EquipmentInfoPtr& a, const EquipmentInfoPtr& b) {
                          return Utility::SortEqupment(a.get(), b.get()) < 0;
                      });
+    // The panel is handed the list once it is up.
+    if (UISystem* ui = UISystem::instance())
+        if (auto* panel = ui->ShowPanel<IAvatarSelectView>("Panel AvatarSelect"))
+            panel->Setup(itemList);
 }
 
 void RegisterAvatarSelectComponents() {

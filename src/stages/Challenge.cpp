@@ -12,6 +12,7 @@
 #include "flow/ScreenFade.h"
 #include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
+#include "stages/Bezier.h"
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
 #include "stages/PlayerCamera.h"
@@ -113,13 +114,9 @@ void Challenge::BuildDungeon() {
 }
 
 std::vector<glm::vec3> Challenge::PathPoints() const {
-    std::vector<glm::vec3> points;
     engine::Transform* path = background ? background->transform().Find("Path") : nullptr;
-    if (!path)
-        return points;
-    for (int i = 1; i < path->childCount(); ++i)
-        points.push_back(path->GetChild(i)->position());
-    return points;
+    BezierPath* bezier = path ? path->gameObject().GetComponent<BezierPath>() : nullptr;
+    return bezier ? bezier->GetPositionExcludeStartPoint() : std::vector<glm::vec3>{};
 }
 
 engine::Sequence Challenge::AutoMoving(MonsterDataPtr monsterData) {
@@ -212,7 +209,7 @@ void Challenge::ChallengeClear() {
         });
 }
 
-void Challenge::ShowClear(const ChallengeClearSetup& setup) {
+void Challenge::ShowClear(const ChallengeClearResult& setup) {
     ShowModePanel(kClearPanel, setup);
 }
 

@@ -17,14 +17,6 @@
 
 namespace qorn {
 
-// What "Panel Challenge Clear" receives through its "Setup" message.
-struct ChallengeClearSetup {
-    int depth = 0;
-    int score = 0;
-    bool newRecord = false;
-    std::vector<ItemInfoPtr> treasures;
-};
-
 class Challenge : public ArenaModeStage {
 public:
     Challenge();
@@ -48,11 +40,11 @@ public:
     void ChallengeClear();
     void ExitDungeon(bool giveup, engine::Callback<> onExit) override;
 
-    // The points of the room's walk after its start point: the positions of the children of its "Path"
-    // object, in order. Empty without a path.
+    // The points of the room's walk after its start point: the samples of the Bezier path on its "Path"
+    // object. Empty without one.
     std::vector<glm::vec3> PathPoints() const;
 
-    virtual void ShowClear(const ChallengeClearSetup& setup);
+    virtual void ShowClear(const ChallengeClearResult& setup);
 
 protected:
     void Start() override;

@@ -114,7 +114,7 @@ void ArenaModeStage::SpawnOpponent(const MonsterDataPtr& monsterData) {
     localGame->SetupTarget();
 }
 
-void ArenaModeStage::ShowDefeat(const ModeDefeatSetup& setup) {
+void ArenaModeStage::ShowDefeat(const DefeatResult& setup) {
     if (!ShowModePanel(defeatPanel_, setup))
         setup.onExit();
 }

@@ -8,20 +8,13 @@
 #include "engine/base/Callback.h"
 #include "engine/base/EventBus.h"
 #include "stages/GameStage.h"
+#include "stages/ResultScreens.h"
 
 #include <any>
 #include <string_view>
 #include <vector>
 
 namespace qorn {
-
-// What a mode's defeat panel receives through its "Setup" message: the figures it shows and what its
-// exit button does (the panel also offers the revival).
-struct ModeDefeatSetup {
-    int totalDamage = 0;
-    float time = 0.0f;
-    engine::Callback<> onExit;
-};
 
 // Shows a mode's result panel and hands it the setup through its "Setup" message; false when the
 // panel cannot be shown.
@@ -43,7 +36,7 @@ public:
     virtual void ExitDungeon(bool giveup, engine::Callback<> onExit) = 0;
 
     // Shows the defeat panel; without one there is no revival to offer and its exit runs at once.
-    virtual void ShowDefeat(const ModeDefeatSetup& setup);
+    virtual void ShowDefeat(const DefeatResult& setup);
 
 protected:
     ArenaModeStage(SceneLayerType battleLayer, int penaltySeconds, int penaltyValue, const char* defeatPanel);

@@ -83,8 +83,8 @@ engine::Sequence ChampionMode::ChampionModeBattleStart(MonsterDataPtr monsterDat
         playerCamera->ChangeCameraViewType(CameraViewType::Battle);
     UISystem* ui = UISystem::instance();
     UIPanelCountdown* countdown = ui ? ui->ShowPanel<UIPanelCountdown>("Panel CountDown") : nullptr;
-    if (countdown)
-        co_await countdown->Countdown(kCountdown);
+    if (countdown) // run by the panel, so that the count stops with it if the panel goes first
+        co_await countdown->StartCoroutine(countdown->Countdown(kCountdown));
     else
         co_await engine::WaitForSeconds(static_cast<float>(kCountdown)); // the fighters still get ready
     localGame->StartBattle();
@@ -128,7 +128,7 @@ void ChampionMode::ChampionModeClear(bool isWin) {
         });
 }
 
-void ChampionMode::ShowClear(const ChampionClearSetup& setup) {
+void ChampionMode::ShowClear(const ChampionClearResult& setup) {
     ShowModePanel(kClearPanel, setup);
 }
 

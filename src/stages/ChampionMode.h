@@ -14,13 +14,6 @@
 
 namespace qorn {
 
-// What "Panel ChampionMode Clear" receives through its "Setup" message.
-struct ChampionClearSetup {
-    int score = 0;
-    int totalScore = 0; // the account's champion-mode score after the clear
-    std::vector<ItemInfoPtr> rewards;
-};
-
 class ChampionMode : public ArenaModeStage {
 public:
     ChampionMode();
@@ -42,7 +35,7 @@ public:
     void ChampionModeClear(bool isWin);
     void ExitDungeon(bool giveup, engine::Callback<> onExit) override;
 
-    virtual void ShowClear(const ChampionClearSetup& setup);
+    virtual void ShowClear(const ChampionClearResult& setup);
 
 protected:
     void Start() override;

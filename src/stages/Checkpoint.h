@@ -8,11 +8,14 @@
 #include "engine/core/Object.h"
 #include "stages/GameStage.h"
 
+#include <glm/vec2.hpp>
+
 #include <string_view>
 
 namespace qorn {
 
 class DungeonRoom;
+class PortalDefault;
 
 class CheckPoint : public StageBase {
 public:
@@ -27,6 +30,11 @@ public:
     void SpawnUI() override;
     // Shows the portal to the next dungeon while there is one after the current dungeon.
     void ActivePortalEnterRoom(bool active);
+    // A tap on the world (no widget under it but the camera's drag area) that lands on a shown hub
+    // portal enters that portal, as walking into it would; the portal entered, or null.
+    PortalDefault* TapAt(glm::vec2 screen);
+    // How far a touch may move and still count as a tap, in pixels.
+    static constexpr float kTapSlop = 12.0f;
     // The start ran to the pop-up chain's last step.
     bool arrived() const { return started_ && !start_.running(); }
 
@@ -34,6 +42,7 @@ protected:
     void Start() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     engine::Sequence Run();

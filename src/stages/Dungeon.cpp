@@ -21,9 +21,11 @@
 #include "stages/DungeonRoom.h"
 #include "stages/Interactables.h"
 #include "stages/Lobby.h"
+#include "stages/MenuCameras.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
 #include "stages/ResultScreens.h"
+#include "stages/TouchCollider.h"
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
 
@@ -453,6 +455,8 @@ void RegisterStageComponents() {
         .Field("background", &PlayerJoystick::background)
         .Field("stick", &PlayerJoystick::stick)
         .Field("threshold", &PlayerJoystick::threshold);
+    RegisterTouchCollider();
+    RegisterMenuCameras();
     engine::RegisterComponent<Dungeon>("Dungeon");
 }
 

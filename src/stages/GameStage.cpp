@@ -125,9 +125,9 @@ void GameStage::CreatePlayer(const CharacterStats& stats) {
     CreatePlayer(stats, GameInfo::usedConsumableList);
 }
 
-void GameStage::CreatePlayer(const CharacterStats& stats, std::span<const std::int32_t> usedConsumableList) {
+void GameStage::CreatePlayer(const CharacterStats& stats, const std::vector<int32_t>& consumables) {
     const std::shared_ptr<PresentedActor> actor =
-        localGame->CreatePlayer(TeamType::Red, stats, usedConsumableList, false);
+        localGame->CreatePlayer(TeamType::Red, stats, consumables, false);
     if (!actor)
         return;
     const int remoteId = actor->GetRemoteId();

@@ -14,9 +14,7 @@
 
 #include <glm/vec3.hpp>
 
-#include <cstdint>
 #include <memory>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -89,8 +87,8 @@ public:
 
     // The player's pair in the battle from these stats: 8000 rage on both sides, tagged "Player".
     void CreatePlayer(const CharacterStats& stats);
-    // The same with these consumables in use (the run's list, or none).
-    void CreatePlayer(const CharacterStats& stats, std::span<const std::int32_t> usedConsumableList);
+    // The same with the consumables the player carries into the battle.
+    void CreatePlayer(const CharacterStats& stats, const std::vector<int32_t>& consumables);
     // Stops the approach, charge and appearance that still run.
     void StopBattleSequences();
     // The revival of the player on "RequestRevival": the same duel goes on 1 s later.

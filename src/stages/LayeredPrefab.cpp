@@ -1,5 +1,6 @@
 #include "stages/LayeredPrefab.h"
 
+#include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -28,17 +29,40 @@ void LayeredPrefab::ChangeLayer(SceneLayerType newLayer, bool skipTween) {
         Hide(skipTween);
 }
 
-bool LayeredPrefab::Create() {
-    std::shared_ptr<const engine::Template> made = engine::Resources::LoadTemplate(prefab);
-    engine::GameObject* object = made ? engine::Instantiate(made, &transform()) : nullptr;
+engine::GameObject* PlaceTemplate(std::string_view path, engine::GameObject& parent, std::string_view rename,
+                                  const glm::vec3& position, const glm::vec3& rotation,
+                                  const glm::vec3& scale) {
+    std::shared_ptr<const engine::Template> made = engine::Resources::LoadTemplate(path);
+    engine::GameObject* object = made ? engine::Instantiate(made, &parent.transform()) : nullptr;
     if (!object)
-        return false;
+        return nullptr;
     if (!rename.empty())
-        object->SetName(rename);
+        object->SetName(std::string(rename));
     object->transform().SetLocalPosition(position);
     object->transform().SetLocalEulerAngles(rotation);
     object->transform().SetLocalScale(scale);
     engine::UIWidget::MarkParentAsChanged(*object);
+    Utility::ChangeLayersRecursively(object, parent.layer());
+    return object;
+}
+
+void DynamicPrefab::Awake() {
+    if (!prefab.empty())
+        PlaceTemplate(prefab, gameObject(), rename, position, rotation, scale);
+    engine::Destroy(this);
+}
+
+Waypoint* Waypoint::GetNext() const {
+    if (nextPoints.empty())
+        return nullptr;
+    static engine::Random random{0x3a7f};
+    return nextPoints[static_cast<std::size_t>(random.Range(0, static_cast<int>(nextPoints.size())))].Get();
+}
+
+bool LayeredPrefab::Create() {
+    engine::GameObject* object = PlaceTemplate(prefab, gameObject(), rename, position, rotation, scale);
+    if (!object)
+        return false;
     go_ = object;
     tween_ = object->GetComponent<engine::UITweener>();
     if (engine::UITweener* t = tween_.Get()) {
@@ -48,7 +72,6 @@ bool LayeredPrefab::Create() {
                 prop->DeactiveFromTween();
         });
     }
-    Utility::ChangeLayersRecursively(object, gameObject().layer());
     return true;
 }
 
@@ -82,8 +105,9 @@ void LayeredPrefab::Show(SceneLayerType newLayer, bool skipTween) {
         t->PlayForward();
         t->delay = delay;
     } else {
-        t->ResetToBeginning();
+        // Forward first: the start is the start of the current direction, and a hide left it reversed.
         t->PlayForward();
+        t->ResetToBeginning();
     }
 }
 
@@ -147,6 +171,13 @@ void RegisterLayeredPrefab() {
         .Field("removeOnSceneLoad", &LayeredPrefab::removeOnSceneLoad)
         .Field("ignoreDeactive", &LayeredPrefab::ignoreDeactive)
         .Message("DeactiveFromTween", &LayeredPrefab::DeactiveFromTween);
+    engine::RegisterComponent<DynamicPrefab>("DynamicPrefab")
+        .Field("prefab", &DynamicPrefab::prefab)
+        .Field("rename", &DynamicPrefab::rename)
+        .Field("position", &DynamicPrefab::position)
+        .Field("rotation", &DynamicPrefab::rotation)
+        .Field("scale", &DynamicPrefab::scale);
+    engine::RegisterComponent<Waypoint>("Waypoint").Field("nextPoints", &Waypoint::nextPoints);
 }
 
 } // namespace qorn

@@ -9,6 +9,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace qorn {
 
@@ -45,6 +47,39 @@ private:
     engine::Handle<engine::GameObject> go_;
     engine::Handle<engine::UITweener> tween_;
 };
+
+// Places a copy of the object template at `prefab` under `parent` when the scene starts, then removes
+// itself from its object.
+class DynamicPrefab : public engine::Component {
+public:
+    std::string prefab;
+    std::string rename;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f}; // Euler degrees
+    glm::vec3 scale{1.0f};
+
+protected:
+    void Awake() override;
+};
+
+// A node of a walking graph.
+class Waypoint : public engine::Component {
+public:
+    engine::Transform* cachedTransform = nullptr;
+    std::vector<engine::Handle<Waypoint>> nextPoints;
+
+    // A uniformly drawn next node; null when there is none.
+    Waypoint* GetNext() const;
+
+protected:
+    void Awake() override { cachedTransform = &transform(); }
+};
+
+// A copy of the template at `path` made a child of `parent` with that local placement, renamed when a
+// name is given, in the parent's layer with all its descendants; null when the template is missing.
+engine::GameObject* PlaceTemplate(std::string_view path, engine::GameObject& parent, std::string_view rename,
+                                  const glm::vec3& position, const glm::vec3& rotation,
+                                  const glm::vec3& scale);
 
 void RegisterLayeredPrefab();
 

@@ -1,18 +1,28 @@
 #include "stages/Lobby.h"
 
+#include "battle/AnimationController.h"
 #include "battle/ClientActor.h"
+#include "data/EnumNames.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "flow/GameTime.h"
+#include "flow/ScreenFade.h"
 #include "foundation/GameHelper.h"
+#include "meta/ActionManager.h"
+#include "meta/AlarmSystem.h"
+#include "meta/MissionSystem.h"
 #include "stages/GameStage.h"
+#include "stages/ScreenViews.h"
 #include "state/GameInfo.h"
 #include "ui/UIMenuList.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
+
+#include <algorithm>
+#include <cctype>
 
 namespace qorn {
 
@@ -66,7 +76,12 @@ void LobbyCamera::UpdateCamera() {
 
 void Lobby::OnEnable() {
     escape.OnAddListener();
+    AlarmSystem::AddListener();
     engine::EventBus& bus = engine::EventBus::Global();
+    listeners_.emplace_back(bus, bus.AddListener<std::vector<ItemInfoPtr>>(
+                                     "RebornEvent", [this](const std::vector<ItemInfoPtr>& items) {
+                                         rebirth = StartCoroutine(RebirthSequence(items));
+                                     }));
     listeners_.emplace_back(bus, bus.AddListener<LobbyCamera::CameraViewType>(
                                      "ChangeLobbyCamera", [this](LobbyCamera::CameraViewType view) {
                                          if (lobbyCamera)
@@ -81,6 +96,87 @@ void Lobby::OnEnable() {
 void Lobby::OnDisable() {
     listeners_.clear();
     escape.OnRemoveListener();
+    AlarmSystem::RemoveListener();
+}
+
+std::string Lobby::WeaponClip(std::string_view name) {
+    std::string kind(GameInfo::equipWeapon ? EnumName(GameInfo::equipWeapon->type) : std::string_view());
+    std::transform(kind.begin(), kind.end(), kind.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return kind + "_" + std::string(name);
+}
+
+void Lobby::PlayWeaponClip(std::string_view name) {
+    if (ClientActor* hero = clientPlayer.Get())
+        hero->PlayAnimation(WeaponClip(name));
+}
+
+void Lobby::ActiveMesh() {
+    if (ClientActor* hero = clientPlayer.Get())
+        hero->EnableMesh();
+}
+
+void Lobby::CharacterAnimationPlay(std::string name) {
+    if (ClientActor* hero = clientPlayer.Get())
+        hero->PlayAnimation(name);
+}
+
+engine::Sequence Lobby::RebirthStep(std::string animationName, std::string sequenceName) {
+    engine::GameObject* timeline = gameObject().FindChild(sequenceName, true);
+    if (!timeline)
+        co_return;
+    timeline->SetActive(true);
+    PlayWeaponClip(animationName);
+    // Waits while that clip plays: a hero without it (still in a looping clip) does not hold the
+    // rebirth for ever. A named condition: a capturing lambda made inside the co_await expression is
+    // destroyed twice by the compiler in use.
+    const engine::Handle<ClientActor> hero = clientPlayer;
+    const std::string clip = WeaponClip(animationName);
+    auto clipPlays = [&hero, &clip] {
+        const ClientActor* live = hero.Get();
+        const AnimationController* driver = live ? live->animationController.Get() : nullptr;
+        return driver && driver->currentName() == clip && driver->isPlaying();
+    };
+    co_await engine::WaitWhile(clipPlays);
+    timeline->SetActive(false);
+}
+
+engine::Sequence Lobby::RebirthSequence(std::vector<ItemInfoPtr> items) {
+    UISystem* ui = UISystem::instance();
+    if (ui)
+        ui->SetInputState(false);
+    if (ClientActor* hero = clientPlayer.Get()) {
+        const glm::quat start = hero->transform().rotation();
+        const glm::quat end = engine::Euler(0.0f, 180.0f, 0.0f);
+        for (float t = 0.0f; t < 1.0f; t += GameTime::deltaTime()) {
+            if (ClientActor* live = clientPlayer.Get())
+                live->transform().SetRotation(engine::Lerp(start, end, t));
+            co_await engine::NextFrame();
+        }
+        if (ClientActor* live = clientPlayer.Get()) {
+            live->transform().SetRotation(end);
+            live->ChangeStateForce("");
+        }
+    }
+    Utility::ResetLobbyTab();
+    if (mainPanel)
+        mainPanel->Deactive();
+    if (ui)
+        ui->AllHidePanel();
+    co_await RebirthStep("rebirth", "Sequence 1");
+    co_await ScreenFade::instance().StartFadeOut(0.5f);
+    if (ClientActor* hero = clientPlayer.Get())
+        hero->DisableMesh();
+    co_await ScreenFade::instance().StartFadeIn(0.5f);
+    co_await RebirthStep("rebirth2", "Sequence 2");
+    if (mainPanel)
+        mainPanel->ChangeLayer(kLobbyLayer, false);
+    if (UISystem* shown = UISystem::instance())
+        shown->SetInputState(true);
+    if (ClientActor* hero = clientPlayer.Get())
+        hero->ChangeStateForce("nonbattle_idle");
+    co_await engine::WaitForSeconds(1.0f);
+    Utility::ShowRewardPopup(items, nullptr);
 }
 
 void Lobby::Start() {
@@ -108,7 +204,11 @@ void Lobby::Start() {
         }
     }
     if (UISystem* ui = UISystem::instance()) {
-        ui->ShowPanel("Panel CharacterRotation");
+        if (auto* rotation = ui->ShowPanel<ICharacterRotationView>("Panel CharacterRotation")) {
+            ClientActor* hero = clientPlayer.Get();
+            LobbyCamera* camera = lobbyCamera.Get();
+            rotation->Setup(hero ? &hero->transform() : nullptr, camera ? camera->mainCamera() : nullptr);
+        }
         ui->ShowPanel("Panel InGame");
         engine::Transform* panel = ui->ShowPanel("Panel Main");
         if (panel && StageBase::hudFactory)
@@ -116,18 +216,75 @@ void Lobby::Start() {
     }
     if (mainPanel)
         mainPanel->ChangeLayer(kLobbyLayer, false);
+    // The tab bar hangs under the panel manager's root, which outlives the scene: it goes with the lobby.
+    if (UISystem* ui = UISystem::instance(); ui && !menu) {
+        if (engine::GameObject* bar = GameHelper::Instantiate("UI/Lobby Menu")) {
+            GameHelper::SetParent(&ui->gameObject(), bar, true);
+            menu = bar;
+        }
+    }
     escape.Initailize(this, GameEscape::EscapeType::Lobby);
+    MissionSystem::Instance().isNotifyEnable = true;
+    AlarmSystem::Update();
     // The tab another screen asked for opens once; no tab asks for nothing.
     if (static_cast<UIMenuList::TabType>(GameInfo::lobbyTabType) != UIMenuList::TabType::None)
         Utility::SetLobbyMenuTab(static_cast<UIMenuList::TabType>(GameInfo::lobbyTabType),
                                  std::move(GameInfo::onLobbyEnter));
     GameInfo::lobbyTabType = 0;
     GameInfo::onLobbyEnter = nullptr;
+    // Gift rewards, the daily reward, the package offer, then the time-window rewards and the review
+    // request, each waited for before the next.
+    entryPopups = StartCoroutine(ActionManager::Instance().EntryPopupChain());
+}
+
+void DragCharacterRotation::Awake() {
+    isCharacter = true;
+    if (engine::GameObject* target = targetTransform.Get())
+        initRotation = target->transform().localRotation();
+}
+
+void DragCharacterRotation::OnDrag(glm::vec2 delta) {
+    engine::GameObject* target = targetTransform.Get();
+    if (isCharacter && target)
+        target->transform().SetRotation(target->transform().rotation() * engine::Euler(0.0f, -delta.x, 0.0f));
+}
+
+void DragCharacterRotation::SlotRotation() {
+    isCharacter = true;
+    if (engine::UISprite* sprite = spriteBackground.Get())
+        sprite->SetHeight(kSlotHeight);
+}
+
+void DragCharacterRotation::InfoRotation(bool character) {
+    isCharacter = character;
+    if (engine::UISprite* sprite = spriteBackground.Get())
+        sprite->SetHeight(kInfoHeight);
+}
+
+void DragCharacterRotation::ResetRotation() {
+    SlotRotation();
+    if (engine::GameObject* target = targetTransform.Get())
+        target->transform().SetLocalRotation(initRotation);
+}
+
+void Lobby::OnDestroy() {
+    if (engine::GameObject* bar = menu.Get())
+        engine::Destroy(bar);
 }
 
 void RegisterLobbyComponents() {
+    engine::RegisterComponent<DragCharacterRotation>("DragCharacterRotation")
+        .Field("targetTransform", &DragCharacterRotation::targetTransform)
+        .Field("spriteBackground", &DragCharacterRotation::spriteBackground)
+        .Message("SlotRotation", &DragCharacterRotation::SlotRotation)
+        .Message("InfoRotation", &DragCharacterRotation::InfoRotation)
+        .Message("ResetRotation", &DragCharacterRotation::ResetRotation);
     engine::RegisterComponent<LobbyCamera>("LobbyCamera");
-    engine::RegisterComponent<Lobby>("Lobby");
+    engine::RegisterComponent<Lobby>("Lobby")
+        .Message("AnimationEvent1", &Lobby::AnimationEvent1)
+        .Message("AnimationEvent2", &Lobby::AnimationEvent2)
+        .Message("ActiveMesh", &Lobby::ActiveMesh)
+        .Message("CharacterAnimationPlay", &Lobby::CharacterAnimationPlay);
 }
 
 } // namespace qorn

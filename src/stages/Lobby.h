@@ -1,19 +1,27 @@
 #pragma once
 
 // The menu scene "Lobby": the hero on its pedestal, framed by the lobby camera in the view the open
-// menu tab asks for; the back key returns to the checkpoint hub.
+// menu tab asks for; the entry pop-ups run in turn on arrival, a rebirth plays its timelines on the
+// hero, and the back key returns to the checkpoint hub.
 
 #include "engine/base/EventBus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Sequence.h"
+#include "engine/ui/UIEvents.h"
+#include "engine/ui/UISprite.h"
 #include "flow/GameEscape.h"
 #include "stages/StageHud.h"
+#include "state/ItemInfo.h"
 #include "ui/UIMenuList.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <array>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -59,16 +67,57 @@ public:
     engine::Handle<ClientActor> clientPlayer;
     std::shared_ptr<StageHud> mainPanel;
     GameEscape escape;
+    // The tab bar ("UI/Lobby Menu") under the panel manager while the lobby lasts.
+    engine::Handle<engine::GameObject> menu;
     static constexpr SceneLayerType kLobbyLayer = SceneLayerType::Lobby;
+
+    engine::SequenceHandle entryPopups, rebirth;
+
+    // The rebirth: the hero turns to face the camera, the first timeline plays, the hero vanishes
+    // behind a fade, the second timeline plays, and the granted items show.
+    engine::Sequence RebirthSequence(std::vector<ItemInfoPtr> items);
+    // Runs the scene's timeline of that name with the hero's clip; a missing timeline ends at once.
+    engine::Sequence RebirthStep(std::string animationName, std::string sequenceName);
+
+    // Handlers of the timelines' animation events.
+    void AnimationEvent1() { PlayWeaponClip("rebirth"); }
+    void AnimationEvent2() { PlayWeaponClip("rebirth2"); }
+    void ActiveMesh();
+    void CharacterAnimationPlay(std::string name);
+    // The hero's clip of the equipped weapon's kind: "{weapon kind in lower case}_{name}".
+    static std::string WeaponClip(std::string_view name);
 
 protected:
     void Start() override;
+    void OnDestroy() override;
     void OnEnable() override;
     void OnDisable() override;
     void Update() override { escape.Update(); }
 
 private:
+    void PlayWeaponClip(std::string_view name);
     std::vector<engine::EventSubscription> listeners_;
+};
+
+// A drag-to-turn widget of the menu screens: a horizontal drag turns its target about its own up axis
+// while it shows the character; the slot and info layouts give its background their heights.
+class DragCharacterRotation : public engine::Component, public engine::UIEventHandler {
+public:
+    static constexpr int kSlotHeight = 629;
+    static constexpr int kInfoHeight = 317;
+
+    engine::Handle<engine::GameObject> targetTransform;
+    engine::Handle<engine::UISprite> spriteBackground;
+    glm::quat initRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    bool isCharacter = true;
+
+    void OnDrag(glm::vec2 delta) override;
+    void SlotRotation();
+    void InfoRotation(bool character);
+    void ResetRotation();
+
+protected:
+    void Awake() override;
 };
 
 void RegisterLobbyComponents();

@@ -46,6 +46,14 @@ public:
         if (UIPanelMain* p = panel_.Get())
             p->SetupCameraRotation(camera);
     }
+    void SetupRoomProgress(std::string_view name) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetupRoomProgress(name);
+    }
+    void SetupCheckpointAlarm(std::string_view name) override {
+        if (UIPanelMain* p = panel_.Get())
+            p->SetupCheckpointAlarm(name);
+    }
     void ShowJoystick() override { Call(&UIPanelMain::ShowJoystick); }
     void HideJoystck() override { Call(&UIPanelMain::HideJoystck); }
     void SetActiveChangeState(bool active) override {
@@ -63,15 +71,6 @@ public:
     void SetActiveRoomProgress(bool active) override {
         if (UIPanelMain* p = panel_.Get())
             p->SetActiveRoomProgress(active);
-    }
-
-    void SetupRoomProgress(std::string_view name) override {
-        if (UIPanelMain* p = panel_.Get())
-            p->SetupRoomProgress(name);
-    }
-    void SetupCheckpointAlarm(std::string_view name) override {
-        if (UIPanelMain* p = panel_.Get())
-            p->SetupCheckpointAlarm(name);
     }
 
 private:

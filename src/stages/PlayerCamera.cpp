@@ -7,8 +7,11 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "flow/GameTime.h"
+#include "foundation/GameHelper.h"
+#include "ui/Utility.h"
 
 #include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -33,26 +36,51 @@ void PlayerCamera::PlayShake(int level, float time, float intensity) {
 void PlayerCamera::Update() {
     if (shakeIntensity <= 0.0f)
         return;
-    shakeIntensity = std::max(0.0f, shakeIntensity - shakeDecay * engine::Time::deltaTime());
+    // Unscaled: a shake keeps its length through the slow motion at a duel's end.
+    shakeIntensity = std::max(0.0f, shakeIntensity - shakeDecay * engine::Time::unscaledDeltaTime());
     if (shakeIntensity == 0.0f)
         shakeLevel = 0;
 }
 
-void PlayerCamera::Setup(ClientActor* actor, CameraViewType mode) {
+void PlayerCamera::Setup(ClientActor* actor, CameraViewType mode, bool reverse) {
     owner = actor;
     initialBack_ = false;
-    ChangeCameraViewType(mode);
+    rotationY = reverse ? 180.0f : 0.0f;
+    ChangeMode(mode);
 }
 
-void PlayerCamera::ChangeCameraViewType(CameraViewType type) {
+void PlayerCamera::ChangeModeForce(CameraViewType type) {
+    updateForce_ = true;
+    ChangeMode(type);
+}
+
+void PlayerCamera::ChangeMode(CameraViewType type) {
     const CameraViewType previous = viewType;
     viewType = type;
-    if (type == CameraViewType::Back)
-        ChangeToBackView();
-    if (type == CameraViewType::Default && previous == CameraViewType::Max)
-        snap_ = true; // leaving the frozen view places the camera at once
-    if (type == CameraViewType::Battle || type == CameraViewType::PVP)
-        snap_ = previous == CameraViewType::Max;
+    if (type == CameraViewType::Max)
+        return; // frozen: no routine
+    if (type == CameraViewType::Default) {
+        if (previous == CameraViewType::Back)
+            addRotAngle.y = 0.0f;
+        else if (previous == CameraViewType::Max)
+            autoRotationEnable = false; // the first default frame snaps
+    }
+    RunView(engine::Time::unscaledDeltaTime());
+}
+
+glm::vec3 PlayerCamera::OffsetDirection() const {
+    const glm::vec3 turn = Utility::GetSphereVector(addRotAngle.y + 90.0f, -90.0f, 1.0f);
+    return GameHelper::GetVectorRotate2D(engine::kBack, rotationPivot, turn);
+}
+
+glm::vec3 PlayerCamera::PointFor(const glm::vec3& at, const glm::vec3& d, const CameraSettings& cs) const {
+    return at + glm::cross(d, engine::kUp) * cs.distance.x + engine::kUp * cs.distance.y + d * cs.distance.z;
+}
+
+glm::vec3 PlayerCamera::BattleRunPoint(const CameraSettings& cs) const {
+    const engine::Transform& at = owner->transform();
+    return at.position() + at.right() * cs.distance.x + at.up() * cs.distance.y -
+           at.forward() * cs.distance.z;
 }
 
 glm::vec3 PlayerCamera::Collide(const glm::vec3& from, glm::vec3 point, float height) const {
@@ -63,42 +91,125 @@ glm::vec3 PlayerCamera::Collide(const glm::vec3& from, glm::vec3 point, float he
     return point;
 }
 
-void PlayerCamera::UpdateDefault(float dt, bool snap) {
+namespace {
+
+glm::vec3 Horizontal(glm::vec3 v) {
+    v.y = 0.0f;
+    return v;
+}
+
+// Turns a horizontal vector toward another about the up axis by a share of the angle between them,
+// easing its length alike.
+glm::vec3 SlerpHorizontal(const glm::vec3& from, const glm::vec3& to, float t) {
+    t = std::clamp(t, 0.0f, 1.0f);
+    const float a = glm::length(from), b = glm::length(to);
+    if (a < 1e-5f || b < 1e-5f)
+        return engine::Lerp(from, to, t);
+    const float start = std::atan2(from.x, from.z);
+    float turn = std::atan2(to.x, to.z) - start;
+    turn = std::remainder(turn, 2.0f * glm::pi<float>());
+    const float angle = start + turn * t;
+    const float length = engine::Lerp(a, b, t);
+    return {std::sin(angle) * length, 0.0f, std::cos(angle) * length};
+}
+
+} // namespace
+
+void PlayerCamera::UpdateDefault(float dt) {
+    const CameraSettings& cs = cameraSettings[static_cast<int>(CameraViewType::Default)];
     ClientActor* actor = owner.Get();
     if (!actor)
         return;
+    engine::Transform& tm = transform();
     const glm::vec3 at = actor->transform().position();
     glm::vec3 d;
-    if (!initialBack_) {
-        d = -actor->transform().forward();
-        d.y = 0.0f;
-        initialBack_ = true;
-        snap = true;
+    float follow = dt;
+    bool snap = false;
+    if (addRotAngle == glm::vec3(0.0f) && autoRotationEnable) {
+        // Lazy follow: the camera keeps its bearing from the hero and trails it.
+        d = Horizontal(tm.position() - at);
+        d = glm::length(d) > 1e-4f ? glm::normalize(d) : rotationPivot;
+        rotationPivot = d;
+        follow = autoMoveSpeed * dt;
     } else {
-        d = rotationPivot;
+        if (initialBack_) {
+            d = OffsetDirection();
+        } else {
+            // Right after the set-up: straight behind the hero.
+            d = Horizontal(-actor->transform().forward());
+            d = glm::length(d) > 1e-4f ? glm::normalize(d) : engine::kBack;
+            initialBack_ = true;
+        }
+        if (!autoRotationEnable) {
+            autoRotationEnable = true;
+            snap = true;
+        }
     }
-    if (glm::length(d) < 1e-4f)
-        d = engine::kBack;
-    d = glm::normalize(d);
-    rotationPivot = d;
-    // The manual turn of the HUD's rotation control, about the up axis.
-    const glm::vec3 turned = engine::Euler(0.0f, addRotAngle.y, 0.0f) * d;
     if (ownerCamRoation)
-        actor->camRotDirection = -turned;
-    const CameraSettings& cs = cameraSettings[static_cast<int>(CameraViewType::Default)];
-    glm::vec3 point = at + glm::cross(turned, engine::kUp) * cs.distance.x + engine::kUp * cs.distance.y +
-                      turned * cs.distance.z;
-    point = Collide(at + offsetRay, point, at.y + cs.distance.y);
-    const glm::quat target =
-        engine::Euler(engine::EulerAngles(engine::LookRotation(-turned)) + cs.rotation + addAngle);
-    engine::Transform& tm = transform();
+        actor->camRotDirection = -d;
+    const glm::vec3 point = Collide(at + offsetRay, PointFor(at, d, cs), at.y + cs.distance.y);
+    const glm::quat target = engine::Euler(engine::EulerAngles(engine::LookRotation(-d)) + Angles(cs));
     if (snap) {
         tm.SetPosition(point);
         tm.SetRotation(target);
     } else {
-        tm.SetPosition(engine::Lerp(tm.position(), point, dt * autoMoveSpeed));
+        tm.SetPosition(engine::Lerp(tm.position(), point, follow));
         tm.SetRotation(engine::Lerp(tm.rotation(), target, dt));
     }
+}
+
+void PlayerCamera::UpdateBack(float dt) {
+    const CameraSettings& cs = cameraSettings[static_cast<int>(CameraViewType::Default)];
+    ClientActor* actor = owner.Get();
+    engine::Transform& tm = transform();
+    if (actor) {
+        const glm::vec3 d = OffsetDirection();
+        actor->camRotDirection = -d;
+        const glm::vec3 at = actor->transform().position();
+        const glm::vec3 desired = PointFor(at, d, cs);
+        const glm::vec3 swung =
+            SlerpHorizontal(Horizontal(tm.position() - at), Horizontal(desired - at), autoBackMoveSpeed * dt);
+        glm::vec3 point = at + glm::vec3(swung.x, desired.y - at.y, swung.z);
+        point = Collide(at + offsetRay, point, at.y + cs.distance.y);
+        tm.SetPosition(point);
+        const glm::vec3 look = Horizontal(at - point);
+        if (glm::length(look) > 1e-4f) {
+            const glm::quat target =
+                engine::Euler(engine::EulerAngles(engine::LookRotation(look)) + Angles(cs));
+            tm.SetRotation(engine::Slerp(tm.rotation(), target, dt));
+        }
+        if (glm::distance(tm.position(), desired) >= 0.1f)
+            return;
+    }
+    // Behind the hero (or nobody to swing around): back to the lazy follow from here.
+    addRotAngle.y = 0.0f;
+    ChangeMode(CameraViewType::Default);
+}
+
+void PlayerCamera::UpdateRelative(float dt) {
+    const CameraSettings& cs = cameraSettings[static_cast<int>(CameraViewType::Relative)];
+    ClientActor* actor = owner.Get();
+    if (!actor)
+        return;
+    engine::Transform& tm = transform();
+    tm.SetPosition(engine::Lerp(tm.position(), BattleRunPoint(cs), dt));
+    const glm::vec3 at = actor->transform().position();
+    glm::quat target;
+    engine::RaycastHit hit;
+    if (engine::PhysicsWorld::Instance().Linecast(tm.position() + offsetRay, at,
+                                                  engine::Layers::GetMask({"Camera Collision"}), &hit)) {
+        // A wall between: the camera jumps in front of it and only tilts toward the hero.
+        tm.SetPosition(glm::vec3(hit.point.x, tm.position().y, hit.point.z));
+        glm::quat look = engine::LookRotation(at - tm.position());
+        look.y = 0.0f;
+        look.z = 0.0f;
+        target = glm::length(look) > 1e-5f ? glm::normalize(look) : glm::quat(1, 0, 0, 0);
+    } else if (engine::GameObject* looked = lookTarget.Get()) {
+        target = engine::LookRotation(looked->transform().position() - tm.position());
+    } else {
+        target = engine::Euler(Angles(cs));
+    }
+    tm.SetRotation(engine::Lerp(tm.rotation(), target, dt));
 }
 
 void PlayerCamera::UpdateBattle(float dt) {
@@ -116,8 +227,8 @@ void PlayerCamera::UpdateBattle(float dt) {
     const glm::quat rotation = lookTarget ? engine::LookRotation(lookTarget->transform().position() - point)
                                           : engine::LookRotation(look - point);
     engine::Transform& tm = transform();
-    const bool snap = snap_;
-    snap_ = false;
+    const bool snap = updateForce_;
+    updateForce_ = false;
     tm.SetPosition(snap ? point : engine::Lerp(tm.position(), point, dt));
     tm.SetRotation(snap ? rotation : engine::Lerp(tm.rotation(), rotation, dt));
 }
@@ -128,22 +239,21 @@ void PlayerCamera::UpdateBattleRun(float dt) {
         return;
     const CameraSettings& cs = cameraSettings[static_cast<int>(CameraViewType::BattleRun)];
     const engine::Transform& at = actor->transform();
-    glm::vec3 point =
-        at.position() + at.right() * cs.distance.x + at.up() * cs.distance.y - at.forward() * cs.distance.z;
-    point = Collide(at.position() + offsetRay, point, transform().position().y);
-    const glm::quat target = engine::Euler(cs.rotation + addAngle + at.eulerAngles());
+    const glm::vec3 point = Collide(at.position() + offsetRay, BattleRunPoint(cs), transform().position().y);
+    const glm::quat target = engine::Euler(Angles(cs) + at.eulerAngles());
     engine::Transform& tm = transform();
     tm.SetPosition(engine::Lerp(tm.position(), point, dt));
     tm.SetRotation(engine::Lerp(tm.rotation(), target, dt));
 }
 
-void PlayerCamera::LateUpdate() {
+void PlayerCamera::RunView(float frameTime) {
     if (viewType == CameraViewType::Max)
         return;
-    const CameraSettings& cs = cameraSettings[static_cast<int>(viewType)];
-    // Unscaled game time: the camera stands still while the game is paused.
-    const float dt = GameTime::unscaledDeltaTime() * (cs.speed + addSmooth);
-    switch (viewType) {
+    const CameraViewType type = viewType;
+    const CameraSettings& cs =
+        cameraSettings[static_cast<int>(type == CameraViewType::Back ? CameraViewType::Default : type)];
+    const float dt = frameTime * (cs.speed + addSmooth);
+    switch (type) {
     case CameraViewType::Battle:
     case CameraViewType::PVP:
         UpdateBattle(dt);
@@ -151,16 +261,26 @@ void PlayerCamera::LateUpdate() {
     case CameraViewType::BattleRun:
         UpdateBattleRun(dt);
         break;
-    default: {
-        const bool snap = snap_;
-        snap_ = false;
-        UpdateDefault(dt, snap);
+    case CameraViewType::Relative:
+        UpdateRelative(dt);
+        break;
+    case CameraViewType::Back:
+        UpdateBack(dt);
+        break;
+    default:
+        UpdateDefault(dt);
         break;
     }
-    }
+    if (type != viewType)
+        return; // the routine changed the view, whose own routine ran
     if (auto* camera = GetComponent<engine::Camera>())
         camera->fieldOfView = engine::Lerp(camera->fieldOfView, cs.fov, dt);
-    if (shakeIntensity > 0.0f)
+}
+
+void PlayerCamera::LateUpdate() {
+    // Unscaled game time: the camera stands still while the game is paused.
+    RunView(GameTime::unscaledDeltaTime());
+    if (viewType != CameraViewType::Max && shakeIntensity > 0.0f)
         transform().SetPosition(transform().position() + glm::vec3(std::sin(shakeIntensity * 97.0f),
                                                                    std::cos(shakeIntensity * 61.0f),
                                                                    std::sin(shakeIntensity * 43.0f)) *

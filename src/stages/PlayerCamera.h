@@ -23,8 +23,11 @@ enum class CameraViewType {
     Max = 6
 };
 
-// The stage's follow camera as the battle scripts see it: shake, added offsets and drawn layers. The
-// follow itself comes with the stages; the layers act on the engine camera on the same object.
+// The camera of every stage: it follows the player's actor out of battle (lazily, turned by the HUD's
+// rotation control), swings behind it on request, frames the duel during a battle and carries the skill
+// camera offsets, shakes and drawn layers the battle scripts ask for. One view is active at a time; its
+// routine runs after all other per-frame work on the unscaled game time, so it stands still while the
+// game is paused.
 class PlayerCamera : public Battle::CameraView {
 public:
     int shakeLevel = 0;
@@ -34,8 +37,6 @@ public:
     glm::vec3 addAngle{0.0f};
     float addSmooth = 0.0f;
     glm::vec3 addRotAngle{0.0f}; // the player's added turn; y is the yaw around the actor
-    bool backRotation = false;   // swinging to the view from behind
-    int backViewRequests = 0;
 
     // One view's framing: sideways, up and along the offset direction; degrees added to its angles.
     struct CameraSettings {
@@ -47,16 +48,19 @@ public:
     static constexpr int kViewCount = 7;
     CameraSettings cameraSettings[kViewCount] = {
         {},                                                     // Default: behind and above the hero
-        {},                                                     // Relative
+        {50.0f, {0.0f, 3.0f, 7.0f}, {15.0f, 0.0f, 0.0f}, 4.0f}, // Relative
         {40.0f, {0.0f, 0.0f, 7.0f}, {0.0f, 0.0f, 0.0f}, 4.0f},  // Battle: the duel from the side
         {50.0f, {0.0f, 3.0f, 7.0f}, {15.0f, 0.0f, 0.0f}, 6.0f}, // BattleRun: behind the rush
-        {},                                                     // PVP
-        {},                                                     // Back
+        {40.0f, {0.0f, 0.0f, 7.0f}, {0.0f, 0.0f, 0.0f}, 4.0f},  // PVP
+        {},                                                     // Back (swings with Default's)
         {},                                                     // Max
     };
     glm::vec3 offsetRay{0.0f, 1.0f, 0.0f};      // the collision line starts this far above the owner
     glm::vec3 rotationPivot{0.0f, 0.0f, -1.0f}; // the remembered direction from the hero to the camera
-    float autoMoveSpeed = 1.0f;
+    float autoMoveSpeed = 1.0f;                 // factor of the lazy follow
+    float autoBackMoveSpeed = 1.0f;             // factor of the swing behind the hero
+    bool autoRotationEnable = false;            // the default view follows lazily (after its first snap)
+    float rotationY = 0.0f;                     // 180 for a reversed camera
 
     // The stage's view and what the camera follows. Max freezes the camera while the world is built.
     CameraViewType viewType = CameraViewType::Max;
@@ -64,8 +68,11 @@ public:
     engine::Handle<engine::GameObject> lookTarget;
     // While set, the camera writes its view direction into the owner's camRotDirection.
     bool ownerCamRoation = true;
-    void Setup(ClientActor* actor, CameraViewType mode);
-    void ChangeCameraViewType(CameraViewType type);
+    void Setup(ClientActor* actor, CameraViewType mode, bool reverse = false);
+    void ChangeMode(CameraViewType type);
+    // The same, placing the battle view at once instead of easing into it.
+    void ChangeModeForce(CameraViewType type);
+    void ChangeCameraViewType(CameraViewType type) { ChangeMode(type); }
     void LookAt(engine::GameObject* target) { lookTarget = target; }
     // Stops a camera clip; the follow camera plays none yet.
     void StopAnimation() {}
@@ -78,11 +85,13 @@ public:
     void DisableLayer(std::string_view layerName) override;
     float addYaw() const override { return addRotAngle.y; }
     void SetAddYaw(float degrees) override { addRotAngle.y = degrees; }
-    bool isBackRotation() const override { return backRotation; }
-    // The back view itself comes with the follow camera; until then the request is counted.
-    void ChangeToBackView() override { ++backViewRequests; }
+    bool isBackRotation() const override { return viewType == CameraViewType::Back; }
+    void ChangeToBackView() override { ChangeMode(CameraViewType::Back); }
     // Whether the camera draws the named layer.
     bool Draws(std::string_view layerName) const;
+    // The horizontal direction from the owner toward the camera in the manual and back views: the
+    // remembered pivot turned about the up axis by the manual angle.
+    glm::vec3 OffsetDirection() const;
 
 protected:
     void OnEnable() override { current = this; }
@@ -94,14 +103,23 @@ protected:
     void LateUpdate() override;
 
 private:
-    void UpdateDefault(float dt, bool snap);
+    void RunView(float dt);
+    void UpdateDefault(float dt);
+    void UpdateBack(float dt);
+    void UpdateRelative(float dt);
     void UpdateBattle(float dt);
     void UpdateBattleRun(float dt);
+    // The camera point of a view for an offset direction from the owner.
+    glm::vec3 PointFor(const glm::vec3& at, const glm::vec3& d, const CameraSettings& cs) const;
+    glm::vec3 BattleRunPoint(const CameraSettings& cs) const;
     // Pulls a camera point in front of the walls on "Camera Collision".
     glm::vec3 Collide(const glm::vec3& from, glm::vec3 point, float height) const;
+    glm::vec3 Angles(const CameraSettings& cs) const {
+        return cs.rotation + addAngle + glm::vec3(0, rotationY, 0);
+    }
 
     bool initialBack_ = false;
-    bool snap_ = false;
+    bool updateForce_ = false;
 };
 
 // The device plug-in facade; vibration is an empty hook in this build.

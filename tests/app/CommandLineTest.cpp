@@ -49,6 +49,9 @@ TEST_F(CommandLine, NonsenseIsRefusedInASentence) {
         {"arena --headless --frames 5", "--frames is for the window"},
         {"data check --frames 3", "'data check' runs no frames"},
         {"arena --sword", "The following argument was not expected: --sword"},
+        {"dungeon --headless", "'dungeon' is played in the window"},
+        {"dungeon --id 0", "--id must be 1 or more"},
+        {"dungeon --room x", "--room must be a whole number, not \"x\""},
     };
     for (const Case& c : cases) {
         const RunResult run = RunQorn(c.arguments);

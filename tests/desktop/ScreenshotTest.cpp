@@ -167,6 +167,43 @@ TEST_F(ScreenshotTest, ArenaDuelShowsBothFightersAndTheirBars) {
     }
 }
 
+// A room of the first dungeon after its duel, played by the watched hero: the hero and the fallen
+// monster stand on the floor between the walls, the onward portal shows to their left, and the HUD
+// holds the hero's bar and the movement stick.
+TEST_F(ScreenshotTest, DungeonRoomShowsItsWallsPortalFightersAndHud) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(Shoot(2200, image, "dungeon --player fighter --seed 1", "dungeon.png"));
+    auto count = [&](int x0, int x1, int y0, int y1, auto&& test) {
+        int n = 0;
+        for (int y = y0; y < y1; y += 2)
+            for (int x = x0; x < x1; x += 2) {
+                const auto [r, g, b] = image.At(x, y);
+                n += test(r, g, b) ? 1 : 0;
+            }
+        return n;
+    };
+    // The portal: a large bright blue block on the left of the room.
+    EXPECT_GT(count(0, 520, 200, 600, [](int r, int, int b) { return b > 150 && b > r + 80; }), 2000)
+        << "portal";
+    // The hero's blue body and the monster's red one, in the middle of the picture.
+    EXPECT_GT(count(540, 800, 340, 560, [](int r, int, int b) { return b > 100 && b > r + 40; }), 300)
+        << "hero";
+    EXPECT_GT(count(540, 800, 340, 560, [](int r, int g, int b) { return r > g + 50 && r > b + 50; }), 300)
+        << "monster";
+    // The floor below them, the far wall behind them and a side wall: three different surfaces.
+    const Rgb floor = image.At(640, 650), farWall = image.At(900, 260), sideWall = image.At(400, 260);
+    EXPECT_NE(floor, farWall);
+    EXPECT_NE(farWall, sideWall);
+    EXPECT_NE(floor, sideWall);
+    const auto [fr, fg, fb] = floor;
+    EXPECT_GT(fr + fg + fb, 150) << "the floor is lit";
+    // HUD: the hero's green bar at the top left and the stick's light knob at the bottom left.
+    const auto [gr, gg, gb] = image.At(200, 50);
+    EXPECT_GT(gg, gr + 60) << "hero bar";
+    const auto [kr, kg, kb] = image.At(190, 550);
+    EXPECT_GT(kr + kg + kb, 3 * 180) << "stick knob";
+}
+
 } // namespace
 
 namespace {

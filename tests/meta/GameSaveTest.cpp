@@ -96,7 +96,8 @@ TEST_F(GameSaveTest, TheStoreHoldsEncipheredTextsThatLoadBack) {
     called = false;
     EXPECT_TRUE(GameSave::Save(true, [&] { called = true; }));
     EXPECT_FALSE(called); // local only
-    EXPECT_EQ(Stored("account_data").find("Ash"), std::string::npos);
+    // Base64 has neither braces nor quotes: no JSON text is stored in the clear.
+    EXPECT_EQ(Stored("account_data").find_first_of("{\""), std::string::npos);
     EXPECT_EQ(Security::AESCipher(kKey, kIv).Decrypt(Stored("guest_id")), "guest-1");
 
     Restart();

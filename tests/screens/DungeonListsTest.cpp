@@ -119,6 +119,7 @@ TEST_F(DungeonListsTest, TheStarGaugeOffersAReachedRewardOnce) {
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold + 3000);
     EXPECT_TRUE(slider.buttons[0]->close->activeSelf()) << "the gauge refreshes on UpdateItem";
     EXPECT_FALSE(slider.buttons[0]->highLight->activeSelf());
+    EXPECT_TRUE(ui->IsActivePanel("Panel Reward Popup")) << "the claim ends in the reward pop-up";
     ui->HidePanel("Panel Reward Popup", true);
     Tap(&slider.buttons[0]->gameObject());
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold + 3000) << "taken once";

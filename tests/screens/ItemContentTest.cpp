@@ -4,8 +4,10 @@
 #include "ScreenFixture.h"
 
 #include "screens/UIButtonItem.h"
+#include "screens/UIExpSlider.h"
 #include "screens/UIItemContent.h"
 #include "screens/UIItemStatus.h"
+#include "screens/UIPanelItemUpgrade.h"
 #include "state/GameInfo.h"
 
 namespace qorn::test {
@@ -98,6 +100,49 @@ TEST_F(ItemContentTest, LevelUpLinesAndTheDescriptionOfOwnedAndNamedItems) {
     EXPECT_NE(content.labelGrade->text().find(engine::Localization::Main().Format("grade_text", 3)),
               std::string::npos);
     EXPECT_FALSE(content.buttonInfo->labelGrade->gameObject().activeSelf());
+}
+
+} // namespace
+} // namespace qorn::test
+
+namespace qorn::test {
+namespace {
+
+// The bar runs once per level the reward passes, then opens the level-up popup; a reward that stays
+// within the level ends without it.
+TEST_F(ItemContentTest, TheExpBarRunsThroughEachLevelThenOpensTheLevelUp) {
+    engine::GameObject& bar = engine::GameObject::Create("Exp");
+    bar.transform().SetParent(UIParent(), false);
+    engine::GameObject& fill = engine::GameObject::Create("Fill");
+    fill.transform().SetParent(&bar.transform(), false);
+    auto& tween = fill.AddComponent<TweenExtensionSlider>();
+    tween.SetEnabled(false);
+    auto& slider = bar.AddComponent<UIExpSlider>();
+    slider.tween_ = &tween;
+
+    const GameData& data = GameData::instance();
+    GameInfo::exp = data.GetExp(3) + 5; // a reward of two levels and a bit
+    GameInfo::level = data.CalculateLevel(GameInfo::exp);
+    const int reward = GameInfo::exp - (data.GetExp(1) + 10);
+    std::vector<bool> finished;
+    slider.Setup(reward, [&finished](bool leveled) { finished.push_back(leveled); });
+    EXPECT_EQ(slider.startExp(), data.GetExp(1) + 10);
+    int runs = 0;
+    slider.OnStarted();
+    while (finished.empty() && !ui->IsActivePanel("Panel Level Up") && runs < 10) {
+        ++runs;
+        slider.OnFinished();
+    }
+    EXPECT_EQ(runs, 3) << "levels 1, 2 and 3 each take one run; the last finish opens the popup";
+    ASSERT_TRUE(ui->IsActivePanel("Panel Level Up"));
+    ui->FindPanel<UIPanelLevelUp>("Panel Level Up")->OnClose();
+    EXPECT_EQ(finished, std::vector<bool>{true});
+
+    finished.clear();
+    slider.Setup(3, [&finished](bool leveled) { finished.push_back(leveled); });
+    slider.OnStarted();
+    slider.OnFinished();
+    EXPECT_EQ(finished, std::vector<bool>{false});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "ScreenFixture.h"
 
+#include "engine/base/Files.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/UIToggle.h"
 #include "screens/ScreenWidgets.h"
@@ -15,6 +16,12 @@
 #include "state/GameInfo.h"
 #include "ui/UIMenuList.h"
 #include "ui/UIPanelMessageBox.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace qorn::test {
 namespace {
@@ -56,6 +63,36 @@ TEST_F(ItemScreensTest, EveryTemplateBuildsCleanWithItsKind) {
     ASSERT_TRUE(cell);
     EXPECT_NE(engine::Instantiate(cell)->GetComponent<UIButtonInventory>(), nullptr);
     EXPECT_EQ(Issues(), "");
+
+    // Every text key is in the table and every sprite in the placeholder atlas.
+    const std::string atlas =
+        engine::ReadWholeFile(std::filesystem::path(QORN_SOURCE_ASSETS) / "UI/Atlas/Common.json")
+            .value_or("");
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& node) {
+        if (node.is_object()) {
+            for (const auto& [field, value] : node.items()) {
+                if (field == "key" && value.is_string()) {
+                    EXPECT_TRUE(engine::Localization::Main().Exists(value.get<std::string>())) << value;
+                }
+                if (field == "spriteName" && value.is_string() && !atlas.empty()) {
+                    EXPECT_NE(atlas.find("\"" + value.get<std::string>() + "\""), std::string::npos) << value;
+                }
+                walk(value);
+            }
+        } else if (node.is_array()) {
+            for (const auto& value : node) {
+                walk(value);
+            }
+        }
+    };
+    for (const char* name :
+         {"Button Item", "Button Inventory", "Panel Inventory", "Panel ItemPopup", "Panel ItemStatus",
+          "Panel ItemUpgrade", "Panel Result Popup", "Panel Level Up"}) {
+        SCOPED_TRACE(name);
+        std::ifstream file(std::filesystem::path(QORN_SOURCE_ASSETS) / "UI" /
+                           (std::string(name) + ".template.json"));
+        walk(nlohmann::json::parse(file));
+    }
 }
 
 TEST_F(ItemScreensTest, ASlotOpensTheDescriptionAndNothingOpensForExpOrNoItem) {
@@ -179,6 +216,10 @@ TEST_F(InventoryTest, DecomposingMergesTheYieldOfTheSelectionAndRemovesIt) {
     EXPECT_GT(gradedTimes, 1);
     EXPECT_EQ(area.rewardItemList[0].count, perCopy * (1 + gradedTimes));
     EXPECT_EQ(area.labelPrice->text(), "200");
+    // The yield slot lies over the area's window and takes the tap itself.
+    Tap(area.buttonList.at(0)->gameObject());
+    EXPECT_TRUE(Active("Panel ItemPopup"));
+    ui->HidePanel("Panel ItemPopup", true);
     TapCell(graded); // deselect: the other copy's share stays
     EXPECT_EQ(area.rewardItemList[0].count, perCopy);
     TapCell(graded);
@@ -263,6 +304,10 @@ TEST_F(UpgradeTest, ALevelStepSpendsItsPriceAndPlaysItsSuccess) {
     EXPECT_EQ(LabelIn("Panel ItemUpgrade", "Cost"), "140");
     EXPECT_NE(LabelIn("Panel ItemUpgrade", "Next"), "") << "the stats after the step";
 
+    auto* materials = ui->FindPanel<UIPanelItemUpgrade>("Panel ItemUpgrade")->combinableList.Get();
+    Tap(materials->combinableList.at(0)->gameObject()); // a material slot over the window describes it
+    EXPECT_TRUE(Active("Panel ItemPopup"));
+    ui->HidePanel("Panel ItemPopup", true);
     TapIn("Panel ItemUpgrade", "Button Upgrade");
     EXPECT_EQ(sword->level, 2);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 1000 - 140);
@@ -302,11 +347,8 @@ TEST_F(UpgradeTest, AFailedEnhanceCostsItsPriceAndPlaysTheFailure) {
     EXPECT_EQ(GameInfo::equipWeapon->enhanceFailCount, 1);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 2000 - 500);
     EXPECT_EQ(Played(), "EquipmentEnhance-");
-    EXPECT_EQ(LabelIn("Panel ItemUpgrade", "Enhance Percent"),
-              engine::Localization::Main().Format(
-                  "character_enchant_add_percent",
-                  GameData::instance().GetEquipmentEnhanceData(GameInfo::equipWeapon.get())->enhanceChance *
-                      0.001f * 0.1f * 100.0f));
+    // The base chance of the first step is 100%, so one failure earned a tenth of it.
+    EXPECT_EQ(LabelIn("Panel ItemUpgrade", "Enhance Percent"), "Bonus chance +10%");
 }
 
 // A grade step of a weapon whose ability the hero owns plays three popups in a row: the weapon's
@@ -353,6 +395,41 @@ TEST_F(UpgradeTest, AGradeStepChainsTheAbilityResultAndTheLevelUp) {
     EXPECT_EQ(LabelIn("Panel Level Up", "Next"), std::to_string(GameInfo::level));
     TapIn("Panel Level Up", "Button Close");
     EXPECT_FALSE(Active("Panel Level Up"));
+}
+
+TEST_F(UpgradeTest, AnArmourHasNoGradeStepAndAStepAtItsCapShowsTheMaximum) {
+    std::vector<LobbyCameraViewType> views;
+    engine::EventSubscription heard(
+        engine::EventBus::Global(),
+        engine::EventBus::Global().AddListener<LobbyCameraViewType>(
+            UIMenuList::kChangeLobbyCamera, [&views](const LobbyCameraViewType& v) { views.push_back(v); }));
+    engine::GameObject& holder = engine::GameObject::Create("Chest Slot");
+    holder.SetActive(false);
+    holder.SetLayer("UI");
+    holder.transform().SetParent(UIParent(), false);
+    auto& chestSlot = holder.AddComponent<UIButtonItemStatus>();
+    chestSlot.type = PartsType::Chest;
+    holder.SetActive(true);
+    ASSERT_EQ(chestSlot.item, GameInfo::equippedArmors[static_cast<std::size_t>(ArmorType::Chest)]);
+    Tap(chestSlot.buttonItem->gameObject());
+    ASSERT_TRUE(Active("Panel ItemStatus"));
+    EXPECT_EQ(views, std::vector<LobbyCameraViewType>{LobbyCameraViewType::CharacterDetail});
+    EXPECT_FALSE(Shown("Panel ItemStatus", "Button Grade Up"));
+    EXPECT_FALSE(Shown("Panel ItemStatus", "Grade"));
+    EXPECT_TRUE(Shown("Panel ItemStatus", "Button Level Up"));
+    EXPECT_TRUE(Shown("Panel ItemStatus", "Button Enhance Up"));
+    EXPECT_FALSE(Shown("Panel ItemStatus", "Skill Info"));
+    ui->HidePanel("Panel ItemStatus", true);
+
+    // The worn sword at its grade's level cap: no controls, no materials, the maximum notice.
+    WeaponInfoPtr sword = GameInfo::equipWeapon;
+    sword->level = GameData::instance().GetEquipmentGradeData(sword.get(), sword->grade)->maxLevel;
+    OpenUpgrade("Button Level Up");
+    EXPECT_EQ(views.size(), 2u) << "every showing turns the camera";
+    EXPECT_TRUE(Shown("Panel ItemUpgrade", "Maximum"));
+    EXPECT_FALSE(Shown("Panel ItemUpgrade", "Controls"));
+    EXPECT_FALSE(Shown("Panel ItemUpgrade", "Require"));
+    EXPECT_EQ(LabelIn("Panel ItemUpgrade", "Next").find("\u25B6"), std::string::npos) << "no next values";
 }
 
 } // namespace

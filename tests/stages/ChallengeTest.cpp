@@ -3,8 +3,10 @@
 
 #include "ChallengeFixture.h"
 
+#include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "stages/Challenge.h"
+#include "stages/ChampionMode.h"
 #include "stages/Interactables.h"
 
 namespace qorn::test {
@@ -12,10 +14,10 @@ namespace {
 
 class RecordingChallenge final : public Challenge {
 public:
-    std::vector<ModeDefeatSetup> defeats;
-    std::vector<ChallengeClearSetup> clears;
-    void ShowDefeat(const ModeDefeatSetup& setup) override { defeats.push_back(setup); }
-    void ShowClear(const ChallengeClearSetup& setup) override { clears.push_back(setup); }
+    std::vector<DefeatResult> defeats;
+    std::vector<ChallengeClearResult> clears;
+    void ShowDefeat(const DefeatResult& setup) override { defeats.push_back(setup); }
+    void ShowClear(const ChallengeClearResult& setup) override { clears.push_back(setup); }
 };
 
 class ChallengeTest : public ModeTest<RecordingChallenge> {
@@ -79,6 +81,11 @@ TEST_F(ChallengeTest, ThreeRoomsThenTheRunEnds) {
     EXPECT_TRUE(hud->Has("SetupRoomProgress BATTLE 1"));
     EXPECT_FALSE(hud->Has("SetupJoystick")) << "the hero walks by itself";
     EXPECT_TRUE(run->autoMovingCoroutine.running());
+    // The walk: the path's samples after its start, the last on the path's end.
+    const std::vector<glm::vec3> walk = run->PathPoints();
+    ASSERT_EQ(walk.size(), 10u);
+    EXPECT_LT(glm::distance(walk.back(), glm::vec3(0.0f)), 1e-3f);
+    EXPECT_GT(glm::distance(walk.front(), run->dungeonRoom->GetPlayerSpawnPoint()), 0.1f);
 
     const std::vector<std::string> rooms = {"Arena_01", "Arena_02", "Arena_03"};
     engine::Handle<engine::GameObject> box;
@@ -116,7 +123,7 @@ TEST_F(ChallengeTest, ThreeRoomsThenTheRunEnds) {
     ASSERT_EQ(run->clears.size(), 1u);
     EXPECT_EQ(run->clears[0].depth, 4) << "the lost room counts";
     EXPECT_EQ(run->clears[0].score, run->score);
-    EXPECT_TRUE(run->clears[0].newRecord);
+    EXPECT_TRUE(run->clears[0].bestScore);
     EXPECT_EQ(run->clears[0].treasures.size(), 1u);
     EXPECT_EQ(GameInfo::challengeClearInfo->score, run->score);
     EXPECT_TRUE(hud->Has("Deactive"));
@@ -144,6 +151,39 @@ TEST_F(ChallengeTest, GivingUpRecordsNothing) {
     EXPECT_TRUE(left);
     EXPECT_TRUE(run->clears.empty());
     EXPECT_EQ(GameInfo::challengeClearInfo->score, 0);
+}
+
+// The mode scenes carry their stages: switched to as the entry actions do, each builds its arena.
+TEST_F(StageTest, ModeScenesBuildTheirArenas) {
+    GameInfo::championID = 19001;
+    struct Case {
+        const char* scene;
+        engine::Function<GameStage*()> find;
+    };
+    const Case cases[] = {
+        {Scenes::kChallenge,
+         [] {
+             return static_cast<GameStage*>(engine::FindObjectOfType<Challenge>());
+         }},
+        {Scenes::kChampionMode,
+         [] {
+             return static_cast<GameStage*>(engine::FindObjectOfType<ChampionMode>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        SceneLoad::instance().MoveScene(c.scene, 0.1f, 0.1f, Scenes::kSpawnDefault);
+        for (int i = 0; i < 600 && SceneLoad::instance().busy(); ++i)
+            Frames(1);
+        Frames(1);
+        for (int i = 0; i < 600 && Loading::isLoading; ++i)
+            Frames(1);
+        GameStage* stage = c.find();
+        ASSERT_TRUE(stage);
+        EXPECT_TRUE(stage->isInBattle());
+        EXPECT_TRUE(stage->dungeonRoom);
+        EXPECT_TRUE(stage->clientEnemy);
+    }
 }
 
 } // namespace

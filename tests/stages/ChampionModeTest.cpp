@@ -4,18 +4,21 @@
 #include "ChallengeFixture.h"
 
 #include "meta/ActionManager.h"
+#include "screens/ResultPanels.h"
+#include "stages/Challenge.h"
 #include "stages/ChampionMode.h"
 #include "state/ChampionModeInfo.h"
+#include "ui/UISystem.h"
 
 namespace qorn::test {
 namespace {
 
 class RecordingChampion final : public ChampionMode {
 public:
-    std::vector<ModeDefeatSetup> defeats;
-    std::vector<ChampionClearSetup> clears;
-    void ShowDefeat(const ModeDefeatSetup& setup) override { defeats.push_back(setup); }
-    void ShowClear(const ChampionClearSetup& setup) override { clears.push_back(setup); }
+    std::vector<DefeatResult> defeats;
+    std::vector<ChampionClearResult> clears;
+    void ShowDefeat(const DefeatResult& setup) override { defeats.push_back(setup); }
+    void ShowClear(const ChampionClearResult& setup) override { clears.push_back(setup); }
 };
 
 class ChampionModeTest : public ModeTest<RecordingChampion> {
@@ -96,8 +99,8 @@ TEST_F(ChampionModeTest, FightWonAfterTheCountdown) {
     ASSERT_EQ(fightStage->clears.size(), 1u);
     EXPECT_TRUE(fightStage->defeats.empty());
     EXPECT_GT(fightStage->score, 0);
-    EXPECT_EQ(fightStage->clears[0].score, fightStage->score);
-    EXPECT_EQ(fightStage->clears[0].totalScore, 100 + fightStage->score);
+    EXPECT_EQ(fightStage->clears[0].currentPoint, fightStage->score);
+    EXPECT_EQ(fightStage->clears[0].totalPoint, 100 + fightStage->score);
     EXPECT_FALSE(fightStage->clears[0].rewards.empty());
     EXPECT_TRUE(hud->Has("Deactive"));
 }
@@ -111,9 +114,40 @@ TEST_F(ChampionModeTest, LostFightRecordsNothingAndItsExitLeaves) {
     Step(200);
     EXPECT_TRUE(fightStage->clears.empty());
     ASSERT_EQ(fightStage->defeats.size(), 1u);
-    EXPECT_EQ(fightStage->defeats[0].totalDamage, 0);
+    EXPECT_EQ(fightStage->defeats[0].damage, 0);
     EXPECT_EQ(GameInfo::championModeInfo->score, 100);
     EXPECT_TRUE(hud->Has("Deactive"));
+}
+
+// The modes' result panels by name take the stage's forms: the clear shows the score, the defeat's exit
+// runs what the stage handed it.
+TEST_F(StageTest, ResultFormsReachTheModePanels) {
+    engine::GameObject& object = engine::GameObject::Create("Modes");
+    object.SetActive(false);
+    Challenge& challenge = object.AddComponent<Challenge>();
+    ChampionMode& champion = object.AddComponent<ChampionMode>();
+    UISystem& ui = *UISystem::instance();
+
+    challenge.ShowClear({4, 12345, true, {}});
+    auto* clear = ui.FindPanel<UIPanelChallengeClear>(Challenge::kClearPanel);
+    ASSERT_TRUE(clear && clear->labelScore);
+    EXPECT_EQ(clear->labelScore->text(), "12,345");
+    champion.ShowClear({300, 900, {}});
+    EXPECT_TRUE(ui.IsActivePanel(ChampionMode::kClearPanel));
+
+    for (ArenaModeStage* mode :
+         {static_cast<ArenaModeStage*>(&challenge), static_cast<ArenaModeStage*>(&champion)}) {
+        int exits = 0;
+        mode->ShowDefeat({120, 30.0f, [&] {
+                              ++exits;
+                          }});
+        EXPECT_EQ(exits, 0) << "the panel offers the revival first";
+        const char* name = mode == &challenge ? Challenge::kDefeatPanel : ChampionMode::kDefeatPanel;
+        auto* defeat = ui.FindPanel<UIPanelDefeatBase>(name);
+        ASSERT_TRUE(defeat) << name;
+        defeat->Exit();
+        EXPECT_EQ(exits, 1) << name;
+    }
 }
 
 } // namespace

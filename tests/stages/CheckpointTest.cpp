@@ -3,10 +3,13 @@
 
 #include "StageFixture.h"
 
+#include "engine/render/Camera.h"
 #include "flow/SceneLoad.h"
 #include "meta/GiftRewardData.h"
 #include "meta/MissionSystem.h"
+#include "screens/DungeonEntry.h"
 #include "stages/Checkpoint.h"
+#include "stages/PlayerCamera.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
@@ -90,9 +93,12 @@ TEST_F(CheckpointTest, HubAreaSpawnAndPortalsFollowTheDungeonToPlay) {
 
         ASSERT_TRUE(hub->clientPlayer);
         EXPECT_EQ(hub->clientPlayer->gameObject().tag(), "Player");
-        const engine::Transform& save = room->checkpointSavePortal->transform();
+        // Arrivals from a run stand one unit to the left of the arrival marker.
+        engine::GameObject* arrival = Utility::Search(hub->background.Get(), Scenes::kSpawnCheckpointSave);
+        ASSERT_TRUE(arrival);
+        const engine::Transform& at = arrival->transform();
         const glm::vec3 expected =
-            c.besideSavePortal ? save.position() - save.right() : room->GetPlayerSpawnPoint();
+            c.besideSavePortal ? at.position() - at.right() : room->GetPlayerSpawnPoint();
         EXPECT_LT(glm::distance(hub->clientPlayer->transform().position(), expected), 0.05f);
 
         EXPECT_TRUE(hud->Has("ChangeLayer " + std::to_string(static_cast<int>(SceneLayerType::CheckPoint))));
@@ -128,6 +134,38 @@ TEST_F(CheckpointTest, HeroWalksIntoTheDungeonPortal) {
     }
     EXPECT_GT(glm::distance(hero.transform().position(), start), 1.0f) << "the hero walks in the hub";
     EXPECT_EQ(probe.enters, 1);
+    // The entry panel opens for the dungeon to play.
+    auto* panel = UISystem::instance()->FindPanel<UIPanelDungeonEnter>(PortalRoom::kEnterPanel);
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(UISystem::instance()->IsActivePanel(PortalRoom::kEnterPanel));
+    ASSERT_TRUE(panel->data);
+    EXPECT_EQ(panel->data->id, 1001);
+}
+
+// With the mouse a tap on the dungeon portal enters it; a tap elsewhere, or on a hidden portal, does not.
+TEST_F(CheckpointTest, TapOnTheDungeonPortalEntersIt) {
+    // The arrival's pop-up chain has shown the day's calendar already: nothing covers the hub.
+    GameInfo::showDailyRewardPopup = true;
+    for (const int dungeonId : {1001, LastDungeonId()}) {
+        SCOPED_TRACE(dungeonId);
+        GameInfo::dungeonId = dungeonId;
+        CheckPoint* hub = Arrive(Scenes::kSpawnDefault);
+        ASSERT_TRUE(hub && hub->dungeonRoom && hub->dungeonRoom->checkpointRoomPortal);
+        const engine::Camera* camera = hub->playerCamera->GetComponentInChildren<engine::Camera>();
+        ASSERT_TRUE(camera);
+        engine::GameObject& portal = *hub->dungeonRoom->checkpointRoomPortal;
+        const glm::vec3 at =
+            camera->WorldToScreenPoint(portal.transform().position() + glm::vec3(0.0f, 1.0f, 0.0f));
+        ASSERT_GT(at.z, 0.0f) << "the portal stands in front of the camera";
+        PortalDefault* entered = hub->TapAt(glm::vec2(at));
+        if (portal.activeSelf())
+            EXPECT_EQ(entered, portal.GetComponent<PortalRoom>());
+        else
+            EXPECT_EQ(entered, nullptr);
+        const glm::vec3 floor = camera->WorldToScreenPoint(hub->clientPlayer->transform().position() +
+                                                           glm::vec3(4.0f, 0.0f, 0.0f));
+        EXPECT_EQ(hub->TapAt(glm::vec2(floor)), nullptr) << "the floor is no portal";
+    }
 }
 
 // A scene door answers the player only, with a switch to its scene at the default spawn point.
@@ -173,6 +211,16 @@ TEST_F(CheckpointTest, ArrivalRunsTheEntryPopupChain) {
     ASSERT_TRUE(hub);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold + 40) << "the gift is granted at arrival";
     EXPECT_TRUE(GameInfo::rewardItemList.empty());
+    // The chain waits for the gift's reward pop-up to close before the package offer's step.
+    UISystem& ui = *UISystem::instance();
+    ASSERT_TRUE(ui.IsActivePanel("Panel Reward Popup"));
+    EXPECT_TRUE(GameInfo::showCashPackage);
+    ui.HidePanel("Panel Reward Popup", true);
+    Frames(3);
+    ASSERT_TRUE(ui.IsActivePanel("Panel Daily Reward")) << "then today's reward, until it closes";
+    EXPECT_TRUE(GameInfo::showCashPackage);
+    ui.HidePanel("Panel Daily Reward", true);
+    Frames(3);
     EXPECT_FALSE(GameInfo::showCashPackage) << "the package offer's step ran";
     EXPECT_TRUE(MissionSystem::Instance().isNotifyEnable);
 }

@@ -4,11 +4,23 @@
 
 #include "engine/core/Math.h"
 #include "flow/SceneLoad.h"
+#include "meta/GiftRewardData.h"
+#include "meta/MissionSystem.h"
 #include "stages/AvatarSelect.h"
 #include "stages/Lobby.h"
+#include "ui/UISystem.h"
 
 namespace qorn::test {
 namespace {
+
+// Counts how often its object was switched on.
+class EnableCounter : public engine::Component {
+public:
+    int enabled = 0;
+
+protected:
+    void OnEnable() override { ++enabled; }
+};
 
 class LobbyTest : public StageTest {
 protected:
@@ -44,11 +56,85 @@ TEST_F(LobbyTest, CameraViewsAndTheHeroTurn) {
     EXPECT_NEAR(std::fmod(before - after + 360.0f, 360.0f), 10.0f, 1e-2f);
 }
 
+TEST_F(StageTest, DragWidgetTurnsItsTargetWhileItShowsTheCharacter) {
+    engine::GameObject& target = engine::GameObject::Create("Hero");
+    target.transform().SetEulerAngles({0.0f, 30.0f, 0.0f});
+    engine::GameObject& widget = engine::GameObject::Create("Drag");
+    widget.SetActive(false);
+    auto& sprite = widget.AddComponent<engine::UISprite>();
+    auto& drag = widget.AddComponent<DragCharacterRotation>();
+    drag.targetTransform = &target;
+    drag.spriteBackground = &sprite;
+    widget.SetActive(true);
+    drag.OnDrag({10.0f, 0.0f});
+    EXPECT_NEAR(engine::EulerAngles(target.transform().rotation()).y, 20.0f, 1e-3f);
+    drag.InfoRotation(false);
+    EXPECT_EQ(sprite.height(), DragCharacterRotation::kInfoHeight);
+    drag.OnDrag({10.0f, 0.0f});
+    EXPECT_NEAR(engine::EulerAngles(target.transform().rotation()).y, 20.0f, 1e-3f)
+        << "the info view holds still";
+    drag.ResetRotation();
+    EXPECT_TRUE(drag.isCharacter);
+    EXPECT_EQ(sprite.height(), DragCharacterRotation::kSlotHeight);
+    EXPECT_NEAR(engine::EulerAngles(target.transform().rotation()).y, 30.0f, 1e-3f);
+}
+
+// A rebirth's timelines: "Sequence 1" under the lobby plays, the missing "Sequence 2" is skipped, and
+// the hero ends facing the camera with the input back on.
+TEST_F(LobbyTest, RebirthPlaysItsTimelinesAndGivesTheInputBack) {
+    ASSERT_TRUE(lobby->clientPlayer);
+    ClientActor& hero = *lobby->clientPlayer;
+    engine::GameObject& timeline = engine::GameObject::Create("Sequence 1");
+    timeline.transform().SetParent(&lobby->transform(), false);
+    timeline.SetActive(false);
+    const EnableCounter& played = timeline.AddComponent<EnableCounter>();
+    hero.transform().SetRotation(engine::Euler(0.0f, 90.0f, 0.0f));
+    EXPECT_EQ(Lobby::WeaponClip("rebirth"), "sword_rebirth");
+
+    const std::vector<ItemInfoPtr> granted = {CreateSystem::CreateCurrency(kGoldItemId, 5)};
+    bus.Broadcast<std::vector<ItemInfoPtr>>("RebornEvent", granted);
+    ASSERT_TRUE(lobby->rebirth.running());
+    ASSERT_TRUE(UISystem::instance());
+    const auto inputOn = [] {
+        for (const auto& camera : UISystem::instance()->uiCameras)
+            if (camera && !camera->useTouch)
+                return false;
+        return true;
+    };
+    EXPECT_FALSE(inputOn()) << "no touches while the hero turns";
+    Frames(30);
+    const float halfway = engine::EulerAngles(hero.transform().rotation()).y;
+    EXPECT_GT(halfway, 95.0f);
+    EXPECT_LT(halfway, 175.0f) << "turning, not snapped";
+    for (int i = 0; i < 60 * 20 && lobby->rebirth.running(); ++i)
+        Frames(1);
+    EXPECT_FALSE(lobby->rebirth.running()) << "a missing timeline does not hold the rebirth";
+    EXPECT_EQ(played.enabled, 1);
+    EXPECT_FALSE(timeline.activeSelf()) << "switched off once its clip ended";
+    EXPECT_NEAR(engine::EulerAngles(hero.transform().rotation()).y, 180.0f, 1e-3f);
+    EXPECT_EQ(hero.currentStateName(), "nonbattle_idle");
+    EXPECT_TRUE(inputOn());
+}
+
 } // namespace
 } // namespace qorn::test
 
 namespace qorn::test {
 namespace {
+
+// Arriving in the lobby grants the waiting gift rewards through the entry pop-up chain.
+TEST_F(StageTest, LobbyArrivalRunsTheEntryPopups) {
+    auto gift = std::make_shared<GiftRewardData>();
+    gift->rewardItemList = {std::make_shared<ItemData>(ItemType::Currency, kGoldItemId, 0, 40)};
+    GameInfo::rewardItemList = {gift};
+    const int32_t before = GameInfo::GetCurrencyCount(CurrencyType::Gold);
+    Lobby& lobby = engine::GameObject::Create("Lobby").AddComponent<Lobby>();
+    for (int i = 0; i < 60 * 5 && (lobby.entryPopups.running() || i < 2); ++i)
+        Frames(1);
+    EXPECT_TRUE(GameInfo::rewardItemList.empty());
+    EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), before + 40);
+    EXPECT_TRUE(MissionSystem::Instance().isNotifyEnable);
+}
 
 TEST_F(StageTest, AvatarSelectListsMainCopiesAndDressesOnChange) {
     const GameData& data = GameData::instance();

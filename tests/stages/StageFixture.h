@@ -133,7 +133,8 @@ protected:
         engine::GameObject& object = engine::GameObject::Create("Dungeon");
         object.SetActive(false);
         stage = &object.AddComponent<RecordingDungeon>();
-        stage->mainPanel = hud;
+        if (recordHud)
+            stage->mainPanel = hud;
         stage->localGame->serverSimulator->SeedRandom(seed);
         object.SetActive(true);
         Frames(2);
@@ -223,7 +224,8 @@ protected:
     std::shared_ptr<RecordingHud> hud = std::make_shared<RecordingHud>();
     RecordingDungeon* stage = nullptr;
     std::uint64_t seed = 7;
-    bool fight = true; // false: the hero stands idle in its duels
+    bool fight = true;     // false: the hero stands idle in its duels
+    bool recordHud = true; // false: the stage shows the game's own HUD
     int revivals = 0;
     engine::EventBus& bus = engine::EventBus::Global();
     ScriptedFighter fighter{bus};

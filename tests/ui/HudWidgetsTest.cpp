@@ -229,10 +229,10 @@ TEST_F(HudTest, CameraAreaTurnsTheCameraAndReleasesIt) {
     input.TouchUp(0, point + glm::vec2(100.0f, 0.0f));
     Frames(1);
     EXPECT_EQ(camera->addYaw(), 0.0f);
+    camera->Setup(&ShownPlayer(), CameraViewType::Default); // the swing needs someone to turn around
     rotation->OnBack();
     EXPECT_EQ(camera->addYaw(), 180.0f);
-    EXPECT_EQ(camera->backViewRequests, 1);
-    camera->backRotation = true; // drags while the camera swings back are ignored
+    EXPECT_TRUE(camera->isBackRotation()); // drags while the camera swings back are ignored
     rotation->OnPress(true);
     rotation->OnDrag({50.0f, 0.0f});
     EXPECT_EQ(camera->addYaw(), 180.0f);
