@@ -12,16 +12,33 @@ namespace qorn {
 
 namespace {
 
-// The position of the marker with that tag; the origin without one.
-glm::vec3 MarkerPosition(const char* tag) {
-    engine::GameObject* marker = engine::GameObject::FindWithTag(tag);
-    return marker ? marker->transform().position() : glm::vec3(0.0f);
+// The room's active objects with that tag, depth-first from the room itself. Markers are read from the
+// room's own tree: another room in the scene (the hub, one left over) carries the same tags.
+void CollectTagged(engine::GameObject& object, std::string_view tag, std::vector<engine::GameObject*>& out) {
+    if (!object.activeInHierarchy())
+        return;
+    if (object.CompareTag(tag))
+        out.push_back(&object);
+    for (engine::Transform* child : object.transform().children())
+        CollectTagged(child->gameObject(), tag, out);
+}
+
+std::vector<engine::GameObject*> Tagged(const engine::Component& room, std::string_view tag) {
+    std::vector<engine::GameObject*> out;
+    CollectTagged(room.gameObject(), tag, out);
+    return out;
+}
+
+// The position of the room's marker with that tag; the origin without one.
+glm::vec3 MarkerPosition(const engine::Component& room, const char* tag) {
+    const std::vector<engine::GameObject*> markers = Tagged(room, tag);
+    return markers.empty() ? glm::vec3(0.0f) : markers.front()->transform().position();
 }
 
 // Its rotation; identity without one.
-glm::quat MarkerRotation(const char* tag) {
-    engine::GameObject* marker = engine::GameObject::FindWithTag(tag);
-    return marker ? marker->transform().rotation() : engine::kIdentity;
+glm::quat MarkerRotation(const engine::Component& room, const char* tag) {
+    const std::vector<engine::GameObject*> markers = Tagged(room, tag);
+    return markers.empty() ? engine::kIdentity : markers.front()->transform().rotation();
 }
 
 } // namespace
@@ -29,7 +46,7 @@ glm::quat MarkerRotation(const char* tag) {
 void DungeonRoom::Search() {
     checkpointSavePortal = nullptr;
     checkpointRoomPortal = nullptr;
-    for (engine::GameObject* object : engine::GameObject::FindGameObjectsWithTag("Portal Checkpoint"))
+    for (engine::GameObject* object : Tagged(*this, "Portal Checkpoint"))
         if (object->GetComponent<PortalRoom>())
             checkpointRoomPortal = object; // the hub's portal to the next dungeon
         else if (object->GetComponent<PortalDefault>())
@@ -95,11 +112,11 @@ void DungeonRoom::Initialize(const DungeonRoomData& data, EnterDirection backPor
 }
 
 glm::vec3 DungeonRoom::GetPlayerSpawnPoint() const {
-    return MarkerPosition("Spawn Player");
+    return MarkerPosition(*this, "Spawn Player");
 }
 
 glm::quat DungeonRoom::GetPlayerSpawnRotation() const {
-    return MarkerRotation("Spawn Player");
+    return MarkerRotation(*this, "Spawn Player");
 }
 
 glm::vec3 DungeonRoom::GetPlayerForwardSpawnPoint() const {
@@ -114,15 +131,15 @@ glm::vec3 DungeonRoom::GetPlayerBackSpawnPoint(EnterDirection direction, int) co
 }
 
 glm::vec3 DungeonRoom::GetEnemySpawnPoint() const {
-    return MarkerPosition("Spawn Enemy");
+    return MarkerPosition(*this, "Spawn Enemy");
 }
 
 glm::quat DungeonRoom::GetEnemySpawnRotation() const {
-    return MarkerRotation("Spawn Enemy");
+    return MarkerRotation(*this, "Spawn Enemy");
 }
 
 engine::Transform& DungeonRoom::PickTagged(const char* tag) {
-    const std::vector<engine::GameObject*> markers = engine::GameObject::FindGameObjectsWithTag(tag);
+    const std::vector<engine::GameObject*> markers = Tagged(*this, tag);
     if (markers.empty())
         return transform();
     return markers[static_cast<std::size_t>(random.Range(0, static_cast<int>(markers.size())))]->transform();

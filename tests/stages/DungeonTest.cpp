@@ -2,6 +2,7 @@
 
 #include "StageFixture.h"
 
+#include "foundation/GameHelper.h"
 #include "stages/Interactables.h"
 
 namespace qorn::test {
@@ -99,6 +100,27 @@ TEST_F(StageTest, DungeonPlaysToItsExit) {
     EXPECT_GT(GameInfo::GetCurrencyCount(CurrencyType::Gold), goldBefore);
     EXPECT_EQ(GameInfo::dungeonResultInfo->time, 0);
     EXPECT_EQ(GameInfo::dungeonId, 1002);
+}
+
+// Another room left in the scene (a hub, a room of an earlier run) has the same marker and portal
+// tags: the run's room places the fighters and shows the exit from its own markers only.
+TEST_F(StageTest, ARoomReadsOnlyItsOwnMarkers) {
+    engine::GameObject* stray =
+        GameHelper::Instantiate("Background/Room_F1_Boss", glm::vec3(0.0f, 0.0f, 500.0f), engine::kIdentity);
+    ASSERT_TRUE(stray);
+    Enter(1001);
+    ASSERT_TRUE(stage->dungeonRoom && stage->clientEnemy);
+    const engine::GameObject& room = stage->dungeonRoom->gameObject();
+    const engine::GameObject* enemyMarker = room.FindChild("Spawn Enemy");
+    ASSERT_TRUE(enemyMarker);
+    EXPECT_NEAR(
+        glm::distance(stage->clientEnemy->transform().position(), enemyMarker->transform().position()), 0.0f,
+        1e-3f);
+    EXPECT_LT(glm::distance(stage->clientPlayer->transform().position(), room.transform().position()), 50.0f);
+    ASSERT_TRUE(stage->dungeonRoom->checkpointSavePortal);
+    EXPECT_TRUE(stage->dungeonRoom->checkpointSavePortal->transform().IsChildOf(room.transform()));
+    EXPECT_TRUE(stray->FindChild("Exit Portal")->activeSelf()) << "the other room's exit is left alone";
+    ASSERT_TRUE(WinRoom()) << "the hero reaches the room's own opponent";
 }
 
 } // namespace

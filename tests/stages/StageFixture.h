@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Presentation.h"
+#include "foundation/GameHelper.h"
 #include "stages/ArenaDuel.h"
 #include "stages/Dungeon.h"
 #include "stages/DungeonRoom.h"
@@ -105,6 +106,11 @@ protected:
     void SetUp() override {
         std::string error;
         ASSERT_TRUE(LoadArenaContent(QORN_SOURCE_ASSETS, error)) << error;
+        NewHero();
+    }
+
+    // A new player with a level 1 hero of the first avatar and the first sword.
+    void NewHero() {
         ResetPlayerState();
         const GameData& data = GameData::instance();
         GameInfo::equipWeapon = CreateSystem::CreateWeapon(data.GetWeaponId(WeaponType::Sword, 0));
@@ -114,12 +120,14 @@ protected:
         GameInfo::SetupSkill();
     }
 
-    // Enters the dungeon of that id at its entry room, as the entry action leaves the run.
-    void Enter(int dungeonId) {
+    // Enters the dungeon of that id at its entry room (of its advanced way when asked), as the entry
+    // action leaves the run.
+    void Enter(int dungeonId, bool advanced = false) {
         const DungeonDataPtr row = GameData::instance().GetDungeonData(dungeonId);
         ASSERT_TRUE(row);
         GameInfo::dungeonId = dungeonId;
-        GameInfo::dungeonRoomId = row->enterRoomId;
+        GameInfo::isAdvanced = advanced;
+        GameInfo::dungeonRoomId = row->GetEnterRoomId(advanced);
         GameInfo::dungeonDepth = 0;
         GameInfo::dungeonResultInfo->Clear();
         engine::GameObject& object = engine::GameObject::Create("Dungeon");
@@ -146,18 +154,28 @@ protected:
         fighter.Play(*stage->localGame->serverSimulator, *stage->serverPlayer, *stage->serverEnemy);
     }
 
-    // Walks the hero toward the room's opponent (a stick would) until the duel starts, then lets it
-    // run to its end. False when it does not end within the frames given.
+    // Holds the stick toward that point: the hero runs there through the room's walls and triggers, the
+    // stick's direction turned by the camera as the stick's own is.
+    static void StickToward(ClientActor& hero, const glm::vec3& point) {
+        glm::vec3 to = point - hero.transform().position();
+        to.y = 0.0f;
+        if (glm::length(to) <= 0.0f)
+            return;
+        if (hero.currentStateName() != "run")
+            hero.ChangeState("run");
+        hero.moveDirection =
+            GameHelper::GetVectorRotate2D(hero.camRotDirection, engine::kForward, glm::normalize(to));
+    }
+
+    // Runs the hero toward the room's opponent until the duel starts, then lets it run to its end.
+    // False when it does not end within the frames given.
     bool FightRoom(int maxFrames = 60 * 300) {
         for (int i = 0; i < maxFrames; ++i) {
             ClientActor* player = stage->clientPlayer.Get();
             ClientActor* enemy = stage->clientEnemy.Get();
             if (!stage->localGame->serverSimulator->isPlayBattle && stage->battleStartCoroutine.running() &&
-                player && enemy) {
-                glm::vec3 to = enemy->transform().position() - player->transform().position();
-                to.y = 0.0f;
-                player->transform().SetPosition(player->transform().position() + glm::normalize(to) * 0.1f);
-            }
+                player && enemy)
+                StickToward(*player, enemy->transform().position());
             Frames(1);
             if (finished())
                 return true;
