@@ -157,10 +157,20 @@ bool SceneShown() {
     return !Loading::isLoading && ScreenFade::isVisible() && !SceneLoad::instance().busy();
 }
 
+// A shown panel of the panel manager by name; else a shown object hung under its root by that name (the
+// lobby's tab bar, made by the lobby rather than by the panel manager), as `list` shows them.
 engine::GameObject* ShownPanel(const std::string& name) {
     UISystem* ui = UISystem::instance();
-    engine::Transform* panel = ui != nullptr ? ui->FindPanel(name) : nullptr;
-    return panel != nullptr && panel->gameObject().activeInHierarchy() ? &panel->gameObject() : nullptr;
+    if (ui == nullptr)
+        return nullptr;
+    engine::Transform* panel = ui->FindPanel(name);
+    if (panel != nullptr)
+        return panel->gameObject().activeInHierarchy() ? &panel->gameObject() : nullptr;
+    if (ui->cachedTransform != nullptr)
+        for (engine::Transform* child : ui->cachedTransform->children())
+            if (child->gameObject().name() == name && child->gameObject().activeInHierarchy())
+                return &child->gameObject();
+    return nullptr;
 }
 
 // The first shown object of one of the names ('|' between them), by name, else by tag.

@@ -106,6 +106,18 @@ TEST_F(Playthrough, TheTutorialToItsRewardAndTheHubAndTheRestartThere) {
     EXPECT_EQ(SavedAccount().dump(1), saved.dump(1));
 }
 
+TEST_F(Playthrough, TheHubsOffersAreAnsweredAndItsMenuLeadsToTheLobbysScreens) {
+    if (!fs::exists(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Main" / "Joystick.template.json"))
+        GTEST_SKIP() << "the HUD has no movement stick to walk by";
+    const RunResult tutorial = Replay("tutorial.txt");
+    ASSERT_EQ(tutorial.exitCode, 0) << tutorial.output;
+    const RunResult run = Replay("hub_to_lobby.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    // The lobby's tab bar is no panel of the panel manager, yet its tabs are tapped like one's.
+    EXPECT_NE(run.output.find("tap \"Lobby Menu\" \"Tab Shop\""), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("wait-panel \"Panel ItemStore\""), std::string::npos) << run.output;
+}
+
 TEST_F(Playthrough, AStepThatCannotBeDoneEndsTheRunNamingIt) {
     // A widget that is not there: the run stops at that line after the step's wait, with the reason.
     std::ofstream(dir / "missing.txt") << "# a panel that never comes\nwait-panel \"Panel Nowhere\" 30\n";
