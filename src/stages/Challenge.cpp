@@ -49,18 +49,8 @@ void Challenge::SpawnPlayer() {
 }
 
 void Challenge::SpawnUI() {
-    StageBase::SpawnUI();
-    if (UISystem* ui = UISystem::instance()) {
-        ui->ShowPanel("Panel InGame");
-        ui->ShowPanel("Panel Battle Count");
-    }
     // The hero walks by itself here: the movement stick is not bound.
-    if (!mainPanel)
-        return;
-    mainPanel->ChangeLayer(saftyType, false);
-    mainPanel->SetupPlayer(clientPlayer.Get());
-    mainPanel->SetupConsumableList(GameInfo::usedConsumableList);
-    mainPanel->SetupCameraRotation(playerCamera.Get());
+    SpawnRunHud(false);
 }
 
 void Challenge::BuildDungeon() {

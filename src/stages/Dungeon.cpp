@@ -134,18 +134,7 @@ void Dungeon::SpawnPlayer() {
 }
 
 void Dungeon::SpawnUI() {
-    StageBase::SpawnUI();
-    if (UISystem* ui = UISystem::instance()) {
-        ui->ShowPanel("Panel InGame");
-        ui->ShowPanel("Panel Battle Count");
-    }
-    if (!mainPanel)
-        return;
-    mainPanel->ChangeLayer(saftyType, false);
-    mainPanel->SetupPlayer(clientPlayer.Get());
-    mainPanel->SetupConsumableList(GameInfo::usedConsumableList);
-    mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
-    mainPanel->SetupCameraRotation(playerCamera.Get());
+    SpawnRunHud(true);
 }
 
 void Dungeon::BuildDungeon() {

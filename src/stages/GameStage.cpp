@@ -176,6 +176,22 @@ void GameStage::SetupBattleHud(const MonsterData& monsterData) {
     mainPanel->SetupPlayerState(serverPlayer);
 }
 
+void GameStage::SpawnRunHud(bool withStick) {
+    StageBase::SpawnUI();
+    if (UISystem* ui = UISystem::instance()) {
+        ui->ShowPanel("Panel InGame");
+        ui->ShowPanel("Panel Battle Count");
+    }
+    if (!mainPanel)
+        return;
+    mainPanel->ChangeLayer(saftyType, false);
+    mainPanel->SetupPlayer(clientPlayer.Get());
+    mainPanel->SetupConsumableList(GameInfo::usedConsumableList);
+    if (withStick)
+        mainPanel->SetupJoystick(clientPlayer.Get(), playerCamera.Get());
+    mainPanel->SetupCameraRotation(playerCamera.Get());
+}
+
 void GameStage::ShowSafetyAfterBattle() {
     if (playerCamera) {
         playerCamera->ChangeCameraViewType(CameraViewType::Default);

@@ -106,6 +106,10 @@ protected:
     void Update() override;
     // The engage's stop of the stick, the camera's reference direction and the stick's hiding.
     void EngageControls();
+    // The HUD of a run over "Panel Main": the in-game and battle-count panels, the safety room's layer,
+    // the hero's bar, the run's consumables and the camera drag; the movement stick when the hero walks
+    // by it.
+    void SpawnRunHud(bool withStick);
     // The HUD's battle set-up of an engage.
     void SetupBattleHud(const MonsterData& monsterData);
     // After a won duel: the camera back to its default view, the HUD to the safety room with the stick.
