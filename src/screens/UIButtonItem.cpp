@@ -1,6 +1,7 @@
 #include "screens/UIButtonItem.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "screens/ScreenWidgets.h"
 #include "state/EquipmentTable.h"
@@ -8,6 +9,9 @@
 #include "ui/HudIcons.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UISystem.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace qorn {
 
@@ -33,6 +37,34 @@ std::string UIButtonItemBase::TierSprite(int tier) {
 void UIButtonItemBase::Attach(engine::Transform* parent, engine::GameObject& object, float scale) {
     Utility::SetParent(parent ? &parent->gameObject() : nullptr, &object, scale, true);
     engine::UIWidget::MarkParentAsChanged(object);
+    RaiseAboveRow(parent, object);
+}
+
+void UIButtonItemBase::RaiseAboveRow(engine::Transform* anchor, engine::GameObject& object) {
+    // A slot hung on an anchor of a row draws above what the row paints before the anchor (its
+    // background, titles and bars) and below what it paints after it (the overlays that dim a claimed
+    // or locked row). An anchor with a panel of its own draws the slot by itself.
+    if (anchor == nullptr || anchor->gameObject().GetComponent<engine::UIPanel>() != nullptr)
+        return;
+    engine::Transform* row = anchor->parent();
+    if (row == nullptr)
+        return;
+    int below = -1;
+    std::vector<engine::UIWidget*> own;
+    row->gameObject().GetComponents(own);
+    for (engine::UIWidget* widget : own)
+        below = std::max(below, widget->depth());
+    for (int i = 0; i < row->childCount(); ++i) {
+        engine::Transform* child = row->GetChild(i);
+        if (child == anchor)
+            break;
+        for (engine::UIWidget* widget : child->gameObject().GetComponentsInChildren<engine::UIWidget>(true))
+            below = std::max(below, widget->depth());
+    }
+    if (below < 0)
+        return;
+    for (engine::UIWidget* widget : object.GetComponentsInChildren<engine::UIWidget>(true))
+        widget->SetDepth(widget->depth() + below + 1);
 }
 
 void UIButtonItemBase::Initialize() {

@@ -139,6 +139,8 @@ public:
 protected:
     // Hangs a made button under parent (local scale `scale`, the parent's layer) and tells its widgets.
     static void Attach(engine::Transform* parent, engine::GameObject& object, float scale);
+    // Lifts a made slot's widget depths above what its row paints before the anchor.
+    static void RaiseAboveRow(engine::Transform* anchor, engine::GameObject& object);
     // Sets the shown widgets of the equipment form and its texts; the caller adds its own mark.
     void ShowEquipment(std::string_view iconName, int tier, int grade, int level, int enhance);
     void HideAll();

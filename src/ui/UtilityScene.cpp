@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UIWidget.h"
 #include "foundation/GameHelper.h"
 #include "state/ActorDressing.h"
 #include "state/ItemInfo.h"
@@ -209,17 +210,20 @@ void Utility::ChangeLayersRecursively(engine::GameObject* root, std::string_view
 }
 
 void Utility::SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer) {
-    GameHelper::SetParent(parent, child, changeLayer);
+    SetParent(parent, child, changeLayer, glm::vec3(1.0f));
 }
 
 void Utility::SetParent(engine::GameObject* parent, engine::GameObject* child, float scale,
                         bool changeLayer) {
-    GameHelper::SetParent(parent, child, changeLayer, glm::vec3(scale));
+    SetParent(parent, child, changeLayer, glm::vec3(scale));
 }
 
 void Utility::SetParent(engine::GameObject* parent, engine::GameObject* child, bool changeLayer,
                         const glm::vec3& scale) {
     GameHelper::SetParent(parent, child, changeLayer, scale);
+    // A widget made elsewhere and hung here draws in the panel above its new parent from now on.
+    if (parent && child)
+        engine::UIWidget::MarkParentAsChanged(*child);
 }
 
 void Utility::UIScrollCheck(engine::UIScrollView* sv, float cellSize, int32_t count) {

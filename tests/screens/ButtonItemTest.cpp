@@ -3,10 +3,16 @@
 
 #include "ScreenFixture.h"
 
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 #include "screens/UIButtonItem.h"
 #include "state/EquipmentTable.h"
 #include "state/GameInfo.h"
 #include "ui/UIColorSetting.h"
+#include "ui/Utility.h"
+
+#include <algorithm>
 
 namespace qorn::test {
 namespace {
@@ -67,6 +73,56 @@ TEST_F(ButtonItemTest, TheFactoryFindsEveryNamedWidgetAndHangsTheButtonAtTheScal
     EXPECT_TRUE(
         UIButtonItemBase::CreateButtonList<UIButtonItemInfo>(parent, "UI/No Such Slot", 2, 1.0f).empty());
     EXPECT_EQ(Issues(), "");
+}
+
+TEST_F(ButtonItemTest, ASlotOnARowDrawsInTheRowsPanelBetweenWhatTheRowPaintsBeforeAndAfterIt) {
+    // A row as the list screens make them: a background, a title, the slots' anchor, then the overlay
+    // that dims a claimed row.
+    engine::GameObject& list = engine::GameObject::Create("List");
+    list.SetLayer("UI");
+    list.transform().SetParent(parent, false);
+    auto& listPanel = list.AddComponent<engine::UIPanel>();
+    engine::GameObject& row = engine::GameObject::Create("Row");
+    row.SetLayer("UI");
+    row.transform().SetParent(&list.transform(), false);
+    row.AddComponent<engine::UISprite>().SetDepth(20);
+    engine::GameObject& title = engine::GameObject::Create("Title");
+    title.transform().SetParent(&row.transform(), false);
+    title.AddComponent<engine::UILabel>().SetDepth(24);
+    engine::GameObject& anchor = engine::GameObject::Create("Rewards");
+    anchor.transform().SetParent(&row.transform(), false);
+    engine::GameObject& overlay = engine::GameObject::Create("Clear");
+    overlay.transform().SetParent(&row.transform(), false);
+    overlay.AddComponent<engine::UISprite>().SetDepth(40);
+
+    auto* slot = UIButtonItemBase::CreateButton<UIButtonItemData>(&anchor.transform(), 1.0f);
+    ASSERT_NE(slot, nullptr);
+    Frames(1);
+    int lowest = 1000, highest = -1;
+    for (engine::UIWidget* widget : slot->gameObject().GetComponentsInChildren<engine::UIWidget>(true)) {
+        lowest = std::min(lowest, widget->depth());
+        highest = std::max(highest, widget->depth());
+        if (widget->gameObject().activeInHierarchy()) {
+            EXPECT_EQ(widget->panel(), &listPanel) << widget->gameObject().name();
+        }
+    }
+    EXPECT_GT(lowest, 24) << "above the row's background and title";
+    EXPECT_LT(highest, 40) << "below the overlay painted after it";
+}
+
+TEST_F(ButtonItemTest, ARowMadeElsewhereDrawsInThePanelItIsHungUnder) {
+    // The list screens make their rows at the scene's root and hang them under a list.
+    engine::GameObject& list = engine::GameObject::Create("List");
+    list.SetLayer("UI");
+    list.transform().SetParent(parent, false);
+    auto& listPanel = list.AddComponent<engine::UIPanel>();
+    engine::GameObject& made = engine::GameObject::Create("Made Row");
+    auto& background = made.AddComponent<engine::UISprite>();
+    Frames(1);
+    EXPECT_NE(background.panel(), &listPanel);
+    Utility::SetParent(&list, &made, 1.0f, true);
+    Frames(1);
+    EXPECT_EQ(background.panel(), &listPanel);
 }
 
 TEST_F(ButtonItemTest, TheFormByKindShowsWhatEachKindHas) {
