@@ -113,6 +113,8 @@ def inventory():
     tabs = [tab("Tab Item", "screen_item_tab_material", "ShowItemList", [-420, 250, 0], 31, "tabitem"),
             tab("Tab Weapon", "screen_item_tab_weapon", "ShowWeaponList", [-210, 250, 0], 31, "tabweapon"),
             tab("Tab Avatar", "screen_item_tab_avatar", "ShowAvatarList", [0, 250, 0], 31, "tabavatar")]
+    # The materials tab is on when the panel first opens, so the grid is never shown empty of a tab.
+    tabs[0]["components"][2]["startsActive"] = True
     grid = obj("Grid", [{"type": "UIGrid", "maxPerLine": 8, "cellWidth": 112, "cellHeight": 112,
                          "pivot": "TopLeft"}], position=[-395, 145, 0], oid="grid")
     view = obj("Scroll View", [{"type": "UIPanel", "depth": 31, "clipping": "Clip",

@@ -179,7 +179,9 @@ protected:
 };
 
 TEST_F(InventoryTest, TabsListTheOwnedItemsWithTheWornOneFirst) {
-    EXPECT_TRUE(ShownCells().empty()) << "no tab chosen yet";
+    Frames(1);
+    ASSERT_EQ(ShownCells().size(), 1u) << "the materials tab is on when the panel opens";
+    EXPECT_EQ(ShownCells()[0]->GetItemId(), 40004);
     TapIn("Panel Inventory", "Tab Weapon");
     const std::vector<ItemInfoPtr> weapons = ShownCells();
     ASSERT_EQ(weapons.size(), 4u);
