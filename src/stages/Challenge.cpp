@@ -167,23 +167,7 @@ engine::Sequence Challenge::WaitingResult(bool isWin) {
 }
 
 engine::Sequence Challenge::MoveNextRoom() {
-    co_await ScreenFade::instance().StartFadeOut(0.5f);
-    engine::Resources::UnloadUnusedAssets();
-    co_await engine::NextFrame{};
-    co_await engine::NextFrame{};
-    if (serverPlayer)
-        serverPlayer->ChangeState("nonbattle_idle");
-    if (playerCamera)
-        playerCamera->ChangeCameraViewType(CameraViewType::Max);
-    BuildDungeon();
-    if (playerCamera)
-        playerCamera->ChangeCameraViewType(CameraViewType::Default);
-    co_await engine::NextFrame{};
-    if (UISystem* ui = UISystem::instance())
-        if (engine::Transform* popup = ui->FindPanel("Panel Treasure Popup"))
-            ui->HidePanel(popup);
-    co_await engine::NextFrame{};
-    co_await ScreenFade::instance().StartFadeIn(0.5f);
+    return RebuildRoomUnderFade([this] { BuildDungeon(); }, true);
 }
 
 void Challenge::ChallengeClear() {

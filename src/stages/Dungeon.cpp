@@ -315,21 +315,7 @@ void Dungeon::EnterPrevPortal() {
 }
 
 engine::Sequence Dungeon::MoveNextRoom() {
-    co_await ScreenFade::instance().StartFadeOut(0.5f);
-    engine::Resources::UnloadUnusedAssets();
-    co_await engine::NextFrame{};
-    co_await engine::NextFrame{};
-    if (playerCamera)
-        playerCamera->ChangeCameraViewType(CameraViewType::Max);
-    BuildDungeon();
-    if (playerCamera)
-        playerCamera->ChangeCameraViewType(CameraViewType::Default);
-    co_await engine::NextFrame{};
-    if (UISystem* ui = UISystem::instance())
-        if (engine::Transform* popup = ui->FindPanel("Panel Treasure Popup"))
-            ui->HidePanel(popup);
-    co_await engine::NextFrame{};
-    co_await ScreenFade::instance().StartFadeIn(0.5f);
+    return RebuildRoomUnderFade([this] { BuildDungeon(); }, false);
 }
 
 void Dungeon::OnFinishBattle(const std::shared_ptr<BattleResult>& result) {

@@ -6,6 +6,7 @@
 #include "battle/ServerSimulator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 #include "engine/text/Localization.h"
 #include "flow/GameTime.h"
 #include "flow/ScreenFade.h"
@@ -174,6 +175,26 @@ void GameStage::SetupBattleHud(const MonsterData& monsterData) {
     mainPanel->SetupEnemy(engine::Localization::Main().Get(monsterData.name), monsterData.level, "",
                           clientEnemy.Get());
     mainPanel->SetupPlayerState(serverPlayer);
+}
+
+engine::Sequence GameStage::RebuildRoomUnderFade(engine::Callback<> build, bool standIdle) {
+    co_await ScreenFade::instance().StartFadeOut(0.5f);
+    engine::Resources::UnloadUnusedAssets();
+    co_await engine::NextFrame{};
+    co_await engine::NextFrame{};
+    if (standIdle && serverPlayer)
+        serverPlayer->ChangeState("nonbattle_idle");
+    if (playerCamera)
+        playerCamera->ChangeCameraViewType(CameraViewType::Max);
+    build();
+    if (playerCamera)
+        playerCamera->ChangeCameraViewType(CameraViewType::Default);
+    co_await engine::NextFrame{};
+    if (UISystem* ui = UISystem::instance())
+        if (engine::Transform* popup = ui->FindPanel("Panel Treasure Popup"))
+            ui->HidePanel(popup);
+    co_await engine::NextFrame{};
+    co_await ScreenFade::instance().StartFadeIn(0.5f);
 }
 
 void GameStage::SpawnRunHud(bool withStick) {

@@ -110,6 +110,10 @@ protected:
     // the hero's bar, the run's consumables and the camera drag; the movement stick when the hero walks
     // by it.
     void SpawnRunHud(bool withStick);
+    // A room change under the screen fade: out, the unused assets dropped, the room built by `build`
+    // with the camera frozen, the treasure pop-up of the room left hidden, then in. With standIdle the
+    // simulated hero stands idle before the build.
+    engine::Sequence RebuildRoomUnderFade(engine::Callback<> build, bool standIdle);
     // The HUD's battle set-up of an engage.
     void SetupBattleHud(const MonsterData& monsterData);
     // After a won duel: the camera back to its default view, the HUD to the safety room with the stick.
