@@ -199,7 +199,7 @@ void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
     for (unsigned r = 0; r + 1 < rows; ++r)
         for (unsigned k = 0; k < static_cast<unsigned>(segments); ++k) {
             unsigned a = r * (segments + 1) + k, b = a + segments + 1;
-            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+            idx.insert(idx.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
 }
 
@@ -400,7 +400,7 @@ void GLRenderBackend::DrawView(const RenderView& view) {
     glUseProgram(lit.id);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
@@ -467,9 +467,29 @@ void GLRenderBackend::DrawView(const RenderView& view) {
               [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
     glDisable(GL_BLEND);
     const Mesh* bound = nullptr;
+    // Opaque closed shapes skip their far sides (half their triangles, and the pixels of the far
+    // side that would be shaded before the near side covers them); a mirroring transform turns the
+    // winding over. Planes and translucent shapes keep both sides.
+    bool culling = false;
+    unsigned frontFace = 0;
     for (auto it = draws_.begin(); it != draws_.end(); ++it) {
         if (it == translucent)
             glEnable(GL_BLEND);
+        const bool cull = it < translucent && it->mesh != &plane_;
+        if (cull != culling) {
+            culling = cull;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (cull) {
+            const unsigned face = glm::determinant(glm::mat3(it->model)) < 0.0f ? GL_CCW : GL_CW;
+            if (face != frontFace) {
+                frontFace = face;
+                glFrontFace(face);
+            }
+        }
         const glm::mat4 mvp = viewProjection * it->model;
         glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
         glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(it->model));
@@ -483,6 +503,7 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
     }
     glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
