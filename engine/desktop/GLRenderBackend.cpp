@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -284,19 +285,23 @@ GLRenderBackend::~GLRenderBackend() {
 GLRenderBackend::LitProgram GLRenderBackend::MakeLitProgram(bool fog) {
     LitProgram p;
     p.id = Link(kLitVertex, kLitFragment, fog ? "#version 330 core\n#define FOG 1\n" : "#version 330 core\n");
-    p.uMvp = glGetUniformLocation(p.id, "uMvp");
-    p.uModel = glGetUniformLocation(p.id, "uModel");
-    p.uNormalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
-    p.uColor = glGetUniformLocation(p.id, "uColor");
-    p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
-    p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
-    p.uLightColor = glGetUniformLocation(p.id, "uLightColor");
-    p.uPointPos = glGetUniformLocation(p.id, "uPointPos");
-    p.uPointColor = glGetUniformLocation(p.id, "uPointColor");
-    p.uPointCount = glGetUniformLocation(p.id, "uPointCount");
-    p.uFog = glGetUniformLocation(p.id, "uFog");
-    p.uFogColor = glGetUniformLocation(p.id, "uFogColor");
-    p.uEye = glGetUniformLocation(p.id, "uEye");
+    static constexpr std::pair<int LitProgram::*, const char*> kUniforms[] = {
+        {&LitProgram::uMvp, "uMvp"},
+        {&LitProgram::uModel, "uModel"},
+        {&LitProgram::uNormalMatrix, "uNormalMatrix"},
+        {&LitProgram::uColor, "uColor"},
+        {&LitProgram::uAmbient, "uAmbient"},
+        {&LitProgram::uLightDir, "uLightDir"},
+        {&LitProgram::uLightColor, "uLightColor"},
+        {&LitProgram::uPointPos, "uPointPos"},
+        {&LitProgram::uPointColor, "uPointColor"},
+        {&LitProgram::uPointCount, "uPointCount"},
+        {&LitProgram::uFog, "uFog"},
+        {&LitProgram::uFogColor, "uFogColor"},
+        {&LitProgram::uEye, "uEye"},
+    };
+    for (const auto& [member, name] : kUniforms)
+        p.*member = glGetUniformLocation(p.id, name);
     return p;
 }
 
