@@ -4,7 +4,6 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
-#include <dlfcn.h>
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -14,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -116,36 +114,6 @@ bool HasDisplay() {
     return asked != nullptr && name == asked;
 }
 
-// Mesa's GL driver: one library for every GPU (and the software renderer) on Debian, linked against
-// LLVM; loading and relocating it is a large part of opening the first window.
-constexpr const char* kGLDriver = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
-
-// Loads the GL driver on a thread of its own while SDL opens the display, so that creating the window
-// finds it loaded. A run that names its own driver folder is left to it.
-class DriverWarmUp {
-public:
-    DriverWarmUp() {
-        if (std::getenv("LIBGL_DRIVERS_PATH") == nullptr)
-            thread_ = std::thread([this] { driver_ = dlopen(kGLDriver, RTLD_NOW | RTLD_GLOBAL); });
-    }
-    DriverWarmUp(const DriverWarmUp&) = delete;
-    DriverWarmUp& operator=(const DriverWarmUp&) = delete;
-    void Wait() {
-        if (thread_.joinable())
-            thread_.join();
-    }
-    // The window's context holds its own reference by then.
-    ~DriverWarmUp() {
-        Wait();
-        if (driver_ != nullptr)
-            dlclose(driver_);
-    }
-
-private:
-    std::thread thread_;
-    void* driver_ = nullptr;
-};
-
 bool WritePng(const std::filesystem::path& file, GLRenderBackend& backend) {
     std::vector<std::uint8_t> rgb;
     int w = 0, h = 0;
@@ -165,7 +133,6 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         std::fprintf(stderr, "qorn: %s\n", kNoDisplay);
         return 1;
     }
-    DriverWarmUp driver;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "qorn: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;
@@ -178,7 +145,6 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         SDL_Quit();
         return 1;
     }
-    driver.Wait();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
