@@ -149,6 +149,38 @@ TEST_F(Playthrough, TheFirstDungeonIsWonAndTheRestartLoadsTheAccountSavedInTheHu
     EXPECT_EQ(SavedAccount().dump(1), saved.dump(1));
 }
 
+// The saved record of the worn weapon, or null.
+nlohmann::json WornWeapon(const nlohmann::json& account) {
+    const int uid = account["equipSlot"].value("equipWeaponUID", -1);
+    for (const nlohmann::json& weapon : account["itemInventory"]["weaponList"])
+        if (weapon.value("uid", -2) == uid)
+            return weapon;
+    return nullptr;
+}
+
+TEST_F(Playthrough, InTheLobbyTheWornWeaponIsUpgradedAndTheRestartLoadsIt) {
+    if (!fs::exists(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Main" / "Joystick.template.json"))
+        GTEST_SKIP() << "the HUD has no movement stick to walk by";
+    for (const char* leg : {"tutorial.txt", "dungeon.txt"}) {
+        const RunResult run = Replay(leg);
+        ASSERT_EQ(run.exitCode, 0) << leg << "\n" << run.output;
+    }
+    const nlohmann::json before = SavedAccount();
+    const RunResult run = Replay("lobby.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json saved = SavedAccount();
+    ASSERT_TRUE(saved.is_object()) << run.output;
+    ASSERT_TRUE(WornWeapon(before).is_object()) << before;
+    ASSERT_TRUE(WornWeapon(saved).is_object()) << saved;
+    EXPECT_EQ(WornWeapon(saved).value("level", 0), WornWeapon(before).value("level", 0) + 1);
+    EXPECT_LT(saved["currency"].value("coin", 0), before["currency"].value("coin", 0))
+        << "the upgrade's price";
+
+    const RunResult again = Replay("returning_to_hub.txt");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(SavedAccount().dump(1), saved.dump(1));
+}
+
 TEST_F(Playthrough, AStepThatCannotBeDoneEndsTheRunNamingIt) {
     // A widget that is not there: the run stops at that line after the step's wait, with the reason.
     std::ofstream(dir / "missing.txt") << "# a panel that never comes\nwait-panel \"Panel Nowhere\" 30\n";
