@@ -1,6 +1,7 @@
 // The game played by replays of touches and back-key presses alone, as a new player with the mouse:
-// the start-up road, the hero's creation and the tutorial; the app is closed and started again, and
-// the account it loads is the one it saved.
+// the start-up road, the hero's creation and the tutorial, the first dungeon to its victory, an upgrade
+// and a purchase in the lobby; after each leg the app is closed and started again, and the account it
+// loads is the one it saved.
 
 #include "meta/AESCipher.h"
 #include "support/BuildPaths.h"
@@ -158,7 +159,7 @@ nlohmann::json WornWeapon(const nlohmann::json& account) {
     return nullptr;
 }
 
-TEST_F(Playthrough, InTheLobbyTheWornWeaponIsUpgradedAndTheRestartLoadsIt) {
+TEST_F(Playthrough, InTheLobbyTheWornWeaponIsUpgradedAndGoldIsBoughtAndTheRestartLoadsThem) {
     if (!fs::exists(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Main" / "Joystick.template.json"))
         GTEST_SKIP() << "the HUD has no movement stick to walk by";
     for (const char* leg : {"tutorial.txt", "dungeon.txt"}) {
@@ -173,8 +174,10 @@ TEST_F(Playthrough, InTheLobbyTheWornWeaponIsUpgradedAndTheRestartLoadsIt) {
     ASSERT_TRUE(WornWeapon(before).is_object()) << before;
     ASSERT_TRUE(WornWeapon(saved).is_object()) << saved;
     EXPECT_EQ(WornWeapon(saved).value("level", 0), WornWeapon(before).value("level", 0) + 1);
-    EXPECT_LT(saved["currency"].value("coin", 0), before["currency"].value("coin", 0))
-        << "the upgrade's price";
+    // The store's 1000 gold for 10 gems, less the gold the upgrade cost.
+    EXPECT_EQ(saved["currency"].value("cash", 0), before["currency"].value("cash", 0) - 10);
+    const int gold = saved["currency"].value("coin", 0) - before["currency"].value("coin", 0);
+    EXPECT_TRUE(gold > 0 && gold < 1000) << gold;
 
     const RunResult again = Replay("returning_to_hub.txt");
     ASSERT_EQ(again.exitCode, 0) << again.output;
