@@ -13,12 +13,12 @@
 #include "flow/ScreenFade.h"
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
+#include "flow/UIAvatarSelect.h"
 #include "flow/UIPanelCreateCharacter.h"
 #include "meta/ActionManager.h"
 #include "meta/GameSave.h"
 #include "state/GameInfo.h"
 #include "support/PlayerStateFixture.h"
-#include "ui/UIAvatarSelect.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -109,13 +109,14 @@ TEST_F(StartupRoadTest, NewPlayerCreatesAHeroAndStartsInTheTutorial) {
         ASSERT_EQ(weapons.size(), 4u);
         EXPECT_TRUE(avatars[0]->isSelected());
 
-        avatars[5]->OnSelect(); // locked: nothing
-        EXPECT_EQ(panel->settings.avatarId, 21001);
-        avatars[1]->OnSelect();
+        EXPECT_TRUE(avatars[5]->isLocked()) << "a locked entry offers the advert, not the toggle";
+        EXPECT_FALSE(avatars[5]->toggleCheck->gameObject().activeSelf());
+        avatars[1]->toggleCheck->SetValue(true);
         EXPECT_TRUE(avatars[1]->isSelected());
         EXPECT_FALSE(avatars[0]->isSelected());
         panel->OnNext();
-        weapons[1]->OnSelect();
+        run.engine.Step(1.0f / 60.0f); // the weapon page's toggles start once it shows
+        weapons[1]->toggleCheck->SetValue(true);
         panel->OnNext();
         EXPECT_EQ(panel->tapIndex, 2);
         panel->nameInput->SetValue("x"); // too short: a message box, and the page stays
