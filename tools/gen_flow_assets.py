@@ -130,7 +130,10 @@ def panel_policy():
 
 
 def choice_list(name, grid_id, view_id, y):
-    grid = obj("Grid", [{"type": "UIGrid", "cellWidth": 170, "cellHeight": 190, "pivot": "Left"}], oid=grid_id)
+    # The first cell sits at the view's left edge: a list on a page that is hidden when it is filled
+    # cannot be scrolled to its start then, so it must start there already.
+    grid = obj("Grid", [{"type": "UIGrid", "cellWidth": 170, "cellHeight": 190, "pivot": "Left"}],
+               position=[-445, 0, 0], oid=grid_id)
     view = obj(name, [{"type": "UIPanel", "depth": 12, "clipping": "Clip", "clipRegion": [0, 0, 1060, 210]},
                       {"type": "UIScrollView", "movement": "Horizontal"}], [grid], position=[0, y, 0], oid=view_id)
     return view

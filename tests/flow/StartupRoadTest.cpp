@@ -250,6 +250,9 @@ TEST_F(StartupRoadTest, PreviewHeroesStandInViewAndWearTheChoice) {
         EXPECT_NE(ranger, knight) << "another avatar shows";
         panel->OnNext();
         Steps(run, 1);
+        EXPECT_NEAR(Toggles(panel->gridWeapon.Get())[0]->transform().position().x,
+                    Toggles(panel->gridAvatar.Get())[0]->transform().position().x, 0.03f)
+            << "a list filled while its page was hidden starts where the first one does";
         Toggles(panel->gridWeapon.Get())[2]->toggleCheck->SetValue(true);
         EXPECT_EQ(creation->currentWeaponId, 13001);
         EXPECT_NE(Look(hero), ranger) << "another weapon shows";
