@@ -179,9 +179,9 @@ def toggle_create_avatar():
     # The highlight hangs under the toggle, so a locked entry (no toggle) never shows it.
     selected = obj("Selected", [sprite("frame", 162, 202, 13, color="FFE27A"), tween_alpha(0.1, 0)],
                    position=[0, 70, 0], oid="selected")
-    toggle_on = obj("On", [sprite("toggle_on", 132, 40, 17, sliced=False), tween_alpha(0.1, 0)], oid="toggleOn")
+    toggle_on = obj("On", [sprite("button_green", 132, 40, 17), tween_alpha(0.1, 0)], oid="toggleOn")
     choose = obj("Label", [label(key="create_character_choose", size=18, w=120, h=30, depth=18, color="1B1F27")])
-    check = obj("Toggle Check", [sprite("toggle_off", 132, 40, 16, sliced=False),
+    check = obj("Toggle Check", [sprite("button_grey", 132, 40, 16),
                                  {"type": "UIBoxCollider", "size": [132, 40, 0]}, {"type": "UIDragScrollView"},
                                  {"type": "UIToggleDefault", "tweens": [{"ref": "toggleOn"}, {"ref": "selected"}],
                                   "onSelect": ["ChangeAvatar"]}],
