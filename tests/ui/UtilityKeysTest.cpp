@@ -117,6 +117,12 @@ TEST(UtilityKeysTest, ShippedTableNamesEveryShippedRecord) {
     for (const ProductDataPtr& row : store->GetProductDatas()) {
         texts.insert(texts.end(), {Utility::GetProductName(row->id), Utility::GetProductDesc(row->id),
                                    Utility::GetProductRewardName(row->id)});
+        // A product reads by a name, never by its design id ("Package 93001").
+        const std::string id = std::to_string(row->id);
+        for (const std::string& text : {Utility::GetProductName(row->id), Utility::GetProductDesc(row->id),
+                                        Utility::GetProductRewardName(row->id)}) {
+            EXPECT_EQ(text.find(id), std::string::npos) << text;
+        }
     }
     for (const auto& [id, row] : store->dungeonDatas) {
         texts.push_back(Utility::GetDungeonName(id));
