@@ -726,6 +726,11 @@ void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget,
             Quad(o, ex, ey, x0, y0, x1, y1, {r.x, 1.0f - (r.y + r.w), r.x + r.z, 1.0f - r.y}, color, 1.0f);
             return;
         }
+        // No picture: the stand-in sprite when one is named, else nothing (never a blank square).
+        if (!texture->fallbackSprite().empty())
+            DrawAtlasCell(o, ex, ey, texture->fallbackAtlas(), texture->fallbackSprite(), {x0, y0, x1, y1},
+                          color);
+        return;
     }
     // Textures without pixels and other widgets: a flat rectangle in the widget's colour.
     Quad(o, ex, ey, x0, y0, x1, y1, white, color);
@@ -766,6 +771,25 @@ void GLRenderBackend::UsePicture(unsigned id) {
         return;
     CloseBatch(); // what is queued was meant for the picture before
     batchPicture_ = id;
+}
+
+bool GLRenderBackend::DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
+                                    std::string_view spriteName, glm::vec4 rect, glm::vec4 color) {
+    const std::shared_ptr<const UIAtlas> atlas = UIAtlas::Find(atlasName);
+    const UIAtlasSprite* cell = atlas ? atlas->Sprite(spriteName) : nullptr;
+    if (cell == nullptr)
+        return false;
+    const Picture& picture = PictureFor(atlas->texturePath());
+    if (picture.id == 0)
+        return false;
+    UsePicture(picture.id);
+    const float iw = 1.0f / static_cast<float>(atlas->width()),
+                ih = 1.0f / static_cast<float>(atlas->height());
+    Quad(o, ex, ey, rect.x, rect.y, rect.z, rect.w,
+         {static_cast<float>(cell->x) * iw, static_cast<float>(cell->y) * ih,
+          static_cast<float>(cell->x + cell->width) * iw, static_cast<float>(cell->y + cell->height) * ih},
+         color, 1.0f);
+    return true;
 }
 
 bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite,

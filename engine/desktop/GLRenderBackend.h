@@ -68,6 +68,9 @@ private:
     // sprite in it is missing.
     bool DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite, glm::vec4 rect,
                          glm::vec4 color);
+    // Draws one atlas sprite stretched over the rectangle; false when the atlas or the sprite is missing.
+    bool DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
+                       std::string_view spriteName, glm::vec4 rect, glm::vec4 color);
     const Picture& PictureFor(const std::string& path);
     void UsePicture(unsigned id);
     // Ends the batch being queued (one clip rectangle, one picture) when it holds anything.

@@ -75,14 +75,20 @@ TEST_F(CharacterStatusTest, WithoutAHeroTheTabStillTurnsTheCamera) {
 }
 
 TEST_F(CharacterStatusTest, TheEquippedButtonsShowTheirItemAndLeadToTheirKind) {
-    AddAvatar(21001);
+    auto row = std::make_shared<AvatarData>();
+    row->id = 21001;
+    row->resourceName = "Avatar_Knight";
+    tables->avatarDatas.TryAdd(row->id, row);
     GameInfo::equipAvatar = CreateSystem::CreateAvatar(21001);
     auto* tab = ui->ShowPanel<UIPanelCharacterStatus>(UIPanelCharacterStatus::kName);
     ASSERT_NE(tab, nullptr);
     auto* avatar = At(tab, "Status/Button Avatar").GetComponent<UIButtonAvatarChange>();
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->type, ItemType::Avatar);
-    EXPECT_EQ(avatar->spriteTier->spriteName(), Utility::GetTierName(0));
+    EXPECT_EQ(avatar->spriteTier->spriteName(), UIButtonItemBase::TierSprite(0));
+    // No picture ships: the item's icon draws its atlas stand-in.
+    EXPECT_TRUE(avatar->icomImage->gameObject().activeSelf());
+    EXPECT_EQ(avatar->icomImage->fallbackSprite(), Utility::GetIconSpriteName("Avatar_Knight"));
 
     // Any kind but Weapon and Avatar is taken as a weapon.
     UIButtonAvatarChange& armor = engine::GameObject::Create("b").AddComponent<UIButtonAvatarChange>();
