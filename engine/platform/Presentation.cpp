@@ -321,7 +321,7 @@ void RegisterPresentationComponents() {
     registered = true;
     RegisterAnimation();
     RegisterPhysics();
-    RegisterComponent<SpawnPool>("SpawnPool").Field("poolName", &SpawnPool::poolName);
+    RegisterPoolComponents();
     RegisterAudio();
     RegisterRender();
 }
