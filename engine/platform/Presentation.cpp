@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MoviePlayer.h"
+#include "engine/platform/ParticleEffect.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -322,6 +323,12 @@ void RegisterPresentationComponents() {
     RegisterAnimation();
     RegisterPhysics();
     RegisterPoolComponents();
+    RegisterComponent<ParticleEffect>("ParticleEffect")
+        .Field("duration", &ParticleEffect::duration)
+        .Field("startSize", &ParticleEffect::startSize)
+        .Field("endSize", &ParticleEffect::endSize)
+        .Field("loop", &ParticleEffect::loop)
+        .Field("color", &ParticleEffect::color);
     RegisterAudio();
     RegisterRender();
 }

@@ -5,13 +5,19 @@
 
 #include "battle/ClientNames.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/ParticleEffect.h"
 #include "engine/pool/SpawnPool.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UIRoot.h"
 #include "flow/SceneLoad.h"
 #include "foundation/PoolSystem.h"
 #include "foundation/ResourceSystem.h"
+#include "scripts/player/PlayerWeapons.h"
+#include "scripts/skills/SkillRows.h"
 #include "ui/UIFloatingText.h"
 #include "ui/UISystem.h"
+
+#include <set>
 
 namespace qorn::test {
 namespace {
@@ -101,6 +107,66 @@ TEST_F(GamePoolsTest, ThePoolsOutliveASceneChangeAndHandOutTheirKeptInstancesAga
     for (int i = 0; i < 3; ++i)
         PoolSystem::DespawnUI(PoolSystem::SpawnUI(ClientNames::kAttackTimer));
     EXPECT_EQ(gui->DespawnedCount(*timer), 2) << "kept instances are reused, none made anew";
+}
+
+// Every particle name the skills, the monsters and the heroes spawn or warm, read from their rows.
+std::set<std::string> ParticleNamesInUse() {
+    std::set<std::string> names;
+    auto add = [&names](std::string_view name) {
+        if (!name.empty())
+            names.emplace(name);
+    };
+    for (std::string_view name : Battle::Skills::Names::kParticles)
+        add(name);
+    for (std::string_view name : Battle::Skills::Names::kMoreParticles)
+        add(name);
+    for (const auto& direction : Battle::Skills::kDirections)
+        add(direction.hitParticle);
+    for (const auto& row : Battle::Skills::kStrongAttackRows) {
+        add(row.chargeParticle);
+        add(row.trailParticle);
+    }
+    for (const auto& row : Battle::Skills::kEvadeAttackRows)
+        add(row.dashParticle);
+    for (std::string_view name : Battle::Player::Names::kParticles)
+        add(name);
+    return names;
+}
+
+TEST_F(GamePoolsTest, EveryParticleNameInUseHasAGlowingTemplate) {
+    const std::set<std::string> names = ParticleNamesInUse();
+    EXPECT_GE(names.size(), 18u);
+    for (const std::string& name : names) {
+        engine::GameObject* spawned = PoolSystem::SpawnParticle(name);
+        ASSERT_TRUE(spawned) << name;
+        const auto effects = spawned->GetComponentsInChildren<engine::ParticleEffect>();
+        EXPECT_FALSE(effects.empty()) << name;
+        for (const engine::ParticleEffect* effect : effects) {
+            const auto* renderer = effect->gameObject().GetComponent<engine::Renderer>();
+            ASSERT_TRUE(renderer) << name;
+            EXPECT_EQ(renderer->kind, engine::RendererKind::Particle) << name;
+            EXPECT_GT(effect->alpha(), 0.0f) << name << " shows when spawned";
+        }
+        PoolSystem::DespawnParticle(spawned);
+    }
+}
+
+TEST_F(GamePoolsTest, ASparkThatIsForgottenGoesBackByItselfAndAHeldGlowLeavesWithItsScene) {
+    engine::SpawnPool* particle = engine::PoolManager::TryGet("Particle");
+    const auto hit = ResourceSystem::Load<engine::Template>("Particle/HitFX_Left");
+    const auto step = ResourceSystem::Load<engine::Template>("Particle/footstep");
+    ASSERT_TRUE(hit && step);
+    ASSERT_TRUE(PoolSystem::SpawnParticle("HitFX_Left"));
+    ASSERT_TRUE(PoolSystem::SpawnParticle("footstep"));
+    Frames(60);
+    EXPECT_EQ(particle->SpawnedCount(*hit), 0) << "a hit's burst is over within a second";
+    EXPECT_EQ(particle->SpawnedCount(*step), 1) << "the running puff stays while its runner holds it";
+
+    GameInfo::dungeonId = 1001;
+    GameInfo::dungeonRoomId = GameData::instance().GetDungeonData(1001)->enterRoomId;
+    ASSERT_TRUE(engine::SceneManager::LoadScene(Scenes::kDungeon));
+    EXPECT_EQ(particle->SpawnedCount(*step), 0) << "no effect of the last scene shows in the next";
+    EXPECT_EQ(particle->DespawnedCount(*step), 1);
 }
 
 } // namespace
