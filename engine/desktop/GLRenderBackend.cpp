@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/desktop/Figure.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Unicode.h"
@@ -460,8 +461,50 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         }
         glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
     }
+    DrawParticles(view, viewProjection);
     glEnable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& viewProjection) {
+    // Particle effects glow: unlit (full ambient light, no lamps, so the lit program shows their colour
+    // as it is), translucent at the effect's opacity and added onto what lies behind them, which needs
+    // no sorting; they test depth but write none, so they never hide each other. A shape of diameter 1
+    // scaled to the effect's size, at the renderer's place.
+    bool started = false;
+    for (const Renderer* renderer : view.renderers) {
+        if (renderer->kind != RendererKind::Particle)
+            continue;
+        const auto* effect = renderer->gameObject().GetComponent<ParticleEffect>();
+        if (effect == nullptr || !effect->isActiveAndEnabled() || effect->alpha() <= 0.0f ||
+            effect->size() <= 0.0f)
+            continue;
+        if (!started) {
+            started = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            glUniform3f(uAmbient_, 1.0f, 1.0f, 1.0f);
+            glUniform3f(uLightColor_, 0.0f, 0.0f, 0.0f);
+            glUniform1i(uPointCount_, 0);
+        }
+        const glm::mat4 model =
+            glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size()));
+        const glm::mat4 mvp = viewProjection * model;
+        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const glm::vec4 color(glm::vec3(effect->color), effect->alpha());
+        glUniform4fv(uColor_, 1, glm::value_ptr(color));
+        const Mesh& mesh = MeshFor(renderer->mesh);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    }
+    if (started) {
+        glDepthMask(GL_TRUE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
 }
 
 void GLRenderBackend::EndFrame() {
