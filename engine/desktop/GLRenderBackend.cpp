@@ -503,13 +503,14 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         }
         glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
     }
-    DrawParticles(view, viewProjection);
+    DrawParticles(view, viewProjection, lit);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
-void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& viewProjection) {
+void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& viewProjection,
+                                    const LitProgram& lit) {
     // Particle effects glow: unlit (full ambient light, no lamps, so the lit program shows their colour
     // as it is), translucent at the effect's opacity and added onto what lies behind them, which needs
     // no sorting; they test depth but write none, so they never hide each other. A shape of diameter 1
@@ -527,19 +528,19 @@ void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& vie
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE);
             glDepthMask(GL_FALSE);
-            glUniform3f(uAmbient_, 1.0f, 1.0f, 1.0f);
-            glUniform3f(uLightColor_, 0.0f, 0.0f, 0.0f);
-            glUniform1i(uPointCount_, 0);
+            glUniform3f(lit.uAmbient, 1.0f, 1.0f, 1.0f);
+            glUniform3f(lit.uLightColor, 0.0f, 0.0f, 0.0f);
+            glUniform1i(lit.uPointCount, 0);
         }
         const glm::mat4 model =
             glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size()));
         const glm::mat4 mvp = viewProjection * model;
-        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniformMatrix3fv(lit.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
         const glm::vec4 color(glm::vec3(effect->color), effect->alpha());
-        glUniform4fv(uColor_, 1, glm::value_ptr(color));
+        glUniform4fv(lit.uColor, 1, glm::value_ptr(color));
         const Mesh& mesh = MeshFor(renderer->mesh);
         glBindVertexArray(mesh.vao);
         glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);

@@ -66,7 +66,7 @@ private:
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     const Mesh& MeshFor(const std::string& name) const;
     // The frame's particle effects over the scene's shapes (the lit program bound).
-    void DrawParticles(const RenderView& view, const glm::mat4& viewProjection);
+    void DrawParticles(const RenderView& view, const glm::mat4& viewProjection, const LitProgram& lit);
     void ClearToBlack();
     void DrawUI();
     void DrawAdverts();
