@@ -16,7 +16,6 @@
 #include "flow/ScreenFade.h"
 #include "foundation/GameHelper.h"
 #include "stages/GameStage.h"
-#include "stages/PlayerCamera.h"
 #include "ui/UISystem.h"
 
 #include <glm/common.hpp>
@@ -188,15 +187,6 @@ const engine::GameObject* ShownObject(const std::string& names) {
         at = bar + 1;
     }
     return nullptr;
-}
-
-// The camera the player sees the world through: the stage's own, which follows the hero. The loading
-// scene stays loaded under the stage, and its fixed camera is tagged as main too.
-const engine::Camera* WorldCamera() {
-    if (const PlayerCamera* stage = engine::FindObjectOfType<PlayerCamera>())
-        if (const auto* camera = stage->GetComponentInChildren<engine::Camera>())
-            return camera;
-    return engine::Camera::main();
 }
 
 // Where a finger touches the object: the middle of its touch box, else its origin.
@@ -420,7 +410,7 @@ bool ReplayPlayer::Advance(const ReplayStep& step) {
         }
         const engine::GameObject* target = ShownObject(step.name);
         const engine::GameObject* hero = engine::GameObject::FindWithTag("Player");
-        const engine::Camera* camera = WorldCamera();
+        const engine::Camera* camera = engine::Camera::main();
         // A target not shown yet is waited for with the finger down; one that was shown and went (a
         // portal taken, a room left) ends the walk.
         if (target && hero && camera)
