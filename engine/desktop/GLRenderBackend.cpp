@@ -21,6 +21,7 @@
 #include "engine/core/Transform.h"
 #include "engine/desktop/Figure.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Unicode.h"
@@ -507,9 +508,52 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         }
         glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
     }
+    DrawParticles(view, viewProjection, lit);
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+}
+
+void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& viewProjection,
+                                    const LitProgram& lit) {
+    // Particle effects glow: unlit (full ambient light, no lamps, so the lit program shows their colour
+    // as it is), translucent at the effect's opacity and added onto what lies behind them, which needs
+    // no sorting; they test depth but write none, so they never hide each other. A shape of diameter 1
+    // scaled to the effect's size, at the renderer's place.
+    bool started = false;
+    for (const Renderer* renderer : view.renderers) {
+        if (renderer->kind != RendererKind::Particle)
+            continue;
+        const auto* effect = renderer->gameObject().GetComponent<ParticleEffect>();
+        if (effect == nullptr || !effect->isActiveAndEnabled() || effect->alpha() <= 0.0f ||
+            effect->size() <= 0.0f)
+            continue;
+        if (!started) {
+            started = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            glUniform3f(lit.uAmbient, 1.0f, 1.0f, 1.0f);
+            glUniform3f(lit.uLightColor, 0.0f, 0.0f, 0.0f);
+            glUniform1i(lit.uPointCount, 0);
+        }
+        const glm::mat4 model =
+            glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size()));
+        const glm::mat4 mvp = viewProjection * model;
+        glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(lit.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const glm::vec4 color(glm::vec3(effect->color), effect->alpha());
+        glUniform4fv(lit.uColor, 1, glm::value_ptr(color));
+        const Mesh& mesh = MeshFor(renderer->mesh);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    }
+    if (started) {
+        glDepthMask(GL_TRUE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
 }
 
 void GLRenderBackend::EndFrame() {
@@ -780,6 +824,11 @@ void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget,
             Quad(o, ex, ey, x0, y0, x1, y1, {r.x, 1.0f - (r.y + r.w), r.x + r.z, 1.0f - r.y}, color, true);
             return;
         }
+        // No picture: the stand-in sprite when one is named, else nothing (never a blank square).
+        if (!texture->fallbackSprite().empty())
+            DrawAtlasCell(o, ex, ey, texture->fallbackAtlas(), texture->fallbackSprite(), {x0, y0, x1, y1},
+                          color);
+        return;
     }
     // Textures without pixels and other widgets: a flat rectangle in the widget's colour.
     Quad(o, ex, ey, x0, y0, x1, y1, white, color);
@@ -817,6 +866,25 @@ const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& p
 
 void GLRenderBackend::UsePicture(unsigned id) {
     picture_ = id;
+}
+
+bool GLRenderBackend::DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
+                                    std::string_view spriteName, glm::vec4 rect, glm::vec4 color) {
+    const std::shared_ptr<const UIAtlas> atlas = UIAtlas::Find(atlasName);
+    const UIAtlasSprite* cell = atlas ? atlas->Sprite(spriteName) : nullptr;
+    if (cell == nullptr)
+        return false;
+    const Picture& picture = PictureFor(atlas->texturePath());
+    if (picture.id == 0)
+        return false;
+    UsePicture(picture.id);
+    const float iw = 1.0f / static_cast<float>(atlas->width()),
+                ih = 1.0f / static_cast<float>(atlas->height());
+    Quad(o, ex, ey, rect.x, rect.y, rect.z, rect.w,
+         {static_cast<float>(cell->x) * iw, static_cast<float>(cell->y) * ih,
+          static_cast<float>(cell->x + cell->width) * iw, static_cast<float>(cell->y + cell->height) * ih},
+         color, 1.0f);
+    return true;
 }
 
 bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite,

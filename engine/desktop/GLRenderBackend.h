@@ -65,6 +65,8 @@ private:
     static LitProgram MakeLitProgram(bool fog);
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     const Mesh& MeshFor(const std::string& name) const;
+    // The frame's particle effects over the scene's shapes (the lit program bound).
+    void DrawParticles(const RenderView& view, const glm::mat4& viewProjection, const LitProgram& lit);
     void ClearToBlack();
     void DrawUI();
     void DrawAdverts();
@@ -76,6 +78,9 @@ private:
     // sprite in it is missing.
     bool DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite, glm::vec4 rect,
                          glm::vec4 color);
+    // Draws one atlas sprite stretched over the rectangle; false when the atlas or the sprite is missing.
+    bool DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
+                       std::string_view spriteName, glm::vec4 rect, glm::vec4 color);
     const Picture& PictureFor(const std::string& path);
     void UsePicture(unsigned id);
     // Ends the batch being queued (one clip rectangle, one picture) when it holds anything.
