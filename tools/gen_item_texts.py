@@ -51,6 +51,36 @@ MONSTER_TITLES = {"Sword": "Swordsman", "OnehandSword": "Duelist", "Axe": "Axema
                   "Axe_NonDefence": "Brute", "Polearm_NonDefence": "Lancer"}
 PRODUCT_KINDS = {"Cube": "Cubes", "Gold": "Gold", "Stamina": "Stamina", "Package": "Package",
                  "Avatar": "Outfit", "Weapon": "Weapon", "CashPackage": "Special package"}
+# Packages named by what they are for; their contents come from the reward table.
+PACKAGE_NAMES = {"93001": "Starter Package", "93002": "Key Bundle", "93003": "Material Package",
+                 "95001": "Weekly Cube Pass", "95002": "Monthly Cube Pass", "98001": "Shadow Package",
+                 "98002": "Champion's Arms Package"}
+CHANCE_KINDS = {"Weapon": "weapons", "Avatar": "outfits", "Combinable": "upgrade stones"}
+PLURALS = {"Cube": "Cubes", "Key": "Keys"}
+ITEM_NAME_KEYS = {"Weapon": "weapon_name_{}", "Avatar": "avatar_name_{}", "Combinable": "combinable_name_{}",
+                  "Consumable": "consumable_name_{}", "Currency": "currency_name_{}"}
+
+
+def grant_text(texts, grant, with_count=True):
+    """'20000 Gold', 'Shadow' or 'Sword II' for one granted item (a reward or a product row)."""
+    key = ITEM_NAME_KEYS.get(grant["itemType"], "").format(grant["itemId"])
+    name = texts.get(key)
+    if not name:
+        return ""
+    count = int(grant.get("itemCount") or 0)
+    if grant["itemType"] == "Avatar":
+        name = f"{name} Outfit"
+    if with_count and count > 1:
+        name = PLURALS.get(name, name)
+    return f"{count} {name}" if with_count and count > 1 else name
+
+
+def slot_text(texts, grants):
+    """One reward slot: its item, two chances joined by 'or', more as 'one of N <kind>'."""
+    if len(grants) <= 2:
+        return " or ".join(grant_text(texts, g) for g in grants)
+    kind = CHANCE_KINDS.get(grants[0]["itemType"], "items")
+    return f"one of {len(grants)} {kind}"
 
 
 def read_table(assets, name):
@@ -114,13 +144,31 @@ def item_texts(assets):
         add(f"skill_desc_{s['id']}", f"{name} with the {kind}.")
         add(f"skill_desc1_{s['id']}", f"Unlocked at level {s['requireLevel']}.")
 
+    # A product reads by what it grants: a bundle of currency by its count, an outfit or a weapon by the
+    # item's name, a package by its own name (PACKAGE_NAMES) with its contents as the reward line.
+    texts = dict(rows)
+    rewards = {}
+    for r in read_table(assets, "Reward"):
+        rewards.setdefault(r["id"], []).append(r)
     for p in read_table(assets, "Product"):
         kind = PRODUCT_KINDS.get(p["type"], words(p["type"]))
         count = p.get("itemCount", "0")
-        label = f"{count} {kind}" if p["type"] in ("Cube", "Gold", "Stamina") else f"{kind} {p['id']}"
+        # A reward's rows of one slot are chances of which one is granted.
+        slots = {}
+        for g in rewards.get(p["rewardID"]) or [p]:
+            if g["itemType"] != "None":
+                slots.setdefault(g.get("slot", "1"), []).append(g)
+        contents = ", ".join(slot_text(texts, grants) for grants in slots.values())
+        contents = contents[:1].upper() + contents[1:]
+        if p["type"] in ("Cube", "Gold", "Stamina"):
+            label = f"{count} {kind}"
+        elif p["id"] in PACKAGE_NAMES:
+            label = PACKAGE_NAMES[p["id"]]
+        else:
+            label = grant_text(texts, p, with_count=False) or f"{kind} {p['id']}"
         add(f"product_{p['id']}", label)
-        add(f"product_desc_{p['id']}", f"{label} from the store.")
-        add(f"product_reward_{p['id']}", label)
+        add(f"product_desc_{p['id']}", f"{contents or label} from the store.")
+        add(f"product_reward_{p['id']}", contents or label)
 
     # The name a monster row gives is its key; the HUD shows it over the enemy's health bar.
     for m in read_table(assets, "Monster"):
@@ -148,6 +196,20 @@ def item_texts(assets):
     return rows
 
 
+def placeholder_texts(assets):
+    """The texts an earlier run wrote for products that now have names: raw ids ("Package 93001"),
+    which this run replaces in place (a text edited by hand is left alone)."""
+    stale = {}
+    for p in read_table(assets, "Product"):
+        if p["type"] in ("Cube", "Gold", "Stamina"):
+            continue
+        label = f"{PRODUCT_KINDS.get(p['type'], words(p['type']))} {p['id']}"
+        stale[f"product_{p['id']}"] = label
+        stale[f"product_desc_{p['id']}"] = f"{label} from the store."
+        stale[f"product_reward_{p['id']}"] = label
+    return stale
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--assets", type=Path, default=Path("assets"))
@@ -155,23 +217,33 @@ def main():
 
     table = args.assets / "Localization" / "Localization.csv"
     text = table.read_text(encoding="utf-8")
+    texts = dict(item_texts(args.assets))
+    stale = placeholder_texts(args.assets)
+    replaced = 0
+    lines = text.splitlines(keepends=True)
+    for i, line in enumerate(lines):
+        row = next(csv.reader([line]), [])
+        if len(row) > 1 and row[0] in stale and row[1] == stale[row[0]] and texts.get(row[0], row[1]) != row[1]:
+            row[1] = texts[row[0]]
+            out = io.StringIO()
+            csv.writer(out, lineterminator="\n").writerow(row)
+            lines[i] = out.getvalue()
+            replaced += 1
+    text = "".join(lines)
     with open(table, newline="", encoding="utf-8") as f:
         present = {row[0] for row in csv.reader(f) if row}
     added = []
-    for key, english in item_texts(args.assets):
+    for key, english in texts.items():
         if key in present:
             continue
         present.add(key)
         added.append([key, english] + [""] * (LANGUAGES - 1))
-    if not added:
-        print("nothing to add")
-        return
     if not text.endswith("\n"):
         text += "\n"
     out = io.StringIO()
     csv.writer(out, lineterminator="\n").writerows(added)
     table.write_text(text + out.getvalue(), encoding="utf-8")
-    print(f"added {len(added)} rows")
+    print(f"added {len(added)} rows, replaced {replaced} placeholder texts")
 
 
 if __name__ == "__main__":

@@ -419,6 +419,12 @@ def design_icons(csv_dir):
         icons[f"skill_{row['id']}"] = ("skill", direction, tint)
     for row in table(csv_dir, "Product"):
         icons[f"product_{row['id']}"] = ("product", "", METAL)
+    # One glyph per family, for an icon name the atlas does not hold (a design row added after the
+    # atlas was made, or a name the code computes without a row): Utility::GetIconSpriteName.
+    for family, key in (("weapon", "Sword"), ("armor", "Chest"), ("avatar", ""), ("currency", "92000"),
+                        ("consumable", ""), ("combinable", ""), ("ability", ""), ("skill", ""),
+                        ("product", ""), ("field", ""), ("unknown", "")):
+        icons[f"glyph_{'item' if family == 'unknown' else family}"] = (family, key, METAL)
     for i, row in enumerate(table(csv_dir, "Field")):
         icons[f"field_{row['id']}"] = ("field", "", [rgb(0.35, 0.55, 0.3), rgb(0.55, 0.45, 0.3),
                                                        rgb(0.5, 0.5, 0.55)][i % 3])

@@ -61,6 +61,14 @@ void UITexture::SetMainTexture(std::shared_ptr<const Texture> texture) {
     }
 }
 
+void UITexture::SetFallbackSprite(std::string_view atlas, std::string_view spriteName) {
+    if (atlas != fallbackAtlas_ || spriteName != fallbackSprite_) {
+        fallbackAtlas_ = atlas;
+        fallbackSprite_ = spriteName;
+        MarkAsChanged();
+    }
+}
+
 void UITexture::MakePixelPerfect() {
     if (texture_) {
         SetDimensions(texture_->width(), texture_->height());

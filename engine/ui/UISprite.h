@@ -59,6 +59,12 @@ public:
     // The part of the texture shown: x, y, width, height in 0..1 texture units.
     glm::vec4 uvRect{0.0f, 0.0f, 1.0f, 1.0f};
 
+    // A sprite of an atlas drawn in the texture's place while it has no picture (no texture, or a file
+    // that cannot be read); without one such a widget draws nothing.
+    const std::string& fallbackAtlas() const { return fallbackAtlas_; }
+    const std::string& fallbackSprite() const { return fallbackSprite_; }
+    void SetFallbackSprite(std::string_view atlas, std::string_view spriteName);
+
     // Width and height become the texture's pixel size.
     void MakePixelPerfect() override;
 
@@ -69,6 +75,8 @@ private:
     friend void RegisterUIComponents();
     std::string texturePath_;
     std::shared_ptr<const Texture> texture_;
+    std::string fallbackAtlas_;
+    std::string fallbackSprite_;
 };
 
 } // namespace engine

@@ -63,7 +63,7 @@ void UIButtonConsumeItem::Setup() {
     }
     ShowControls(owned > 0);
     if (spriteIcon)
-        spriteIcon->SetMainTexture(Utility::GetIconTexture(Utility::GetConsumableIcon(data->id)));
+        Utility::SetIconTexture(*spriteIcon, Utility::GetConsumableIcon(data->id));
     screens::SetText(labelName, Utility::GetConsumableName(data->id));
     screens::SetText(labelDesc, Utility::GetConsumableDesc(data->id));
 }

@@ -105,7 +105,7 @@ void UIChampionInfo::Setup(const ChampionInfoPtr& info) {
         stats_->Setup(record->stats);
     screens::SetText(label_name_, Text(record->name));
     if (image_)
-        image_->SetMainTexture(Utility::GetIconTexture(record->prefab));
+        Utility::SetIconTexture(*image_, record->prefab);
 }
 
 void UIChampionInfo::OnSelect() {

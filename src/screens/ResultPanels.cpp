@@ -329,7 +329,8 @@ void UIPanelClearPopup::Setup(const MissionSystem::ClearRecord& record) {
               Text("repeatmission_" + std::to_string(record.mission->id)));
     } else if (record.achievement) {
         Setup(Text("achievements_complete"),
-              TextFormat("achievements_name_{0}_{1}", record.achievement->id, record.achievement->phase));
+              Text(engine::Format("achievements_name_{0}_{1}", record.achievement->id,
+                                  record.achievement->phase)));
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "flow/SceneLoad.h"
+#include "screens/UIButtonItem.h"
 #include "state/GameInfo.h"
 #include "ui/UIMenuList.h"
 #include "ui/UISystem.h"
@@ -115,16 +116,15 @@ void UIButtonAvatarChange::OnEnable() {
                                ? static_cast<const ItemInfo*>(GameInfo::equipWeapon.get())
                                : static_cast<const ItemInfo*>(GameInfo::equipAvatar.get());
     if (engine::UITexture* icon = icomImage.Get()) {
-        // No picture rather than a blank square for an item without an icon.
-        std::shared_ptr<const engine::Texture> texture =
-            item ? Utility::GetIconTexture(Utility::GetItemIcon(item)) : nullptr;
-        icon->gameObject().SetActive(texture != nullptr);
-        icon->SetMainTexture(std::move(texture));
+        // The item's picture or its atlas stand-in; nothing for no item.
+        const std::string name = Utility::GetItemIcon(item);
+        icon->gameObject().SetActive(!name.empty());
+        Utility::SetIconTexture(*icon, name);
     }
     if (engine::UISprite* tier = spriteTier.Get()) {
         const int32_t itemTier = Utility::GetItemTier(item);
         tier->gameObject().SetActive(itemTier > 0);
-        tier->SetSpriteName(Utility::GetTierName(itemTier));
+        tier->SetSpriteName(UIButtonItemBase::TierSprite(itemTier));
     }
 }
 

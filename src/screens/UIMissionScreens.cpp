@@ -227,7 +227,7 @@ void UIButtonAchievement::Setup(const std::shared_ptr<AchievementInfo>& info) {
     if (!info)
         return;
     achievementInfo = info;
-    SetText(title, TextFormat("achievements_name_{0}_{1}", info->id, info->phase));
+    SetText(title, Text(engine::Format("achievements_name_{0}_{1}", info->id, info->phase)));
     AchievementDataPtr data =
         info->isReward ? nullptr : GameData::instance().GetAchievementData(info->id, info->phase);
     if (info->isReward || !data) {

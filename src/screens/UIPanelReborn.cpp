@@ -48,12 +48,10 @@ void UIPanelReborn::OnEnable() {
     const RebornData& data = *rebornData;
     const CurrencyType currency = Utility::GetCurrencyType(data.buyType);
     if (engine::UITexture* icon = spriteCurrency.Get()) {
-        // Hidden without a currency, and without a picture for it rather than a blank square.
-        std::shared_ptr<const engine::Texture> texture =
-            currency != CurrencyType::None ? Utility::GetIconTexture(Utility::GetCurrencyIcon(currency))
-                                           : nullptr;
-        icon->gameObject().SetActive(texture != nullptr);
-        icon->SetMainTexture(std::move(texture));
+        // Hidden without a currency; its picture or its atlas stand-in with one.
+        icon->gameObject().SetActive(currency != CurrencyType::None);
+        Utility::SetIconTexture(*icon,
+                                currency != CurrencyType::None ? Utility::GetCurrencyIcon(currency) : "");
     }
     if (engine::UILabel* price = labelCurrency.Get())
         price->SetText(Utility::GetPurchasePriceName(data.buyType, data.price));

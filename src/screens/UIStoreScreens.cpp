@@ -27,7 +27,7 @@ using UtilityLookup::TextFormat;
 
 void SetIcon(const engine::Handle<engine::UITexture>& texture, std::string_view name) {
     if (engine::UITexture* shown = texture.Get())
-        shown->SetMainTexture(name.empty() ? nullptr : Utility::GetIconTexture(name));
+        Utility::SetIconTexture(*shown, name);
 }
 
 void EnableButton(const engine::Handle<engine::UIButton>& button, bool on) {

@@ -279,7 +279,25 @@ void RegisterLobbyComponents() {
         .Message("SlotRotation", &DragCharacterRotation::SlotRotation)
         .Message("InfoRotation", &DragCharacterRotation::InfoRotation)
         .Message("ResetRotation", &DragCharacterRotation::ResetRotation);
-    engine::RegisterComponent<LobbyCamera>("LobbyCamera");
+    engine::RegisterComponent<LobbyCamera>("LobbyCamera")
+        .Field("settings", [](LobbyCamera& camera, const engine::Json& value, engine::LoadContext& ctx) {
+            // One entry per view, in the views' order; fields left out keep their defaults.
+            if (!value.is_array() || value.size() > camera.settings.size())
+                return false;
+            for (std::size_t i = 0; i < value.size(); ++i) {
+                const engine::Json& entry = value[i];
+                LobbyCamera::CameraSettings& setting = camera.settings[i];
+                if (!entry.is_object() ||
+                    (entry.contains("fov") && !engine::ReadField(entry["fov"], setting.fov, ctx)) ||
+                    (entry.contains("position") &&
+                     !engine::ReadField(entry["position"], setting.position, ctx)) ||
+                    (entry.contains("rotation") &&
+                     !engine::ReadField(entry["rotation"], setting.rotation, ctx)) ||
+                    (entry.contains("speed") && !engine::ReadField(entry["speed"], setting.speed, ctx)))
+                    return false;
+            }
+            return true;
+        });
     engine::RegisterComponent<Lobby>("Lobby")
         .Message("AnimationEvent1", &Lobby::AnimationEvent1)
         .Message("AnimationEvent2", &Lobby::AnimationEvent2)

@@ -36,10 +36,11 @@ class LobbyCamera : public engine::Component {
 public:
     // The views the lobby tabs ask for with "ChangeLobbyCamera".
     using CameraViewType = LobbyCameraViewType;
+    // The hero stands turned to (0, 180, 0), its face toward -z, so a view looks at it from -z.
     struct CameraSettings {
         float fov = 30.0f;
-        glm::vec3 position{0.0f, 1.2f, 4.0f}; // world offset from the hero
-        glm::vec3 rotation{5.0f, 180.0f, 0.0f};
+        glm::vec3 position{0.0f, 0.8f, -6.5f}; // world offset from the hero
+        glm::vec3 rotation{0.0f, 0.0f, 0.0f};
         float speed = 1.0f;
     };
 

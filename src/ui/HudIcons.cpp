@@ -5,9 +5,8 @@
 namespace qorn {
 
 void ShowIcon(engine::UITexture& widget, std::string_view iconName) {
-    std::shared_ptr<const engine::Texture> texture = Utility::GetIconTexture(iconName);
-    widget.SetEnabled(texture != nullptr);
-    widget.SetMainTexture(std::move(texture));
+    Utility::SetIconTexture(widget, iconName);
+    widget.SetEnabled(!iconName.empty());
 }
 
 } // namespace qorn

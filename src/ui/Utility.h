@@ -22,6 +22,7 @@ namespace engine {
 class GameObject;
 class Texture;
 class UIScrollView;
+class UITexture;
 } // namespace engine
 
 namespace qorn {
@@ -48,6 +49,9 @@ struct AvatarData;
 class Utility {
 public:
     Utility() = delete;
+
+    // The UI atlas every screen's sprites come from.
+    static constexpr std::string_view kUiAtlas = "Common";
 
     // ---- display keys, icons and names of items (UtilityDisplay.cpp) ----
 
@@ -132,6 +136,13 @@ public:
     static std::string GetArenaDepthName(int32_t depth);       // "BATTLE " + depth, not looked up
     // "Texture/Icon/" + iconName; none when missing or not a texture.
     static std::shared_ptr<const engine::Texture> GetIconTexture(std::string_view iconName);
+    // The sprite of the UI atlas that stands in for an icon without a picture: the icon's own, else
+    // the glyph of its family ("glyph_weapon" for a weapon the atlas lacks), else the generic
+    // "glyph_item"; empty for no icon.
+    static std::string GetIconSpriteName(std::string_view iconName);
+    // Shows the icon on a texture widget: its picture, else its stand-in sprite; an empty name shows
+    // nothing.
+    static void SetIconTexture(engine::UITexture& widget, std::string_view iconName);
 
     // ---- texts of numbers, times, ranks and prices (UtilityText.cpp) ----
 

@@ -7,6 +7,8 @@
 #include "data/GameData.h"
 #include "engine/core/Resources.h"
 #include "engine/text/Format.h"
+#include "engine/ui/UIAtlas.h"
+#include "engine/ui/UISprite.h"
 #include "foundation/ResourceSystem.h"
 #include "state/GameInfo.h"
 #include "state/ItemInfo.h"
@@ -16,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 namespace qorn {
@@ -430,6 +433,41 @@ std::string Utility::GetArenaDepthName(int32_t depth) {
 
 std::shared_ptr<const engine::Texture> Utility::GetIconTexture(std::string_view iconName) {
     return ResourceSystem::Load<engine::Texture>("Texture/Icon/" + std::string(iconName));
+}
+
+namespace {
+
+// The families of the icon names the display rules compute, by how the name starts, with the atlas
+// glyph each falls back to.
+constexpr std::pair<std::string_view, std::string_view> kIconFamilies[] = {
+    {"skill_", "glyph_skill"},           {"abilityitem_", "glyph_ability"},
+    {"combinable_", "glyph_combinable"}, {"consumable_", "glyph_consumable"},
+    {"currency_", "glyph_currency"},     {"icon_", "glyph_currency"},
+    {"product_", "glyph_product"},       {"armor_", "glyph_armor"},
+    {"weapon_type_", "glyph_weapon"},    {"Sword_", "glyph_weapon"},
+    {"OnehandSword_", "glyph_weapon"},   {"Axe_", "glyph_weapon"},
+    {"Polearm_", "glyph_weapon"},        {"Avatar_", "glyph_avatar"},
+    {"Champion_", "glyph_avatar"},       {"Monster_", "glyph_avatar"},
+    {"Boss_", "glyph_avatar"},           {"field_", "glyph_field"},
+};
+
+} // namespace
+
+std::string Utility::GetIconSpriteName(std::string_view iconName) {
+    if (iconName.empty())
+        return {};
+    const std::shared_ptr<const engine::UIAtlas> atlas = engine::UIAtlas::Find(kUiAtlas);
+    if (atlas && atlas->Sprite(iconName))
+        return std::string(iconName);
+    for (const auto& [prefix, glyph] : kIconFamilies)
+        if (iconName.starts_with(prefix))
+            return std::string(glyph);
+    return "glyph_item";
+}
+
+void Utility::SetIconTexture(engine::UITexture& widget, std::string_view iconName) {
+    widget.SetMainTexture(iconName.empty() ? nullptr : GetIconTexture(iconName));
+    widget.SetFallbackSprite(kUiAtlas, GetIconSpriteName(iconName));
 }
 
 } // namespace qorn

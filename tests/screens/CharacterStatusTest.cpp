@@ -8,8 +8,10 @@
 #include "engine/core/Resources.h"
 #include "engine/render/Camera.h"
 #include "flow/SceneLoad.h"
+#include "screens/UIButtonItem.h"
 #include "screens/UICharacterStatus.h"
 #include "screens/UICharacterViews.h"
+#include "screens/UIItemStatus.h"
 #include "ui/UIMenuList.h"
 
 namespace qorn::test {
@@ -73,14 +75,20 @@ TEST_F(CharacterStatusTest, WithoutAHeroTheTabStillTurnsTheCamera) {
 }
 
 TEST_F(CharacterStatusTest, TheEquippedButtonsShowTheirItemAndLeadToTheirKind) {
-    AddAvatar(21001);
+    auto row = std::make_shared<AvatarData>();
+    row->id = 21001;
+    row->resourceName = "Avatar_Knight";
+    tables->avatarDatas.TryAdd(row->id, row);
     GameInfo::equipAvatar = CreateSystem::CreateAvatar(21001);
     auto* tab = ui->ShowPanel<UIPanelCharacterStatus>(UIPanelCharacterStatus::kName);
     ASSERT_NE(tab, nullptr);
     auto* avatar = At(tab, "Status/Button Avatar").GetComponent<UIButtonAvatarChange>();
     ASSERT_NE(avatar, nullptr);
     EXPECT_EQ(avatar->type, ItemType::Avatar);
-    EXPECT_EQ(avatar->spriteTier->spriteName(), Utility::GetTierName(0));
+    EXPECT_EQ(avatar->spriteTier->spriteName(), UIButtonItemBase::TierSprite(0));
+    // No picture ships: the item's icon draws its atlas stand-in.
+    EXPECT_TRUE(avatar->icomImage->gameObject().activeSelf());
+    EXPECT_EQ(avatar->icomImage->fallbackSprite(), Utility::GetIconSpriteName("Avatar_Knight"));
 
     // Any kind but Weapon and Avatar is taken as a weapon.
     UIButtonAvatarChange& armor = engine::GameObject::Create("b").AddComponent<UIButtonAvatarChange>();
@@ -95,6 +103,27 @@ TEST_F(CharacterStatusTest, TheEquippedButtonsShowTheirItemAndLeadToTheirKind) {
     ui->SetInputState(true); // the switch begun by the first tap turned input off
     Tap(At(tab, "Button Change Weapon"));
     EXPECT_EQ(AvatarSelect::itemType, ItemType::Weapon);
+}
+
+TEST_F(CharacterStatusTest, EveryEquippedPartHasASlotOnTheTabAndItsTapOpensTheItemsStatus) {
+    GameInfo::equipWeapon = CreateSystem::CreateWeapon(11001);
+    GameInfo::IncreaseWeapon(GameInfo::equipWeapon);
+    auto* tab = ui->ShowPanel<UIPanelCharacterStatus>(UIPanelCharacterStatus::kName);
+    ASSERT_NE(tab, nullptr);
+    std::vector<int> slots(static_cast<std::size_t>(PartsType::Max), 0);
+    for (UIButtonItemStatus* slot : tab->gameObject().GetComponentsInChildren<UIButtonItemStatus>())
+        ++slots.at(static_cast<std::size_t>(slot->type));
+    EXPECT_EQ(slots, std::vector<int>(slots.size(), 1)) << "one slot per part";
+
+    auto* weapon = At(tab, "Equipment/Slot Weapon").GetComponent<UIButtonItemStatus>();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_NE(weapon->buttonItem, nullptr);
+    EXPECT_EQ(weapon->item, GameInfo::equipWeapon);
+    Tap(weapon->buttonItem->gameObject());
+    auto* status = ui->FindPanel<UIPanelItemStatus>(UIPanelItemStatus::kName);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->gameObject().activeSelf());
+    EXPECT_EQ(status->itemInfo, GameInfo::equipWeapon);
 }
 
 TEST_F(CharacterStatusTest, TheDragAreaFollowsTheHeroAndTurnsIt) {

@@ -136,13 +136,16 @@ TEST_F(MissionScreensTest, AchievementRowsClaimPhasesAndSurviveAMissingRow) {
     AddAchievementRows(7, CompleteType::StageClear, {1005, 1010});
     auto stage = AddAchievement(7, CompleteType::StageClear, 1003);
     AddAchievement(8, CompleteType::MonsterKillCount, 4); // no design rows
+    // A phase reads by its own text, not by its key.
+    ASSERT_TRUE(engine::Localization::Main().Load(
+        "KEY,English\nachievements_name_8_1,Defeat monsters\nachievements_name_7_2,Clear dungeon 1010\n"));
     UIPanelMission* panel = Open();
     Click(Child(panel, "Tab Achievement"));
     std::vector<UIButtonAchievement*> rows = ShownRows(panel->buttonAchievementList);
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0]->labelProgress->text(), TextFormat("gagebar", 0, 1)) << "a stage is cleared or not";
     EXPECT_FALSE(Shown(rows[0]->rewardButton.Get()));
-    EXPECT_EQ(rows[1]->title->text(), TextFormat("achievements_name_{0}_{1}", 8, 1));
+    EXPECT_EQ(rows[1]->title->text(), "Defeat monsters");
     EXPECT_FALSE(Shown(rows[1]->rewardButton.Get()));
     EXPECT_FALSE(Shown(rows[1]->rewardProgress.Get()));
 
@@ -152,7 +155,7 @@ TEST_F(MissionScreensTest, AchievementRowsClaimPhasesAndSurviveAMissingRow) {
     Click(Child(rows[0], "Button Reward"));
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Cube), 5);
     EXPECT_EQ(stage->phase, 2);
-    EXPECT_EQ(rows[0]->title->text(), TextFormat("achievements_name_{0}_{1}", 7, 2));
+    EXPECT_EQ(rows[0]->title->text(), "Clear dungeon 1010");
     EXPECT_FALSE(Shown(rows[0]->rewardButton.Get())) << "the next phase is not reached yet";
 }
 

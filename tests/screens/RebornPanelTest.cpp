@@ -68,8 +68,9 @@ TEST_F(RebornPanelTest, FreeRebirthResetsLevelsAndGrantsTheReward) {
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(ShownRewards(*panel), 2) << "two rewards, the other two slots hidden";
     EXPECT_EQ(TextOf(panel->labelCurrency), "100");
-    EXPECT_EQ(Shown(panel->spriteCurrency),
-              Utility::GetIconTexture(Utility::GetCurrencyIcon(CurrencyType::Cube)) != nullptr);
+    EXPECT_TRUE(Shown(panel->spriteCurrency));
+    EXPECT_EQ(panel->spriteCurrency->fallbackSprite(),
+              Utility::GetIconSpriteName(Utility::GetCurrencyIcon(CurrencyType::Cube)));
 
     Tap(At(panel, "Window/Button Free"));
     EXPECT_EQ(BoxText(), std::string(Text("reborn")) + "|" + std::string(Text("reborn_msg")));

@@ -227,6 +227,7 @@ TEST_F(ResultPanelsTest, NoticesShowOneAfterTheOtherAndClosingDropsTheRest) {
     auto achievement = std::make_shared<AchievementInfo>();
     achievement->id = 3;
     achievement->phase = 2;
+    ASSERT_TRUE(engine::Localization::Main().Load("KEY,English\nachievements_name_3_2,Win 30 duels\n"));
     MissionSystem& missions = MissionSystem::Instance();
     missions.isNotifyEnable = true;
     missions.clearQueue = {{mission, nullptr}, {nullptr, achievement}};
@@ -238,6 +239,7 @@ TEST_F(ResultPanelsTest, NoticesShowOneAfterTheOtherAndClosingDropsTheRest) {
     EXPECT_EQ(clear->clearQueue.size(), 1u);
     Tap(clear->popupObj.Get());
     EXPECT_EQ(clear->labelTitle->text(), Text("achievements_complete"));
+    EXPECT_EQ(clear->labelMessage->text(), "Win 30 duels") << "the phase's text, not its key";
     Tap(clear->popupObj.Get());
     Frames(20);
     EXPECT_FALSE(clear->gameObject().activeSelf());

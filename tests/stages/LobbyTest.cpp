@@ -56,6 +56,26 @@ TEST_F(LobbyTest, CameraViewsAndTheHeroTurn) {
     EXPECT_NEAR(std::fmod(before - after + 360.0f, 360.0f), 10.0f, 1e-2f);
 }
 
+// Every view of the shipped rig looks at the hero's face: the camera stands in front of the hero and
+// looks back along the hero's facing, with the hero in its field of view.
+TEST_F(LobbyTest, EveryViewFramesTheHeroFromTheFront) {
+    ASSERT_TRUE(lobby->clientPlayer);
+    ASSERT_TRUE(lobby->lobbyCamera);
+    ClientActor& hero = *lobby->clientPlayer;
+    LobbyCamera& camera = *lobby->lobbyCamera;
+    const glm::vec3 facing = hero.transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    for (int view = 0; view < static_cast<int>(LobbyCamera::CameraViewType::Max); ++view) {
+        camera.ChangeMode(static_cast<LobbyCamera::CameraViewType>(view), true);
+        const glm::vec3 look = camera.transform().rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+        const glm::vec3 toHero =
+            hero.transform().position() + glm::vec3(0.0f, 0.9f, 0.0f) - camera.transform().position();
+        EXPECT_LT(glm::dot(look, facing), -0.9f) << "view " << view << " looks at the hero's back";
+        EXPECT_LT(glm::dot(toHero, facing), 0.0f) << "view " << view << " stands behind the hero";
+        const float off = glm::degrees(std::acos(glm::dot(glm::normalize(toHero), look)));
+        EXPECT_LT(off, camera.settings[static_cast<std::size_t>(view)].fov) << "view " << view;
+    }
+}
+
 TEST_F(StageTest, DragWidgetTurnsItsTargetWhileItShowsTheCharacter) {
     engine::GameObject& target = engine::GameObject::Create("Hero");
     target.transform().SetEulerAngles({0.0f, 30.0f, 0.0f});

@@ -52,7 +52,10 @@ TEST_F(HudTest, SkillButtonsMirrorThePlayersSlots) {
     for (int i = 0; i < 6; ++i) {
         UIUseSkillButton* button = bar->Button(i);
         EXPECT_EQ(button->index(), i);
-        EXPECT_FALSE(button->iconImage->enabled()) << "no icon ships: the empty picture is hidden";
+        // No icon ships: the picture's stand-in is the skill glyph of the atlas.
+        EXPECT_TRUE(button->iconImage->enabled());
+        EXPECT_FALSE(button->iconImage->mainTexture());
+        EXPECT_FALSE(button->iconImage->fallbackSprite().empty());
         ASSERT_TRUE(button->skill()) << "slot " << i;
         EXPECT_EQ(button->skill()->data->slot, i);
     }

@@ -2,9 +2,11 @@
 // of the shipped design tables has a row in the shipped localisation table.
 #include "data/GameData.h"
 #include "engine/base/Files.h"
+#include "engine/text/Format.h"
 #include "engine/text/Localization.h"
 #include "foundation/ResourceSystem.h"
 #include "ui/Utility.h"
+#include "ui/UtilityLookup.h"
 
 #include <gtest/gtest.h>
 
@@ -117,12 +119,35 @@ TEST(UtilityKeysTest, ShippedTableNamesEveryShippedRecord) {
     for (const ProductDataPtr& row : store->GetProductDatas()) {
         texts.insert(texts.end(), {Utility::GetProductName(row->id), Utility::GetProductDesc(row->id),
                                    Utility::GetProductRewardName(row->id)});
+        // A product reads by a name, never by its design id ("Package 93001").
+        const std::string id = std::to_string(row->id);
+        for (const std::string& text : {Utility::GetProductName(row->id), Utility::GetProductDesc(row->id),
+                                        Utility::GetProductRewardName(row->id)}) {
+            EXPECT_EQ(text.find(id), std::string::npos) << text;
+        }
     }
     for (const auto& [id, row] : store->dungeonDatas) {
         texts.push_back(Utility::GetDungeonName(id));
     }
     for (WeaponType kind : Utility::GetWeaponTypes()) {
         texts.push_back(Utility::GetWeaponTypeName(kind));
+    }
+    // The mission screens and the clear notices over the hub: each mission's goal, the passes' goal
+    // with the days left, the notice's title by mission kind, each achievement phase's name.
+    for (const MissionDataPtr& row : store->GetMissionDataList()) {
+        texts.push_back(UtilityLookup::Text("repeatmission_" + std::to_string(row->id)));
+        texts.push_back(
+            UtilityLookup::Text(UtilityLookup::LowerName(row->missionType) + "_mission_complete"));
+        if (row->completeType == CompleteType::BuyWeeklyFlat ||
+            row->completeType == CompleteType::BuyMonthFlat) {
+            texts.push_back(UtilityLookup::TextFormat(engine::Format("repeatmission_{0}_1", row->id), 3));
+        }
+    }
+    for (int32_t id : store->GetAchievementIdList()) {
+        for (const AchievementDataPtr& row : *store->GetAchievementDataList(id)) {
+            texts.push_back(
+                UtilityLookup::Text(engine::Format("achievements_name_{0}_{1}", row->id, row->phase)));
+        }
     }
     for (const std::string& text : texts) {
         EXPECT_EQ(text.find('_'), std::string::npos) << text;
