@@ -47,6 +47,13 @@ CURRENCIES = {
 ABILITY_VALUES = {100: 3, 101: 2, 200: 2, 201: 3, 300: 2, 301: 3, 302: 3, 400: 2, 500: 2, 501: 3, 503: 2,
                   504: 3, 505: 3, 506: 3, 600: 3, 601: 3, 602: 3, 603: 3, 700: 2, 701: 2, 702: 2, 703: 2,
                   800: 3, 801: 3, 802: 2}
+# Passive abilities by what they do in battle (the effect each one attaches, or its rule).
+ABILITY_NAMES = {100: "Wrist Slap", 101: "Shock Strike", 200: "Shock Counter", 201: "Battle Sense", 300: "Bleeding Blow",
+                 301: "Giant Slayer", 302: "Finishing Blow", 400: "Steadfast", 500: "Rage Surge", 501: "Fury",
+                 503: "Survival Instinct", 504: "Battle Acceleration", 505: "Weakness Capture", 506: "Elasticity",
+                 600: "Polearm Insight", 601: "Axe Insight", 602: "Sword Insight", 603: "Blade Insight",
+                 700: "Polearm Mastery", 701: "Axe Mastery", 702: "Sword Mastery", 703: "Blade Mastery",
+                 800: "Reinforced Attack", 801: "Reinforced Defence", 802: "Reinforced Recovery"}
 MONSTER_TITLES = {"Sword": "Swordsman", "OnehandSword": "Duelist", "Axe": "Axeman", "Polearm": "Spearman",
                   "Axe_NonDefence": "Brute", "Polearm_NonDefence": "Lancer"}
 PRODUCT_KINDS = {"Cube": "Cubes", "Gold": "Gold", "Stamina": "Stamina", "Package": "Package",
@@ -132,7 +139,7 @@ def item_texts(assets):
     # Ability texts take their values as {0}, {1}, ... and colour marks that the facade fills in.
     for a in read_table(assets, "Ability"):
         aid = int(a["id"])
-        add(f"abilityitem_{aid}", f"Passive ability {aid}")
+        add(f"abilityitem_{aid}", ABILITY_NAMES.get(aid, f"Passive ability {aid}"))
         marks = ["(Level)", "(Grade)", "(All)"]
         parts = [f"[{marks[i]}]{{{i}}}[-]" for i in range(ABILITY_VALUES.get(aid, 2))]
         add(f"abilityitem_desc_{aid}", "Values: " + ", ".join(parts))
@@ -197,9 +204,11 @@ def item_texts(assets):
 
 
 def placeholder_texts(assets):
-    """The texts an earlier run wrote for products that now have names: raw ids ("Package 93001"),
+    """The texts an earlier run wrote for products and abilities that now have names: raw ids ("Package 93001"),
     which this run replaces in place (a text edited by hand is left alone)."""
     stale = {}
+    for a in read_table(assets, "Ability"):
+        stale[f"abilityitem_{a['id']}"] = f"Passive ability {int(a['id'])}"
     for p in read_table(assets, "Product"):
         if p["type"] in ("Cube", "Gold", "Stamina"):
             continue
