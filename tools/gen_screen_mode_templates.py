@@ -104,7 +104,8 @@ def button_dungeon(variant):
         text("Number", (0, 20, 0), "number", size=36, w=120, h=50, depth=32, color=CAPTION),
         obj("Stars", [{"type": "UIGrid", "cellWidth": 30, "cellHeight": 30, "pivot": "Center", "hideInactive": False}],
             stars, position=[-30, -35, 0], oid="starGrid"),
-        mark("Lock", "lock", (0, 0, 0), "lock", 60, 60, 34, active=False)])
+        # Below the number, which stays readable on a locked dungeon.
+        mark("Lock", "lock", (0, -28, 0), "lock", 44, 44, 34, active=False)])
 
 
 def field_reward(i, clear_type):
@@ -133,7 +134,8 @@ def panel_dungeon_scroll():
         button("Button Next", "arrow_right", "OnNext", [540, 60, 0], 70, 90, depth=25, text="", oid="next"),
         button("Button Field", "button_grey", "OnFieldSelect", [-470, 280, 0], 200, 56, depth=25, key="difficulty",
                size=20),
-        grid("Grid", (0, 130, 0), "grid", 180, 150, per_line=5),
+        # Two rows of dungeons between the field's name and the stars' slider.
+        grid("Grid", (0, 60, 0), "grid", 180, 150, per_line=5),
         slider])
     return panel("Panel Dungeon Scroll List", "UIPanelDungeonScroll", 22, [win], kind="MainLobby", block=False,
                  labelFieldName=ref("fieldName"), buttonPrev=ref("prev"), buttonNext=ref("next"),
