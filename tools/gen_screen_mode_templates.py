@@ -259,8 +259,12 @@ def champion_info():
         obj("Image", [{"type": "UITexture", "width": 120, "height": 120, "depth": 25}], position=[0, 70, 0], oid="image"),
         text("Name", (0, -10, 0), "name", size=22, w=190, h=34, depth=26, color=GOLD),
         obj("Stats", [{"type": "UIStatusMini", "label_title_": ref("statsTitle"), "label_stats_": ref("statsText")}], [
-            text("Title", (0, 0, 0), "statsTitle", size=16, w=180, h=24, depth=26),
-            text("Stats", (0, -30, 0), "statsText", size=16, w=180, h=60, depth=26)], position=[0, -60, 0], oid="stats"),
+            # Each stat's name on the left with its value on the same line on the right.
+            obj("Title", [label(size=18, w=120, h=60, depth=26, text="",
+                                extra={"pivot": "Left", "multiLine": True})], position=[-90, 0, 0], oid="statsTitle"),
+            obj("Stats", [label(size=18, w=60, h=60, depth=26, text="",
+                                extra={"pivot": "Right", "multiLine": True})], position=[90, 0, 0], oid="statsText")],
+            position=[0, -60, 0], oid="stats"),
         mark("Win", "check", (70, 120, 0), "win", 44, 44, 27, active=False)])
 
 
