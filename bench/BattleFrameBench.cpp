@@ -7,12 +7,16 @@
 #include "battle/ClientActor.h"
 #include "battle/ClientSimulator.h"
 #include "battle/Function.h"
+#include "battle/HudViews.h"
 #include "battle/LocalGame.h"
 #include "battle/Script.h"
 #include "data/GameData.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Presentation.h"
 #include "engine/pool/SpawnPool.h"
+#include "foundation/PoolSystem.h"
 
 #include <benchmark/benchmark.h>
 
@@ -32,6 +36,23 @@ constexpr int kFrames = 60 * 20;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 const Battle::InternedName kDelay{"delay"};
+
+// The test content's floating texts name a recording component of the tests; here they show nothing
+// and go back to their pool after a short life, as the game's texts do (so the pool stops growing).
+class SilentText final : public Battle::FloatingTextView {
+public:
+    void SetupText(engine::Transform&, std::string_view) override { life_ = 0.5f; }
+
+protected:
+    void Update() override {
+        life_ -= engine::Time::deltaTime();
+        if (life_ <= 0.0f && gameObject().activeSelf())
+            PoolSystem::DespawnUI(&gameObject());
+    }
+
+private:
+    float life_ = 0.0f;
+};
 
 // Both branches: the simulation decides (idle waits, the attack feints at 8, strikes at 14 and returns
 // at 30); the presentation plays the clips, sets the same frames and plays a whoosh at the strike.
@@ -143,6 +164,8 @@ void BM_BattleFrame(benchmark::State& state) {
     engine::Engine engine(content);
     engine::AttachPresentation(engine);
     RegisterBattlePresentationComponents();
+    static const bool textRegistered = (engine::RegisterComponent<SilentText>("RecordingText"), true);
+    (void)textRegistered;
     engine::GameObject::Create("GUI").AddComponent<engine::SpawnPool>();
     GameData::ReplaceInstance(MakeTables());
     std::vector<Battle::ScopedScript> scripts;

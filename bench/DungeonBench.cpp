@@ -25,7 +25,7 @@ namespace {
 using namespace qorn;
 
 void BM_DungeonRoomFrame(benchmark::State& state) {
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+    const std::filesystem::path root = std::filesystem::path(QORN_SOURCE_DIR) / "assets";
     engine::Engine engine(root);
     engine::AttachPresentation(engine);
     RegisterGameComponents();

@@ -32,7 +32,7 @@ using namespace qorn;
 constexpr float kFrameTime = 1.0f / 60.0f;
 
 void BM_HudFrame(benchmark::State& state) {
-    const std::filesystem::path root = std::filesystem::path(__FILE__).parent_path().parent_path() / "assets";
+    const std::filesystem::path root = std::filesystem::path(QORN_SOURCE_DIR) / "assets";
     std::string error;
     if (!LoadArenaContent(root, error)) {
         state.SkipWithError(error.c_str());

@@ -29,7 +29,7 @@ for name in "${targets[@]}"; do
     echo "fuzzing $name (${budget})"
     start=$(date +%s)
     "build/fuzz/fuzz/$name" "${limit[@]}" -timeout=10 -print_final_stats=1 "$corpus" 2>&1 |
-        grep -E '^(stat::|#[0-9]+ +DONE|==[0-9]+== ERROR|SUMMARY)' || true
+        grep -E '^(stat::|#[0-9]+[[:space:]]+DONE|==[0-9]+== ERROR|SUMMARY)' || true
     status=${PIPESTATUS[0]}
     echo "$name: exit $status after $(($(date +%s) - start)) s"
     rm -rf "$corpus"

@@ -18,6 +18,7 @@
 #include "flow/ScreenFade.h"
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
+#include "foundation/PoolSystem.h"
 #include "meta/GameSave.h"
 #include "screens/ScreenRegistration.h"
 #include "stages/Bezier.h"
@@ -110,6 +111,8 @@ int RunGame(const LaunchOptions& options) {
     }
     engine::AttachPresentation(engine);
     RegisterGameComponents();
+    // Made once and kept across every scene the flow loads.
+    PoolSystem::CreateScenePools();
     StartupRoad::skipFixedWaits = options.skipIntro;
     StartupWatch& watch = StartupWatch::Install();
     // Headless there is no player to answer the start-up road: the run answers it and ends where the

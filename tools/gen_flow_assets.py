@@ -31,6 +31,19 @@ def camera():
             "components": [{"type": "Camera"}]}
 
 
+def preview_camera():
+    # Faces the preview hero (who faces +z on the spawn) from above the lists, so the whole hero shows
+    # in the upper part of the screen while the choice lists fill the lower part.
+    return {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.5, 4.6], "rotation": [15, 180, 0],
+            "components": [{"type": "Camera"}]}
+
+
+def preview_light():
+    # From behind the camera: the hero's front, which faces the camera, is the lit side.
+    return {"name": "Directional Light", "rotation": [40, 160, 0],
+            "components": [{"type": "Light", "lightType": "Directional", "intensity": 1.0}]}
+
+
 def marker(name, position=(0, 0, 0)):
     return {"name": name, "position": list(position)}
 
@@ -45,7 +58,7 @@ def scenes():
                      {"name": "CI", "components": [{"type": "CI", "builder": {"ref": "builder"}}]}]),
         "Policy": scene([camera(), {"name": "Policy", "components": [{"type": "Policy"}]}]),
         "Login": scene([camera(), {"name": "Login", "components": [{"type": "Login"}]}]),
-        "Create Character": scene([camera(), {"name": "Create Character", "components": [{
+        "Create Character": scene([preview_camera(), preview_light(), {"name": "Create Character", "components": [{
             "type": "CreateCharacter",
             "weaponIds": [{"id": i, "unlock": True} for i in START_WEAPONS],
             "avatarIds": [{"id": i, "unlock": u} for i, u in START_AVATARS],
@@ -117,53 +130,72 @@ def panel_policy():
 
 
 def choice_list(name, grid_id, view_id, y):
-    grid = obj("Grid", [{"type": "UIGrid", "cellWidth": 170, "cellHeight": 190, "pivot": "Left"}], oid=grid_id)
+    # The first cell sits at the view's left edge: a list on a page that is hidden when it is filled
+    # cannot be scrolled to its start then, so it must start there already.
+    grid = obj("Grid", [{"type": "UIGrid", "cellWidth": 170, "cellHeight": 190, "pivot": "Left"}],
+               position=[-445, 0, 0], oid=grid_id)
     view = obj(name, [{"type": "UIPanel", "depth": 12, "clipping": "Clip", "clipRegion": [0, 0, 1060, 210]},
                       {"type": "UIScrollView", "movement": "Horizontal"}], [grid], position=[0, y, 0], oid=view_id)
     return view
 
 
+def page_title(key):
+    return obj("Title", [label(key=key, size=34, w=700, h=54, depth=3)], position=[0, 300, 0])
+
+
 def panel_create_character():
+    # The preview hero stands in the open upper part of the screen; the choices sit on a strip below.
     name_input = obj("Name Input", [sprite("input", 460, 70, 5), {"type": "UIBoxCollider", "size": [460, 70, 0]},
                                     {"type": "UIInput", "label": {"ref": "nameLabel"}, "characterLimit": 16,
                                      "defaultText": ""}],
                      [obj("Label", [label(text="", size=30, w=440, h=56, depth=6)], oid="nameLabel")],
-                     position=[0, -20, 0], oid="nameInput")
+                     position=[0, -150, 0], oid="nameInput")
     pages = [
-        obj("Page Avatar", [], [obj("Title", [label(key="create_character_avatar", size=34, w=700, h=54, depth=3)],
-                                    position=[0, 230, 0]),
-                                choice_list("Avatar List", "gridAvatar", "viewAvatar", 40)], oid="page0"),
-        obj("Page Weapon", [], [obj("Title", [label(key="create_character_weapon", size=34, w=700, h=54, depth=3)],
-                                    position=[0, 230, 0]),
-                                choice_list("Weapon List", "gridWeapon", "viewWeapon", 40)], oid="page1",
+        obj("Page Avatar", [], [page_title("create_character_avatar"),
+                                choice_list("Avatar List", "gridAvatar", "viewAvatar", -150)], oid="page0"),
+        obj("Page Weapon", [], [page_title("create_character_weapon"),
+                                choice_list("Weapon List", "gridWeapon", "viewWeapon", -150)], oid="page1",
             active=False),
-        obj("Page Name", [], [obj("Title", [label(key="create_character_name", size=34, w=700, h=54, depth=3)],
-                                  position=[0, 120, 0]), name_input], oid="page2", active=False),
+        obj("Page Name", [], [page_title("create_character_name"), name_input], oid="page2", active=False),
     ]
     nav = [
-        button("Button Next", "button_green", "OnNext", [470, -290, 0], 220, 80, key="common_next"),
-        button("Button Cancel", "button_grey", "OnBack", [-470, -290, 0], 220, 80, key="common_back", oid="cancel"),
+        button("Button Next", "button_green", "OnNext", [500, -310, 0], 200, 64, key="common_next"),
+        button("Button Cancel", "button_grey", "OnBack", [-500, -310, 0], 200, 64, key="common_back", oid="cancel"),
     ]
     fields = {"selectTaps": [{"ref": "page0"}, {"ref": "page1"}, {"ref": "page2"}], "buttonCancel": {"ref": "cancel"},
               "nameInput": {"ref": "nameInput"}, "gridAvatar": {"ref": "gridAvatar"},
               "gridWeapon": {"ref": "gridWeapon"}, "scrollViewAvatar": {"ref": "viewAvatar"},
               "scrollViewWeapon": {"ref": "viewWeapon"}}
+    strips = [obj("Title Strip", [sprite("panel_dark", 760, 70, 0, color="FFFFFFC0")], position=[0, 300, 0]),
+              obj("Choice Strip", [sprite("panel_dark", 1280, 330, 0, color="FFFFFFC0")], position=[0, -195, 0])]
     return obj("Panel CreateCharacter", [{"type": "UIPanel", "depth": 10},
                                          panel_base("Main", "None", False, "UIPanelCreateCharacter", **fields)],
-               [full_screen("Background", "panel_dark", color="FFFFFFC0")] + pages + nav)
+               strips + pages + nav)
 
 
 def toggle_create_avatar():
-    return obj("Toggle CreateAvatar", [sprite("slot", 150, 170, 14), {"type": "UIBoxCollider", "size": [150, 170, 0]},
-                                       {"type": "UIButton", "onClick": ["OnSelect"]}, {"type": "UIDragScrollView"},
+    # The item slot is made under "Image Pivot" at run time and takes the taps on the icon (its best
+    # stats); the bar below is either the choice toggle or, for a locked entry, the advert button.
+    # The highlight hangs under the toggle, so a locked entry (no toggle) never shows it.
+    selected = obj("Selected", [sprite("frame", 162, 202, 13, color="FFE27A"), tween_alpha(0.1, 0)],
+                   position=[0, 70, 0], oid="selected")
+    toggle_on = obj("On", [sprite("button_green", 132, 40, 17), tween_alpha(0.1, 0)], oid="toggleOn")
+    choose = obj("Label", [label(key="create_character_choose", size=18, w=120, h=30, depth=18, color="1B1F27")])
+    check = obj("Toggle Check", [sprite("button_grey", 132, 40, 16),
+                                 {"type": "UIBoxCollider", "size": [132, 40, 0]}, {"type": "UIDragScrollView"},
+                                 {"type": "UIToggleDefault", "tweens": [{"ref": "toggleOn"}, {"ref": "selected"}],
+                                  "onSelect": ["ChangeAvatar"]}],
+                [selected, toggle_on, choose], position=[0, -70, 0], oid="toggleCheck")
+    ads = button("Button Ads", "button_blue", "ShowAds", [0, -70, 0], 132, 40, depth=16,
+                 key="create_character_watch_ad", size=18, oid="buttonAds", active=False)
+    ads["children"].append(obj("Lock", [sprite("lock", 36, 36, 19, sliced=False)], position=[52, 120, 0]))
+    return obj("Toggle CreateAvatar", [sprite("slot", 150, 190, 14), {"type": "UIBoxCollider", "size": [150, 190, 0]},
+                                       {"type": "UIDragScrollView"},
                                        {"type": "UIAvatarSelect", "labelName": {"ref": "name"},
-                                        "spriteIcon": {"ref": "icon"}, "selected": {"ref": "selected"},
-                                        "locked": {"ref": "locked"}}],
-               [obj("Icon", [sprite("white", 100, 100, 15, sliced=False)], position=[0, 20, 0], oid="icon"),
-                obj("Name", [label(text="", size=20, w=140, h=30, depth=16)], position=[0, -62, 0], oid="name"),
-                obj("Selected", [sprite("frame", 156, 176, 17, color="FFE27A")], oid="selected", active=False),
-                obj("Locked", [sprite("lock", 48, 48, 18, sliced=False)], position=[46, 56, 0], oid="locked",
-                    active=False)])
+                                        "imagePivot": {"ref": "pivot"}, "toggleCheck": {"ref": "toggleCheck"},
+                                        "buttonAds": {"ref": "buttonAds"}}],
+               [obj("Name", [label(text="", size=20, w=140, h=30, depth=16)], position=[0, -34, 0], oid="name"),
+                obj("Image Pivot", [], position=[0, 30, 0], oid="pivot"), check, ads])
 
 
 def toggle(name, key, handler, pos, oid, group=0, text=None, w=300):

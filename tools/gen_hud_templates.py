@@ -326,6 +326,8 @@ def exp_bar():
     return obj("Exp Bar", [{"type": "UIPlayerExp", "progress": ref("fill")}], [
         obj("Back", [sprite("bar_back", 1280, 10, 10)]),
         obj("Fill", [sprite("bar_fill_yellow", 1280, 6, 11, fill="Horizontal", fillAmount=0)], oid="fill"),
+        # The pool of the "+N" texts of an experience change: they rise just above the bar.
+        obj("SpawnExp", [{"type": "SpawnPool"}], position=(0, 40)),
     ], position=(0, -355))
 
 
@@ -486,7 +488,7 @@ def panel_game_escape():
 def text_exp():
     return obj("Text Exp", [label("", 200, 40, 60, size=28, color="FFD040"),
                             {"type": "TweenAlpha", "from": 1, "to": 0, "delay": 0.6, "duration": 0.4,
-                             "playOnEnable": True, "endAction": "Deactivate"}])
+                             "playOnEnable": True, "endAction": "ReturnToPool"}])
 
 
 def main():

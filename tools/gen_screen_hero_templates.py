@@ -71,6 +71,21 @@ def avatar_change_button(name, item_type, pos, oid):
                        "spriteTier": ref(oid + "Tier")}], [icon, tier], position=pos, oid=oid)
 
 
+# The equipped parts flank the hero in two columns: the armour's eight and the avatar on the left and the
+# right, the weapon at the top right. A tap on one opens its item status and the upgrades.
+EQUIPPED_LEFT = ["Headgear", "Shoulders", "Chest", "Gloves", "Avatar"]
+EQUIPPED_RIGHT = ["Weapon", "Bracer", "Belt", "Leggings", "Boots"]
+
+
+def equipped_slots():
+    slots = []
+    for x, parts in ((-180, EQUIPPED_LEFT), (180, EQUIPPED_RIGHT)):
+        for row, part in enumerate(parts):
+            slots.append(obj("Slot " + part, [{"type": "UIButtonItemStatus", "partType": part}],
+                             position=[x, 290 - row * 100, 0]))
+    return obj("Equipment", [], slots)
+
+
 def panel_character_status():
     stats = obj("Status", [], [
         obj("Background", [sprite("panel_dark", 380, 520, -5)]),
@@ -102,7 +117,7 @@ def panel_character_status():
         {"type": "UIStatusPopup", "weaponTitle": ref("weaponTitle"), "weaponStat": ref("weaponStat"),
          "armorTitle": ref("armorTitle"), "armorStat": ref("armorStat"), "battlePower": ref("battlePower"),
          "survivalPower": ref("survivalPower")},
-        tween_alpha()], [stats, abilities] + moves)
+        tween_alpha()], [stats, abilities, equipped_slots()] + moves)
 
 
 def panel_character_rotation():

@@ -99,8 +99,12 @@ def ui_system():
     dim = obj("Dim", [sprite("white", 1282, 722, -100, color="000000A0", sliced=False),
                       {"type": "UIBoxCollider", "size": [1282, 722, 0]}], oid="dim")
     block = obj("BlockScreen", [{"type": "UIBlockScreenController", "blockScreen": {"ref": "dim"}}], [dim])
+    # The pool "GUI" of floating texts, attack timers and effect icons: under the root, so its widgets
+    # take the UI's scale and place themselves in UI units; its panel draws them above the HUD (5) and
+    # below the result and pop-up panels.
+    gui = obj("GUI", [{"type": "SpawnPool"}, {"type": "UIPanel", "depth": 15}])
     return obj("UISystem", [{"type": "UIRoot", "scalingStyle": "FixedSize", "manualHeight": 720},
-                            {"type": "UISystem"}, palette], [camera, block])
+                            {"type": "UISystem"}, palette], [camera, block, gui])
 
 
 def message_box():

@@ -17,7 +17,6 @@
 #include "engine/desktop/DesktopApp.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Presentation.h"
-#include "engine/pool/SpawnPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Format.h"
@@ -28,6 +27,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "foundation/PoolSystem.h"
 #include "stages/ArenaDuel.h"
 #include "stages/ColosseumDuel.h"
 
@@ -84,6 +84,8 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
         std::fprintf(stderr, "qorn arena: %s\n", error.c_str());
         return 1;
     }
+    // The effect pools stand before the duel's actors warm them; the UI pool comes with the UI system.
+    PoolSystem::CreateScenePools();
     // The test arena's scene builds the duel, its stage camera and the game's HUD; the start-up road
     // (the start scene) is not run.
     std::unique_ptr<ColosseumDuel> duel;
@@ -93,7 +95,6 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
         std::fprintf(stderr, "qorn arena: %s\n", e.what());
         return 1;
     }
-    engine::GameObject::Create("GUI").AddComponent<engine::SpawnPool>();
     engine::GameObject& sun = engine::GameObject::Create("Sun");
     sun.AddComponent<engine::Light>();
     sun.transform().SetEulerAngles({50, 30, 0});

@@ -16,6 +16,7 @@
 #include "engine/platform/Presentation.h"
 #include "engine/render/Renderer.h"
 #include "flow/SceneLoad.h"
+#include "foundation/PoolSystem.h"
 #include "stages/ArenaDuel.h"
 #include "stages/Dungeon.h"
 #include "stages/DungeonRoom.h"
@@ -199,6 +200,8 @@ int DungeonCommand::Run(const LaunchOptions& launch) const {
     GameInfo::dungeonDepth = 0;
     GameInfo::dungeonResultInfo->Clear();
 
+    // The effect pools stand before the scene's actors warm them, as at the game's start.
+    PoolSystem::CreateScenePools();
     if (!engine::SceneManager::LoadScene(Scenes::kDungeon)) {
         std::fprintf(stderr, "qorn dungeon: the scene \"%s\" is missing\n", Scenes::kDungeon);
         return 1;

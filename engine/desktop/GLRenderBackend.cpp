@@ -20,6 +20,7 @@
 #include "engine/core/Transform.h"
 #include "engine/desktop/Figure.h"
 #include "engine/platform/AdService.h"
+#include "engine/platform/ParticleEffect.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Unicode.h"
@@ -68,24 +69,27 @@ void main() {
     gl_Position = uMvp * vec4(aPos, 1.0);
 })";
 
-const char* kLitFragment = R"(#version 330 core
+// The fragment stage is built twice: without fog it only writes the vertex's colour, the cheapest a
+// software renderer can shade (it runs every line of a shader for every pixel, branches included);
+// the fogged build is made on the first view that asks for fog.
+const char* kLitFragment = R"(
 in vec3 vColor;
 in vec3 vWorld;
 uniform vec4 uColor;
-uniform vec4 uFog; // mode (-1 none, 0 linear, 1 exp, 2 exp2), density, start, end
+uniform vec4 uFog; // mode (0 linear, 1 exp, 2 exp2), density, start, end
 uniform vec3 uFogColor;
 uniform vec3 uEye;
 out vec4 fragColor;
 void main() {
     vec3 color = vColor;
-    if (uFog.x >= 0.0) {
-        float dist = length(vWorld - uEye);
-        float f;
-        if (uFog.x < 0.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
-        else if (uFog.x < 1.5) f = exp(-uFog.y * dist);
-        else f = exp(-(uFog.y * dist) * (uFog.y * dist));
-        color = mix(uFogColor, color, f);
-    }
+#ifdef FOG
+    float dist = length(vWorld - uEye);
+    float f;
+    if (uFog.x < 0.5) f = clamp((uFog.w - dist) / max(uFog.w - uFog.z, 0.001), 0.0, 1.0);
+    else if (uFog.x < 1.5) f = exp(-uFog.y * dist);
+    else f = exp(-(uFog.y * dist) * (uFog.y * dist));
+    color = mix(uFogColor, color, f);
+#endif
     fragColor = vec4(color, uColor.a);
 })";
 
@@ -93,34 +97,32 @@ const char* kUIVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in float aKind;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out float vKind;
 void main() {
     vUv = aUv;
     vColor = aColor;
-    vKind = aKind;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 })";
 
+// One texture a batch: a picture's pixels, or the glyph atlas read through a swizzle as white with
+// its coverage as alpha (glyphs and flat shapes). A software renderer samples every texture a shader
+// names for every pixel, so one lookup where there were two.
 const char* kUIFragment = R"(#version 330 core
 in vec2 vUv;
 in vec4 vColor;
-in float vKind;
-uniform sampler2D uAtlas;
-uniform sampler2D uPicture;
+uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    // Kind 0: glyphs and flat shapes (the glyph atlas's coverage); 1: a picture's pixels, tinted.
-    vec4 texel = vKind < 0.5 ? vec4(1.0, 1.0, 1.0, texture(uAtlas, vUv).r) : texture(uPicture, vUv);
-    fragColor = vColor * texel;
+    fragColor = vColor * texture(uTexture, vUv);
 })";
 
-unsigned Compile(unsigned kind, const char* source) {
+// `prefix` starts the source: its version line and any defines that choose a build of the shader.
+unsigned Compile(unsigned kind, const char* prefix, const char* source) {
     unsigned shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[2] = {prefix, source};
+    glShaderSource(shader, 2, parts, nullptr);
     glCompileShader(shader);
     int ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -132,9 +134,10 @@ unsigned Compile(unsigned kind, const char* source) {
     return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment) {
+unsigned Link(const char* vertex, const char* fragment, const char* fragmentPrefix = "") {
     unsigned program = glCreateProgram();
-    unsigned vs = Compile(GL_VERTEX_SHADER, vertex), fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    unsigned vs = Compile(GL_VERTEX_SHADER, "", vertex),
+             fs = Compile(GL_FRAGMENT_SHADER, fragmentPrefix, fragment);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -197,7 +200,7 @@ void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
     for (unsigned r = 0; r + 1 < rows; ++r)
         for (unsigned k = 0; k < static_cast<unsigned>(segments); ++k) {
             unsigned a = r * (segments + 1) + k, b = a + segments + 1;
-            idx.insert(idx.end(), {a, b, a + 1, a + 1, b, b + 1});
+            idx.insert(idx.end(), {a, a + 1, b, a + 1, b + 1, b});
         }
 }
 
@@ -212,24 +215,10 @@ std::uint32_t Hash(std::string_view text) {
 
 GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     : glyphs_(glyphs) {
-    litProgram_ = Link(kLitVertex, kLitFragment);
+    lit_[0] = MakeLitProgram(false);
     uiProgram_ = Link(kUIVertex, kUIFragment);
-    uMvp_ = glGetUniformLocation(litProgram_, "uMvp");
-    uModel_ = glGetUniformLocation(litProgram_, "uModel");
-    uNormalMatrix_ = glGetUniformLocation(litProgram_, "uNormalMatrix");
-    uColor_ = glGetUniformLocation(litProgram_, "uColor");
-    uAmbient_ = glGetUniformLocation(litProgram_, "uAmbient");
-    uLightDir_ = glGetUniformLocation(litProgram_, "uLightDir");
-    uLightColor_ = glGetUniformLocation(litProgram_, "uLightColor");
-    uPointPos_ = glGetUniformLocation(litProgram_, "uPointPos");
-    uPointColor_ = glGetUniformLocation(litProgram_, "uPointColor");
-    uPointCount_ = glGetUniformLocation(litProgram_, "uPointCount");
-    uFog_ = glGetUniformLocation(litProgram_, "uFog");
-    uFogColor_ = glGetUniformLocation(litProgram_, "uFogColor");
-    uEye_ = glGetUniformLocation(litProgram_, "uEye");
     uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
-    uAtlas_ = glGetUniformLocation(uiProgram_, "uAtlas");
-    uPicture_ = glGetUniformLocation(uiProgram_, "uPicture");
+    uTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
 
     std::vector<float> v;
     std::vector<unsigned> i;
@@ -257,9 +246,6 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
                           reinterpret_cast<void*>(4 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(UIVertex),
-                          reinterpret_cast<void*>(8 * sizeof(float)));
     glBindVertexArray(0);
 
     glGenTextures(1, &atlasTexture_);
@@ -271,6 +257,8 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED,
                  GL_UNSIGNED_BYTE, glyphs_.pixels().data());
+    const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
     uiVertices_.reserve(8192);
     uiBatches_.reserve(64);
     draws_.reserve(1024);
@@ -288,8 +276,29 @@ GLRenderBackend::~GLRenderBackend() {
     for (auto& [path, picture] : pictures_)
         if (picture.id != 0)
             glDeleteTextures(1, &picture.id);
-    glDeleteProgram(litProgram_);
+    for (const LitProgram& p : lit_)
+        if (p.id != 0)
+            glDeleteProgram(p.id);
     glDeleteProgram(uiProgram_);
+}
+
+GLRenderBackend::LitProgram GLRenderBackend::MakeLitProgram(bool fog) {
+    LitProgram p;
+    p.id = Link(kLitVertex, kLitFragment, fog ? "#version 330 core\n#define FOG 1\n" : "#version 330 core\n");
+    p.uMvp = glGetUniformLocation(p.id, "uMvp");
+    p.uModel = glGetUniformLocation(p.id, "uModel");
+    p.uNormalMatrix = glGetUniformLocation(p.id, "uNormalMatrix");
+    p.uColor = glGetUniformLocation(p.id, "uColor");
+    p.uAmbient = glGetUniformLocation(p.id, "uAmbient");
+    p.uLightDir = glGetUniformLocation(p.id, "uLightDir");
+    p.uLightColor = glGetUniformLocation(p.id, "uLightColor");
+    p.uPointPos = glGetUniformLocation(p.id, "uPointPos");
+    p.uPointColor = glGetUniformLocation(p.id, "uPointColor");
+    p.uPointCount = glGetUniformLocation(p.id, "uPointCount");
+    p.uFog = glGetUniformLocation(p.id, "uFog");
+    p.uFogColor = glGetUniformLocation(p.id, "uFogColor");
+    p.uEye = glGetUniformLocation(p.id, "uEye");
+    return p;
 }
 
 GLRenderBackend::Mesh GLRenderBackend::MakeMesh(const std::vector<float>& vertices,
@@ -334,6 +343,12 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     poser_.BeginFrame();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
+    // The clear waits for the first camera: clearing is a large share of a software renderer's frame,
+    // and a camera over the whole window clears it once to its own background.
+}
+
+void GLRenderBackend::ClearToBlack() {
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -345,11 +360,17 @@ void GLRenderBackend::DrawView(const RenderView& view) {
     ViewRect rect = camera.pixelRect();
     const auto x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
     const auto w = std::max(1, static_cast<int>(rect.width)), h = std::max(1, static_cast<int>(rect.height));
+    // The first camera of the frame (the lowest depth) clears to its background, the rest of the
+    // window to black when it covers only part; cameras drawn over it keep the picture and clear only
+    // depth.
+    const bool wholeWindow = x <= 0 && y <= 0 && x + w >= width_ && y + h >= height_;
+    if (!clearedThisFrame_ && !wholeWindow)
+        ClearToBlack();
     glViewport(x, y, w, h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(x, y, w, h);
-    // The first camera of the frame (the lowest depth) clears to its background; cameras drawn over
-    // it keep the picture and clear only depth.
+    if (!wholeWindow) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, w, h);
+    }
     if (!clearedThisFrame_) {
         clearedThisFrame_ = true;
         const glm::vec4& bg = camera.backgroundColor;
@@ -373,15 +394,18 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         glm::inverse(glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation()));
     glm::mat4 viewProjection = projection * viewMatrix;
 
-    glUseProgram(litProgram_);
+    const RenderSettings settings = view.settings != nullptr ? *view.settings : RenderSettings{};
+    LitProgram& lit = lit_[settings.fog ? 1 : 0];
+    if (lit.id == 0)
+        lit = MakeLitProgram(settings.fog);
+    glUseProgram(lit.id);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
-    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 
-    const RenderSettings settings = view.settings != nullptr ? *view.settings : RenderSettings{};
-    glUniform3f(uAmbient_, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
+    glUniform3f(lit.uAmbient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
     glm::vec3 lightDir(0.3f, -1.0f, 0.5f), lightColor(0.0f);
     bool directional = false;
     float pointPos[kMaxPointLights * 4] = {};
@@ -406,19 +430,18 @@ void GLRenderBackend::DrawView(const RenderView& view) {
     if (!directional && view.lights.empty())
         lightColor = glm::vec3(0.6f); // a scene without lights still shows its shapes
     lightDir = glm::normalize(lightDir);
-    glUniform3fv(uLightDir_, 1, glm::value_ptr(lightDir));
-    glUniform3fv(uLightColor_, 1, glm::value_ptr(lightColor));
-    glUniform4fv(uPointPos_, kMaxPointLights, pointPos);
-    glUniform3fv(uPointColor_, kMaxPointLights, pointColor);
-    glUniform1i(uPointCount_, points);
-    const float fogMode = !settings.fog                              ? -1.0f
-                          : settings.fogMode == FogMode::Linear      ? 0.0f
+    glUniform3fv(lit.uLightDir, 1, glm::value_ptr(lightDir));
+    glUniform3fv(lit.uLightColor, 1, glm::value_ptr(lightColor));
+    glUniform4fv(lit.uPointPos, kMaxPointLights, pointPos);
+    glUniform3fv(lit.uPointColor, kMaxPointLights, pointColor);
+    glUniform1i(lit.uPointCount, points);
+    const float fogMode = settings.fogMode == FogMode::Linear        ? 0.0f
                           : settings.fogMode == FogMode::Exponential ? 1.0f
                                                                      : 2.0f;
-    glUniform4f(uFog_, fogMode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
-    glUniform3f(uFogColor_, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
+    glUniform4f(lit.uFog, fogMode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
+    glUniform3f(lit.uFogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
     const glm::vec3 eyePos = eye.position();
-    glUniform3fv(uEye_, 1, glm::value_ptr(eyePos));
+    glUniform3fv(lit.uEye, 1, glm::value_ptr(eyePos));
 
     // Opaque shapes front to back without blending (the depth test then skips hidden fragments, the
     // bulk of a software renderer's work), then translucent ones back to front over them.
@@ -445,26 +468,94 @@ void GLRenderBackend::DrawView(const RenderView& view) {
               [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
     glDisable(GL_BLEND);
     const Mesh* bound = nullptr;
+    // Opaque closed shapes skip their far sides (half their triangles, and the pixels of the far
+    // side that would be shaded before the near side covers them); a mirroring transform turns the
+    // winding over. Planes and translucent shapes keep both sides.
+    bool culling = false;
+    unsigned frontFace = 0;
     for (auto it = draws_.begin(); it != draws_.end(); ++it) {
         if (it == translucent)
             glEnable(GL_BLEND);
+        const bool cull = it < translucent && it->mesh != &plane_;
+        if (cull != culling) {
+            culling = cull;
+            if (cull)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
+        if (cull) {
+            const unsigned face = glm::determinant(glm::mat3(it->model)) < 0.0f ? GL_CCW : GL_CW;
+            if (face != frontFace) {
+                frontFace = face;
+                glFrontFace(face);
+            }
+        }
         const glm::mat4 mvp = viewProjection * it->model;
-        glUniformMatrix4fv(uMvp_, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(uModel_, 1, GL_FALSE, glm::value_ptr(it->model));
+        glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(it->model));
         const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it->model)));
-        glUniformMatrix3fv(uNormalMatrix_, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(uColor_, 1, glm::value_ptr(it->color));
+        glUniformMatrix3fv(lit.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(lit.uColor, 1, glm::value_ptr(it->color));
         if (it->mesh != bound) {
             bound = it->mesh;
             glBindVertexArray(bound->vao);
         }
         glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
     }
+    DrawParticles(view, viewProjection, lit);
     glEnable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
 }
 
+void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& viewProjection,
+                                    const LitProgram& lit) {
+    // Particle effects glow: unlit (full ambient light, no lamps, so the lit program shows their colour
+    // as it is), translucent at the effect's opacity and added onto what lies behind them, which needs
+    // no sorting; they test depth but write none, so they never hide each other. A shape of diameter 1
+    // scaled to the effect's size, at the renderer's place.
+    bool started = false;
+    for (const Renderer* renderer : view.renderers) {
+        if (renderer->kind != RendererKind::Particle)
+            continue;
+        const auto* effect = renderer->gameObject().GetComponent<ParticleEffect>();
+        if (effect == nullptr || !effect->isActiveAndEnabled() || effect->alpha() <= 0.0f ||
+            effect->size() <= 0.0f)
+            continue;
+        if (!started) {
+            started = true;
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+            glDepthMask(GL_FALSE);
+            glUniform3f(lit.uAmbient, 1.0f, 1.0f, 1.0f);
+            glUniform3f(lit.uLightColor, 0.0f, 0.0f, 0.0f);
+            glUniform1i(lit.uPointCount, 0);
+        }
+        const glm::mat4 model =
+            glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size()));
+        const glm::mat4 mvp = viewProjection * model;
+        glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix3fv(lit.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        const glm::vec4 color(glm::vec3(effect->color), effect->alpha());
+        glUniform4fv(lit.uColor, 1, glm::value_ptr(color));
+        const Mesh& mesh = MeshFor(renderer->mesh);
+        glBindVertexArray(mesh.vao);
+        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
+    }
+    if (started) {
+        glDepthMask(GL_TRUE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+}
+
 void GLRenderBackend::EndFrame() {
+    if (!clearedThisFrame_) {
+        clearedThisFrame_ = true;
+        ClearToBlack();
+    }
     glViewport(0, 0, width_, height_);
     DrawUI();
 }
@@ -475,7 +566,8 @@ void GLRenderBackend::DrawUI() {
     uiBatches_.clear();
     uiVertices_.clear();
     batchScissor_ = {};
-    batchPicture_ = 0;
+    batchTexture_ = atlasTexture_;
+    picture_ = 0;
     const auto& cameras = UICamera::list();
     // Highest depth first in the list: draw the lowest first so the top camera ends on top.
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
@@ -506,10 +598,8 @@ void GLRenderBackend::DrawUI() {
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(uiProgram_);
     glUniform2f(uScreen_, static_cast<float>(width_), static_cast<float>(height_));
-    glUniform1i(uAtlas_, 0);
-    glUniform1i(uPicture_, 1);
+    glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     glBindVertexArray(uiVao_);
     glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
@@ -527,11 +617,9 @@ void GLRenderBackend::DrawUI() {
         }
         if (scissorOn)
             glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.w, batch.scissor.h);
-        if (batch.picture != bound) {
-            bound = batch.picture;
-            glActiveTexture(GL_TEXTURE1);
+        if (batch.texture != bound) {
+            bound = batch.texture;
             glBindTexture(GL_TEXTURE_2D, bound);
-            glActiveTexture(GL_TEXTURE0);
         }
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     }
@@ -590,7 +678,7 @@ void GLRenderBackend::CloseBatch() {
     const auto end = static_cast<GLsizei>(uiVertices_.size());
     const GLsizei first = uiBatches_.empty() ? 0 : uiBatches_.back().first + uiBatches_.back().count;
     if (end > first)
-        uiBatches_.push_back({first, end - first, batchScissor_, batchPicture_});
+        uiBatches_.push_back({first, end - first, batchScissor_, batchTexture_});
 }
 
 void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
@@ -620,10 +708,15 @@ void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {
 }
 
 void GLRenderBackend::Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1,
-                           glm::vec4 uv, glm::vec4 color, float kind) {
+                           glm::vec4 uv, glm::vec4 color, bool picture) {
+    const unsigned texture = picture ? picture_ : atlasTexture_;
+    if (texture != batchTexture_) {
+        CloseBatch(); // what is queued was meant for the texture before
+        batchTexture_ = texture;
+    }
     auto at = [&](float x, float y, float u, float v) {
         glm::vec2 p = o + ex * x + ey * y;
-        uiVertices_.push_back({p.x, p.y, u, v, color.r, color.g, color.b, color.a, kind});
+        uiVertices_.push_back({p.x, p.y, u, v, color.r, color.g, color.b, color.a});
     };
     at(x0, y0, uv.x, uv.w);
     at(x1, y0, uv.z, uv.w);
@@ -723,7 +816,7 @@ void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget,
         if (picture != nullptr && picture->id != 0) {
             UsePicture(picture->id);
             const glm::vec4 r = texture->uvRect; // x, y from the bottom, width, height
-            Quad(o, ex, ey, x0, y0, x1, y1, {r.x, 1.0f - (r.y + r.w), r.x + r.z, 1.0f - r.y}, color, 1.0f);
+            Quad(o, ex, ey, x0, y0, x1, y1, {r.x, 1.0f - (r.y + r.w), r.x + r.z, 1.0f - r.y}, color, true);
             return;
         }
         // No picture: the stand-in sprite when one is named, else nothing (never a blank square).
@@ -767,10 +860,7 @@ const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& p
 }
 
 void GLRenderBackend::UsePicture(unsigned id) {
-    if (id == batchPicture_)
-        return;
-    CloseBatch(); // what is queued was meant for the picture before
-    batchPicture_ = id;
+    picture_ = id;
 }
 
 bool GLRenderBackend::DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
@@ -822,7 +912,7 @@ bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, c
             for (int i = 0; i < 3; ++i)
                 if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
                     Quad(o, ex, ey, xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j + 1], us[i + 1], vs[j]},
-                         color, 1.0f);
+                         color, true);
     };
     switch (sprite.type()) {
     case UISprite::Type::Filled: {
@@ -850,7 +940,7 @@ bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, c
         if (keepEnds)
             sliced(x0, y0, x1, y1);
         else
-            Quad(o, ex, ey, x0, y0, x1, y1, {u0, vTop, u1, vBottom}, color, 1.0f);
+            Quad(o, ex, ey, x0, y0, x1, y1, {u0, vTop, u1, vBottom}, color, true);
         return true;
     }
     case UISprite::Type::Sliced:
@@ -859,7 +949,7 @@ bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, c
     case UISprite::Type::Simple:
         break;
     }
-    Quad(o, ex, ey, x0, y0, x1, y1, {u0, vTop, u1, vBottom}, color, 1.0f);
+    Quad(o, ex, ey, x0, y0, x1, y1, {u0, vTop, u1, vBottom}, color, true);
     return true;
 }
 

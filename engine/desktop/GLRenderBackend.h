@@ -49,21 +49,31 @@ private:
     struct UIVertex {
         float x, y, u, v;
         float r, g, b, a;
-        float kind; // 0: glyph atlas coverage, 1: the bound picture's pixels
     };
     // A picture (atlas or texture) read from the content's PNG; id 0 when it could not be read.
     struct Picture {
         unsigned id = 0;
         int width = 0, height = 0;
     };
+    // The shape program and its uniform locations; one build without fog and one with it.
+    struct LitProgram {
+        unsigned id = 0;
+        int uMvp = -1, uModel = -1, uNormalMatrix = -1, uColor = -1, uAmbient = -1, uLightDir = -1,
+            uLightColor = -1, uPointPos = -1, uPointColor = -1, uPointCount = -1, uFog = -1, uFogColor = -1,
+            uEye = -1;
+    };
+    static LitProgram MakeLitProgram(bool fog);
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     const Mesh& MeshFor(const std::string& name) const;
+    // The frame's particle effects over the scene's shapes (the lit program bound).
+    void DrawParticles(const RenderView& view, const glm::mat4& viewProjection, const LitProgram& lit);
+    void ClearToBlack();
     void DrawUI();
     void DrawAdverts();
     void DrawPanel(const UICamera& camera, const UIPanel& panel);
     void DrawWidget(const UICamera& camera, const UIWidget& widget, float alpha);
     void Quad(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, float x0, float y0, float x1, float y1, glm::vec4 uv,
-              glm::vec4 color, float kind = 0.0f);
+              glm::vec4 color, bool picture = false);
     // Draws a sprite with its atlas's pixels (simple, sliced or filled); false when its atlas or the
     // sprite in it is missing.
     bool DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite, glm::vec4 rect,
@@ -78,7 +88,8 @@ private:
 
     const GlyphAtlas& glyphs_;
     FigurePoser poser_;
-    unsigned litProgram_ = 0, uiProgram_ = 0;
+    LitProgram lit_[2];
+    unsigned uiProgram_ = 0;
     unsigned atlasTexture_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
     Mesh box_, sphere_, capsule_, plane_;
@@ -99,19 +110,18 @@ private:
     struct UIBatch {
         int first, count;
         Scissor scissor;
-        unsigned picture;
+        unsigned texture;
     };
     std::vector<UIBatch> uiBatches_;
     Scissor batchScissor_;
-    unsigned batchPicture_ = 0;
+    unsigned batchTexture_ = 0;
+    unsigned picture_ = 0; // what the quads drawn from a picture read
     std::string plain_;
     int width_ = 0, height_ = 0;
     std::uint64_t frames_ = 0;
     bool clearedThisFrame_ = false;
     // Uniform locations.
-    int uMvp_ = -1, uModel_ = -1, uNormalMatrix_ = -1, uColor_ = -1, uAmbient_ = -1, uLightDir_ = -1,
-        uLightColor_ = -1, uPointPos_ = -1, uPointColor_ = -1, uPointCount_ = -1, uFog_ = -1, uFogColor_ = -1,
-        uEye_ = -1, uScreen_ = -1, uAtlas_ = -1, uPicture_ = -1;
+    int uScreen_ = -1, uTexture_ = -1;
 };
 
 } // namespace engine

@@ -1,18 +1,44 @@
 #include "engine/desktop/GlyphAtlas.h"
 
+#include <fcntl.h>
 #include <stb_truetype.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 namespace engine {
 
 struct GlyphAtlas::Font {
-    std::vector<unsigned char> data;
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
     stbtt_fontinfo info{};
     float scale = 1.0f;
+
+    bool Map(const std::filesystem::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            return false;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && st.st_size > 0) {
+            void* at = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+            if (at != MAP_FAILED) {
+                data = static_cast<const unsigned char*>(at);
+                size = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        ::close(fd);
+        return data != nullptr;
+    }
+    Font() = default;
+    Font(const Font&) = delete;
+    Font& operator=(const Font&) = delete;
+    ~Font() {
+        if (data != nullptr)
+            ::munmap(const_cast<unsigned char*>(data), size);
+    }
 };
 
 GlyphAtlas::GlyphAtlas()
@@ -32,13 +58,13 @@ std::vector<std::filesystem::path> GlyphAtlas::DefaultFonts() {
 
 bool GlyphAtlas::Load(const std::vector<std::filesystem::path>& files) {
     for (const auto& file : files) {
-        std::ifstream in(file, std::ios::binary);
-        if (!in)
-            continue;
+        // Mapped, not read: the CJK collection is some 20 MB of which a few glyphs are used, and the
+        // window waits for the fonts at start.
         auto font = std::make_unique<Font>();
-        font->data.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        const int offset = stbtt_GetFontOffsetForIndex(font->data.data(), 0);
-        if (offset < 0 || !stbtt_InitFont(&font->info, font->data.data(), offset))
+        if (!font->Map(file))
+            continue;
+        const int offset = stbtt_GetFontOffsetForIndex(font->data, 0);
+        if (offset < 0 || !stbtt_InitFont(&font->info, font->data, offset))
             continue;
         font->scale = stbtt_ScaleForPixelHeight(&font->info, static_cast<float>(kBakeSize));
         if (fonts_.empty()) {

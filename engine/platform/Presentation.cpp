@@ -15,6 +15,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/MoviePlayer.h"
+#include "engine/platform/ParticleEffect.h"
 #include "engine/pool/SpawnPool.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -321,7 +322,13 @@ void RegisterPresentationComponents() {
     registered = true;
     RegisterAnimation();
     RegisterPhysics();
-    RegisterComponent<SpawnPool>("SpawnPool").Field("poolName", &SpawnPool::poolName);
+    RegisterPoolComponents();
+    RegisterComponent<ParticleEffect>("ParticleEffect")
+        .Field("duration", &ParticleEffect::duration)
+        .Field("startSize", &ParticleEffect::startSize)
+        .Field("endSize", &ParticleEffect::endSize)
+        .Field("loop", &ParticleEffect::loop)
+        .Field("color", &ParticleEffect::color);
     RegisterAudio();
     RegisterRender();
 }

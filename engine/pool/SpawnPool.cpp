@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 
 namespace engine {
@@ -259,6 +260,15 @@ void PoolManager::Remove(std::string_view name, const SpawnPool& pool) {
     if (it != pools.end() && (it->second.Get() == &pool || !it->second)) {
         pools.erase(it);
     }
+}
+
+void RegisterPoolComponents() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    registered = true;
+    RegisterComponent<SpawnPool>("SpawnPool").Field("poolName", &SpawnPool::poolName);
 }
 
 } // namespace engine

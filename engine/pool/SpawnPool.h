@@ -85,6 +85,10 @@ private:
     std::string registeredName_;
 };
 
+// Makes "SpawnPool" known to templates and scenes (its "poolName"); once is enough, later calls do
+// nothing.
+void RegisterPoolComponents();
+
 // The pool of that name is not registered.
 class PoolNotFoundError : public std::out_of_range {
 public:

@@ -129,12 +129,16 @@ Ray Camera::ScreenPointToRay(const glm::vec3& screen) const {
 }
 
 Camera* Camera::main() {
+    // Cameras draw in ascending depth, equal depths in the order they were enabled: the last tagged one
+    // in that order is the picture on top. A scene loaded under another (the loading scene under a
+    // stage) keeps its own tagged camera, which the player no longer sees.
+    Camera* top = nullptr;
     for (Camera* camera : Rendering::Instance().cameras_) {
-        if (camera->CompareTag("MainCamera")) {
-            return camera;
+        if (camera->CompareTag("MainCamera") && (top == nullptr || camera->depth >= top->depth)) {
+            top = camera;
         }
     }
-    return nullptr;
+    return top;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {

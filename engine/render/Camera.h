@@ -65,7 +65,8 @@ public:
     // The ray from the camera through a screen point (z ignored).
     Ray ScreenPointToRay(const glm::vec3& screen) const;
 
-    // The first enabled camera tagged "MainCamera", or nullptr.
+    // The enabled camera tagged "MainCamera" that draws last (the highest depth, of equal depths the
+    // last enabled), whose picture the player sees; nullptr when none is.
     static Camera* main();
     // Enabled cameras on active objects, in the order they were enabled.
     static const std::vector<Camera*>& allCameras();

@@ -190,29 +190,12 @@ void CreateCharacter::SearchStartIndex(const std::vector<AvatarSetting>& setting
 void CreateCharacter::Awake() {
     SearchStartIndex(weaponIds, startWeaponIndex);
     SearchStartIndex(avatarIds, startAvatarIndex);
-    weaponId = UIPanelCreateCharacter::StartId(weaponIds, startWeaponIndex);
-    avatarId = UIPanelCreateCharacter::StartId(avatarIds, startAvatarIndex);
+    currentWeaponId = UIPanelCreateCharacter::StartId(weaponIds, startWeaponIndex);
+    currentAvatarId = UIPanelCreateCharacter::StartId(avatarIds, startAvatarIndex);
 }
 
-void CreateCharacter::OnEnable() {
-    escape_.OnAddListener();
-    engine::EventBus& bus = engine::EventBus::Global();
-    selectAvatar_ = engine::EventSubscription(
-        bus, bus.AddListener<ItemType, int>("SelectAvatar", [this](const ItemType& type, const int& id) {
-            if (type == ItemType::Weapon)
-                weaponId = id;
-            else if (type == ItemType::Avatar)
-                avatarId = id;
-        }));
-}
-
-void CreateCharacter::OnDisable() {
-    escape_.OnRemoveListener();
-    selectAvatar_.Reset();
-}
-
-void CreateCharacter::Start() {
-    GameHelper::Instantiate("Background/BG_CharacterSelect");
+void CreateCharacter::SpawnUI() {
+    AvatarSelectBase::SpawnUI();
     if (auto* panel = dynamic_cast<UIPanelCreateCharacter*>(Show(UIPanelCreateCharacter::kName)))
         panel->Init(startWeaponIndex, startAvatarIndex, weaponIds, avatarIds);
 }

@@ -6,6 +6,7 @@
 #include "engine/core/Sequence.h"
 #include "flow/GameEscape.h"
 #include "foundation/SingletonBuilder.h"
+#include "stages/AvatarSelect.h"
 #include "ui/UIPanelBase.h"
 #include "ui/UIPanelLogin.h"
 
@@ -91,30 +92,22 @@ private:
     engine::Sequence Run();
 };
 
-// The character creation scene: the offered weapons and avatars, and the panel that makes the hero.
-// The back key has no rule here.
-class CreateCharacter : public engine::Component {
+// The character creation scene: the offered weapons and avatars, the preview hero they dress, and the
+// panel that makes the hero. The back key has no rule here.
+class CreateCharacter : public AvatarSelectBase {
 public:
     std::vector<AvatarSetting> weaponIds;
     std::vector<AvatarSetting> avatarIds;
     int startWeaponIndex = 0;
     int startAvatarIndex = 0;
-    // The preview's current choice.
-    int weaponId = 0;
-    int avatarId = 0;
 
     // The position of the first unlocked entry; index is left as it was when there is none.
     static void SearchStartIndex(const std::vector<AvatarSetting>& settingArray, int& index);
 
+    void SpawnUI() override;
+
 protected:
     void Awake() override;
-    void OnEnable() override;
-    void OnDisable() override;
-    void Start() override;
-
-private:
-    GameEscape escape_;
-    engine::EventSubscription selectAvatar_;
 };
 
 void RegisterStartupScenes();

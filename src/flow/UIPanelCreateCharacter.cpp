@@ -6,8 +6,8 @@
 #include "engine/core/Resources.h"
 #include "flow/SceneLoad.h"
 #include "flow/StartupScenes.h"
+#include "flow/UIAvatarSelect.h"
 #include "meta/ActionManager.h"
-#include "ui/UIAvatarSelect.h"
 #include "ui/Utility.h"
 
 #include <cstdio>
@@ -50,8 +50,7 @@ void UIPanelCreateCharacter::InitButtonList(ItemType type, int startIndex,
             drag->scrollView = scrollView;
         Utility::SetParent(&grid->gameObject(), toggle, true);
         if (auto* select = toggle->GetComponent<UIAvatarSelect>())
-            select->Setup(type, avatarSettings[i].id, avatarSettings[i].unlock,
-                          static_cast<int>(i) == startIndex,
+            select->Setup(type, avatarSettings[i], static_cast<int>(i) == startIndex,
                           [this](ItemType kind, int id) { ChangeAvatar(kind, id); });
     }
     grid->Reposition();

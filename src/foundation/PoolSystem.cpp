@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/core/SceneManager.h"
 #include "engine/pool/SpawnPool.h"
 #include "foundation/GameHelper.h"
 #include "foundation/ResourceSystem.h"
@@ -72,6 +73,42 @@ void PoolSystem::DespawnPool(std::string_view name, engine::GameObject* object) 
     }
     GameHelper::SetParent(&pool->gameObject(), object, false);
     pool->Despawn(*object);
+}
+
+bool PoolSystem::DespawnToOwner(engine::GameObject& object) {
+    for (engine::Transform* up = object.transform().parent(); up; up = up->parent()) {
+        auto* pool = up->gameObject().GetComponent<engine::SpawnPool>();
+        if (pool && pool->IsSpawned(object))
+            return pool->Despawn(object);
+    }
+    return false;
+}
+
+engine::GameObject& PoolSystem::CreateScenePools() {
+    if (auto* existing = engine::FindObjectOfType<ScenePools>())
+        return existing->gameObject();
+    engine::GameObject& holder = engine::GameObject::Create(std::string(ScenePools::kObjectName));
+    engine::DontDestroyOnLoad(holder);
+    for (std::string_view name : {"Particle", "Sound", "TutorialEffect"}) {
+        engine::GameObject& pool = engine::GameObject::Create(std::string(name));
+        pool.transform().SetParent(&holder.transform(), false);
+        pool.AddComponent<engine::SpawnPool>();
+    }
+    holder.AddComponent<ScenePools>();
+    return holder;
+}
+
+void ScenePools::DespawnAll() {
+    for (engine::SpawnPool* pool : gameObject().GetComponentsInChildren<engine::SpawnPool>(true))
+        pool->DespawnAll();
+}
+
+void ScenePools::Awake() {
+    unloadedListener_ = engine::SceneManager::AddSceneUnloaded([this](engine::Scene&) { DespawnAll(); });
+}
+
+void ScenePools::OnDestroy() {
+    engine::SceneManager::RemoveSceneUnloaded(unloadedListener_);
 }
 
 } // namespace qorn

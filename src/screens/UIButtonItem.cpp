@@ -379,6 +379,9 @@ void UIButtonItemInfo::OnClick() {
 void RegisterButtonItemComponents() {
     engine::RegisterComponent<UIButtonItemData>("UIButtonItemData");
     engine::RegisterComponent<UIButtonItemInfo>("UIButtonItemInfo");
+    ItemSlotButtons::SetFactory([](engine::Transform* parent, float scale) -> IItemSlotButton* {
+        return UIButtonItemBase::CreateButton<UIButtonItemInfo>(parent, scale);
+    });
 }
 
 } // namespace qorn

@@ -10,6 +10,7 @@
 #include "foundation/GameHelper.h"
 #include "state/ItemData.h"
 #include "state/ItemInfo.h"
+#include "ui/ItemSlotButton.h"
 #include "ui/Utility.h"
 
 #include <memory>
@@ -24,7 +25,7 @@ namespace qorn {
 // labels. Screens make buttons at run time from one template with the factories below and fill them
 // through one of the Setup forms; each form sets its texts, then shows exactly the widgets it names
 // and hides the rest. A widget the template lacks is skipped by every operation.
-class UIButtonItemBase : public engine::Component, public engine::UIEventHandler {
+class UIButtonItemBase : public engine::Component, public engine::UIEventHandler, public IItemSlotButton {
 public:
     static constexpr std::string_view kTemplate = "UI/Button Item";
 
@@ -91,6 +92,13 @@ public:
 
     // Runs the callbacks of callbackList.
     void OnClick() override;
+
+    // The slot as the widgets below the screens see it.
+    void SetupIconTier(std::string_view iconName, int tier) override { Setup(iconName, tier, false); }
+    void AddClickCallback(engine::Callback<> callback) override {
+        engine::UIEventDelegate::Add(callbackList, std::move(callback));
+    }
+    engine::Component& slotComponent() override { return *this; }
 
     // ---- factories ----
 

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/render/Camera.h"
 #include "flow/SceneLoad.h"
 #include "foundation/GameHelper.h"
@@ -52,6 +53,10 @@ void AvatarSelectBase::SpawnPlayer(engine::Transform* spawn) {
     currentActor = actor;
     if (!actor)
         return;
+    // The preview stands where it is put: the background has no floor to collide with, so a controller
+    // under gravity would carry the hero out of the camera's view within a second.
+    if (engine::CharacterController* controller = actor->characterController.Get())
+        controller->SetEnabled(false);
     if (spawn)
         GameHelper::SetParent(&spawn->gameObject(), &actor->gameObject(), false);
     actor->gameObject().SetLayerRecursively("Default");

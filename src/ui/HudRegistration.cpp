@@ -26,9 +26,11 @@ void RegisterHudComponents() {
     if (registered)
         return;
     registered = true;
-    // Pooled HUD pieces (floating texts) end with a tween that hands them back to the UI pool.
+    // Pooled HUD pieces (floating texts, the experience texts) end with a tween that hands them back
+    // to the pool that spawned them, the UI pool when none above them did.
     engine::UITweener::SetReturnToPool([](engine::GameObject& object) {
-        PoolSystem::DespawnUI(&object);
+        if (!PoolSystem::DespawnToOwner(object))
+            PoolSystem::DespawnUI(&object);
         if (object.activeSelf())
             object.SetActive(false);
     });

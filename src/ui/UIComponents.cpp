@@ -1,6 +1,7 @@
 #include "ui/UIComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/pool/SpawnPool.h"
 #include "engine/ui/UI.h"
 #include "ui/TweenExtensionSlider.h"
 #include "ui/UIBlockScreenController.h"
@@ -214,6 +215,8 @@ void RegisterManager() {
 
 void RegisterUIFrameworkComponents() {
     engine::RegisterUIComponents();
+    // The manager's template carries the UI pool.
+    engine::RegisterPoolComponents();
     RegisterManager();
     RegisterPanels();
     RegisterToggles();

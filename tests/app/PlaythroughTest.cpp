@@ -1,6 +1,7 @@
 // The game played by replays of touches and back-key presses alone, as a new player with the mouse:
-// the start-up road, the hero's creation and the tutorial; the app is closed and started again, and
-// the account it loads is the one it saved.
+// the start-up road, the hero's creation and the tutorial, the first dungeon to its victory, an upgrade
+// and a purchase in the lobby; after each leg the app is closed and started again, and the account it
+// loads is the one it saved.
 
 #include "meta/AESCipher.h"
 #include "support/BuildPaths.h"
@@ -11,6 +12,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -116,6 +118,70 @@ TEST_F(Playthrough, TheHubsOffersAreAnsweredAndItsMenuLeadsToTheLobbysScreens) {
     // The lobby's tab bar is no panel of the panel manager, yet its tabs are tapped like one's.
     EXPECT_NE(run.output.find("tap \"Lobby Menu\" \"Tab Shop\""), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("wait-panel \"Panel ItemStore\""), std::string::npos) << run.output;
+}
+
+TEST_F(Playthrough, TheFirstDungeonIsWonAndTheRestartLoadsTheAccountSavedInTheHub) {
+    if (!fs::exists(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Main" / "Joystick.template.json"))
+        GTEST_SKIP() << "the HUD has no movement stick to walk by";
+    const RunResult tutorial = Replay("tutorial.txt");
+    ASSERT_EQ(tutorial.exitCode, 0) << tutorial.output;
+    const nlohmann::json before = SavedAccount();
+    const RunResult run = Replay("dungeon.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    std::size_t at = run.output.find("qorn: scene \"Dungeon\"");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    at = run.output.find("tap \"Panel Dungeon Victory\" \"Window/Button Exit\"", at);
+    ASSERT_NE(at, std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("qorn: scene \"Checkpoint\"", at), std::string::npos) << run.output;
+    const nlohmann::json saved = SavedAccount();
+    ASSERT_TRUE(saved.is_object()) << run.output;
+    // The clear is kept, and the next dungeon is the one offered now.
+    const nlohmann::json& clears = saved["dungeonClearInventory"]["dungeonClearList"];
+    EXPECT_TRUE(std::any_of(clears.begin(), clears.end(), [](const nlohmann::json& clear) {
+        return clear.value("id", 0) == 1001;
+    })) << clears;
+    EXPECT_EQ(saved.value("dungeonId", 0), 1002);
+    EXPECT_GT(saved["currency"].value("coin", 0), before["currency"].value("coin", 0));
+
+    // Started again in the hub: the account loaded and saved again is the one saved after the win.
+
+    const RunResult again = Replay("returning_to_hub.txt");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(SavedAccount().dump(1), saved.dump(1));
+}
+
+// The saved record of the worn weapon, or null.
+nlohmann::json WornWeapon(const nlohmann::json& account) {
+    const int uid = account["equipSlot"].value("equipWeaponUID", -1);
+    for (const nlohmann::json& weapon : account["itemInventory"]["weaponList"])
+        if (weapon.value("uid", -2) == uid)
+            return weapon;
+    return nullptr;
+}
+
+TEST_F(Playthrough, InTheLobbyTheWornWeaponIsUpgradedAndGoldIsBoughtAndTheRestartLoadsThem) {
+    if (!fs::exists(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Main" / "Joystick.template.json"))
+        GTEST_SKIP() << "the HUD has no movement stick to walk by";
+    for (const char* leg : {"tutorial.txt", "dungeon.txt"}) {
+        const RunResult run = Replay(leg);
+        ASSERT_EQ(run.exitCode, 0) << leg << "\n" << run.output;
+    }
+    const nlohmann::json before = SavedAccount();
+    const RunResult run = Replay("lobby.txt");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const nlohmann::json saved = SavedAccount();
+    ASSERT_TRUE(saved.is_object()) << run.output;
+    ASSERT_TRUE(WornWeapon(before).is_object()) << before;
+    ASSERT_TRUE(WornWeapon(saved).is_object()) << saved;
+    EXPECT_EQ(WornWeapon(saved).value("level", 0), WornWeapon(before).value("level", 0) + 1);
+    // The store's 1000 gold for 10 gems, less the gold the upgrade cost.
+    EXPECT_EQ(saved["currency"].value("cash", 0), before["currency"].value("cash", 0) - 10);
+    const int gold = saved["currency"].value("coin", 0) - before["currency"].value("coin", 0);
+    EXPECT_TRUE(gold > 0 && gold < 1000) << gold;
+
+    const RunResult again = Replay("returning_to_hub.txt");
+    ASSERT_EQ(again.exitCode, 0) << again.output;
+    EXPECT_EQ(SavedAccount().dump(1), saved.dump(1));
 }
 
 TEST_F(Playthrough, AStepThatCannotBeDoneEndsTheRunNamingIt) {

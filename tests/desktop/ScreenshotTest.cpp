@@ -331,3 +331,27 @@ TEST_F(ScreenshotTest, SpritesShowTheirAtlasPixels) {
 }
 
 } // namespace
+
+namespace {
+
+// The character creation on the shipped content: the preview hero stands lit in the open upper part of
+// the screen, above the strip of choices.
+TEST_F(ScreenshotTest, CharacterCreationShowsItsPreviewHero) {
+    const fs::path script = dir_ / "create.txt";
+    std::ofstream(script) << "tap \"Panel Policy\" \"Button Service\"\n"
+                             "tap \"Panel Policy\" \"Button Private\"\n"
+                             "tap \"Panel Login\" \"Button Login\"\n"
+                             "wait-scene \"Create Character\"\n"
+                             "wait 600\n";
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(Shoot(760, image, "--replay '" + script.string() + "'"));
+    // The torso's lit blue outshines the sky beside it; the head above it is skin, not sky.
+    const auto [tr, tg, tb] = image.At(640, 230);
+    const auto [sr, sg, sb] = image.At(900, 200);
+    EXPECT_GT(tb, sb + 40) << "the hero's body in front of the sky";
+    EXPECT_GT(tb, tr + 60) << "the hero's body is blue";
+    const auto [hr, hg, hb] = image.At(640, 160);
+    EXPECT_GT(hr, hb + 20) << "the hero's head";
+}
+
+} // namespace

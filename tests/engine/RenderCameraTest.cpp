@@ -91,6 +91,21 @@ TEST_F(RenderCamera, ScreenPointsBecomeWorldPointsThroughTheCamera) {
     EXPECT_EQ(camera.aspect(), 2.0f);
 }
 
+TEST_F(RenderCamera, TheMainCameraIsTheTaggedOneDrawnOnTop) {
+    // A scene under another keeps its tagged camera: the one enabled later, or of a higher depth, draws
+    // over it and is the one the player sees.
+    Camera& under = MakeCamera(glm::vec3(0.0f, 1.0f, -10.0f), glm::vec3(0.0f));
+    Camera& stage = MakeCamera(glm::vec3(0.0f, 4.0f, -14.0f), glm::vec3(0.0f));
+    GameObject::Create("UI").AddComponent<Camera>().depth = 5.0f; // not tagged
+    EXPECT_EQ(Camera::main(), &stage);
+    under.depth = 1.0f;
+    EXPECT_EQ(Camera::main(), &under);
+    under.gameObject().SetActive(false);
+    EXPECT_EQ(Camera::main(), &stage);
+    stage.SetEnabled(false);
+    EXPECT_EQ(Camera::main(), nullptr);
+}
+
 TEST_F(RenderCamera, RenderersCopyTheirMaterialsOnFirstUseAndCamerasCullByLayer) {
     std::shared_ptr<engine::Material> shared = engine::Material::Load("Material/flash");
     ASSERT_NE(shared, nullptr);

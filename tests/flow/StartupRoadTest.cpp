@@ -3,26 +3,36 @@
 // saved hero straight on to the tutorial or the checkpoint hub.
 
 #include "Game.h"
+#include "battle/ClientActor.h"
 #include "data/GameData.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/AdService.h"
 #include "engine/platform/Presentation.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/ui/UICamera.h"
+#include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
+#include "flow/UIAvatarSelect.h"
 #include "flow/UIPanelCreateCharacter.h"
 #include "meta/ActionManager.h"
+#include "meta/AdvertisementView.h"
 #include "meta/GameSave.h"
+#include "screens/UIButtonItem.h"
 #include "state/GameInfo.h"
 #include "support/PlayerStateFixture.h"
-#include "ui/UIAvatarSelect.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -109,13 +119,14 @@ TEST_F(StartupRoadTest, NewPlayerCreatesAHeroAndStartsInTheTutorial) {
         ASSERT_EQ(weapons.size(), 4u);
         EXPECT_TRUE(avatars[0]->isSelected());
 
-        avatars[5]->OnSelect(); // locked: nothing
-        EXPECT_EQ(panel->settings.avatarId, 21001);
-        avatars[1]->OnSelect();
+        EXPECT_TRUE(avatars[5]->isLocked()) << "a locked entry offers the advert, not the toggle";
+        EXPECT_FALSE(avatars[5]->toggleCheck->gameObject().activeSelf());
+        avatars[1]->toggleCheck->SetValue(true);
         EXPECT_TRUE(avatars[1]->isSelected());
         EXPECT_FALSE(avatars[0]->isSelected());
         panel->OnNext();
-        weapons[1]->OnSelect();
+        run.engine.Step(1.0f / 60.0f); // the weapon page's toggles start once it shows
+        weapons[1]->toggleCheck->SetValue(true);
         panel->OnNext();
         EXPECT_EQ(panel->tapIndex, 2);
         panel->nameInput->SetValue("x"); // too short: a message box, and the page stays
@@ -161,6 +172,180 @@ TEST_F(StartupRoadTest, SavedHeroGoesOnByTheTutorialFlag) {
         EXPECT_FALSE(ActionManager::instance().firstLogin);
         // The gate was agreed on the first run: no policy panel this time.
         EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel Policy"));
+    }
+    ResetPlayerState();
+}
+
+void Steps(AppRun& run, int frames) {
+    for (int i = 0; i < frames; ++i)
+        run.engine.Step(1.0f / 60.0f);
+}
+
+UIPanelCreateCharacter* CreationPanel() {
+    return UISystem::instance()->FindPanel<UIPanelCreateCharacter>(UIPanelCreateCharacter::kName);
+}
+
+// What the player sees of the preview: the avatar model and every drawn piece, by name.
+std::vector<std::string> Look(ClientActor& hero) {
+    std::vector<std::string> names;
+    if (engine::GameObject* model = hero.avatarModel.Get())
+        names.push_back(model->name());
+    for (const engine::Renderer* piece : hero.gameObject().GetComponentsInChildren<engine::Renderer>())
+        names.push_back(piece->gameObject().name());
+    return names;
+}
+
+// The preview stands in the main camera's view (every piece inside the picture, the head in its upper
+// half, above the lists), two seconds after the scene started.
+void ExpectPreviewInView(AppRun& run, AvatarSelectBase& scene) {
+    ASSERT_TRUE(scene.currentActor) << "no preview hero";
+    Steps(run, 120);
+    ClientActor& hero = *scene.currentActor;
+    EXPECT_NEAR(hero.transform().position().y, 0.0f, 0.05f) << "it stands on its spawn";
+    engine::Camera* camera = engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const auto pieces = hero.gameObject().GetComponentsInChildren<engine::Renderer>();
+    ASSERT_FALSE(pieces.empty());
+    for (const engine::Renderer* piece : pieces) {
+        SCOPED_TRACE(piece->gameObject().name());
+        EXPECT_TRUE(camera->Sees(piece->gameObject().layer()));
+        const glm::vec3 v = camera->WorldToViewportPoint(piece->transform().position());
+        EXPECT_GT(v.z, camera->nearClipPlane);
+        EXPECT_GT(v.x, 0.0f);
+        EXPECT_LT(v.x, 1.0f);
+        EXPECT_GT(v.y, 0.0f);
+        EXPECT_LT(v.y, 1.0f);
+    }
+    const glm::vec3 chest = hero.transform().position() + glm::vec3(0, 1.2f, 0);
+    EXPECT_GT(camera->WorldToViewportPoint(chest + glm::vec3(0, 0.4f, 0)).y, 0.5f)
+        << "the head is above the lists";
+
+    // A drag on the hero reaches the turning area, and the turn stays.
+    const glm::vec3 onScreen = camera->WorldToScreenPoint(chest);
+    engine::GameObject* hit = engine::UICamera::Raycast(glm::vec2(onScreen));
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->name(), "Drag Area");
+    const float before = engine::EulerAngles(hero.transform().rotation()).y;
+    engine::EventBus::Global().Broadcast<glm::vec2>("CharacterRotation", glm::vec2(30.0f, 0.0f));
+    Steps(run, 10);
+    EXPECT_NEAR(std::fmod(before - engine::EulerAngles(hero.transform().rotation()).y + 360.0f, 360.0f),
+                30.0f, 0.01f);
+}
+
+TEST_F(StartupRoadTest, PreviewHeroesStandInViewAndWearTheChoice) {
+    {
+        AppRun run;
+        run.UntilWaiting();
+        run.watch->stopWhenWaiting = false;
+        auto* creation = engine::FindObjectOfType<CreateCharacter>();
+        ASSERT_NE(creation, nullptr);
+        ExpectPreviewInView(run, *creation);
+        ClientActor& hero = *creation->currentActor;
+        UIPanelCreateCharacter* panel = CreationPanel();
+        const auto knight = Look(hero);
+
+        Toggles(panel->gridAvatar.Get())[1]->toggleCheck->SetValue(true);
+        EXPECT_EQ(creation->currentAvatarId, 21002);
+        const auto ranger = Look(hero);
+        EXPECT_NE(ranger, knight) << "another avatar shows";
+        panel->OnNext();
+        Steps(run, 1);
+        EXPECT_NEAR(Toggles(panel->gridWeapon.Get())[0]->transform().position().x,
+                    Toggles(panel->gridAvatar.Get())[0]->transform().position().x, 0.03f)
+            << "a list filled while its page was hidden starts where the first one does";
+        Toggles(panel->gridWeapon.Get())[2]->toggleCheck->SetValue(true);
+        EXPECT_EQ(creation->currentWeaponId, 13001);
+        EXPECT_NE(Look(hero), ranger) << "another weapon shows";
+
+        // A hero that has cleared the tutorial tries on weapons in the avatar selection scene.
+        ActionManager::instance().OnCreateCharacter("Bram", 11001, 21001, [] {});
+        GameInfo::tutorialClear = true;
+        SceneLoad::instance().MoveAvatarChange(ItemType::Weapon);
+        for (int i = 0; i < 600 && run.Last() != "Avatar Select"; ++i)
+            Steps(run, 1);
+        ASSERT_EQ(run.Last(), "Avatar Select");
+        Steps(run, 2);
+        auto* select = engine::FindObjectOfType<AvatarSelectScene>();
+        ASSERT_NE(select, nullptr);
+        ExpectPreviewInView(run, *select);
+    }
+    ResetPlayerState();
+}
+
+// A locked entry offers a rewarded video in place of its toggle: a failed video leaves it locked, a
+// watched one unlocks it on this screen only, and results of other adverts change nothing.
+TEST_F(StartupRoadTest, LockedEntriesUnlockByAVideoOnThisScreenOnly) {
+    using engine::ads::AdFormat;
+    using engine::ads::AdOutcome;
+    {
+        AppRun run;
+        run.UntilWaiting();
+        run.watch->stopWhenWaiting = false;
+        UISystem& ui = *UISystem::instance();
+        auto avatars = Toggles(CreationPanel()->gridAvatar.Get());
+        ASSERT_EQ(avatars.size(), 6u);
+        UIAvatarSelect& free = *avatars[0];
+        UIAvatarSelect& locked = *avatars[3];
+        EXPECT_FALSE(free.isLocked());
+        EXPECT_TRUE(free.toggleCheck->gameObject().activeSelf());
+        EXPECT_TRUE(locked.isLocked());
+        EXPECT_FALSE(locked.toggleCheck->gameObject().activeSelf());
+        EXPECT_EQ(locked.labelName->text(), "Warlord");
+
+        // The slot shows the item at its best on a tap, and was made once under the pivot.
+        ASSERT_NE(locked.itemButton(), nullptr);
+        EXPECT_EQ(locked.imagePivot->transform().childCount(), 1);
+        auto* slot = dynamic_cast<UIButtonItemBase*>(locked.buttonItem.Get());
+        ASSERT_NE(slot, nullptr);
+        slot->OnClick();
+        EXPECT_TRUE(ui.IsActivePanel("Panel ItemPopup"));
+        ui.HidePanel("Panel ItemPopup", false);
+
+        engine::ads::AdService& service = engine::ads::AdService::Instance();
+        AdvertisementView& adverts = AdvertisementView::Instance();
+        for (int i = 0; i < 600 && !adverts.FindAdvertisement(AdvertisementView::REWARD_VIDEO); ++i)
+            Steps(run, 1);
+        Steps(run, 120); // the video has loaded
+
+        locked.ShowAds();
+        for (int i = 0; i < 1200 && locked.isLocked(); ++i)
+            Steps(run, 1);
+        EXPECT_FALSE(locked.isLocked());
+        Steps(run, 30); // the indicator's hiding tween
+        EXPECT_FALSE(ui.IsActivePanel("Panel Connecting"));
+        ASSERT_TRUE(locked.toggleCheck->gameObject().activeSelf());
+        Steps(run, 1);
+        locked.toggleCheck->SetValue(true);
+        EXPECT_EQ(CreationPanel()->settings.avatarId, 21004) << "the unlocked entry is a choice";
+
+        Steps(run, 60); // the next video loads
+        UIAvatarSelect& other = *avatars[5];
+        other.ShowAds();
+        EXPECT_TRUE(ui.IsActivePanel("Panel Connecting"));
+        adverts.OnResultReceive(std::string(AdvertisementView::INTERSTITIAL_EVENT), true);
+        Steps(run, 30);
+        EXPECT_TRUE(other.isLocked()) << "another advert's result is not the video's";
+        EXPECT_TRUE(ui.IsActivePanel("Panel Connecting"));
+
+        Steps(run, 600); // that video ends and the next one loads
+        service.ScriptNext(AdFormat::Rewarded, AdOutcome::FailToShow);
+        UIAvatarSelect& failed = *avatars[4];
+        failed.ShowAds();
+        EXPECT_TRUE(ui.IsActivePanel("Panel Connecting"));
+        Steps(run, 30);
+        EXPECT_FALSE(ui.IsActivePanel("Panel Connecting"));
+        EXPECT_TRUE(failed.isLocked()) << "a failed video unlocks nothing";
+
+        // The unlock is not kept: the screen built anew shows the entry locked.
+        SceneLoad::instance().MoveScene("Create Character", "Spawn Default");
+        const std::size_t loadsBefore = run.scenes.size();
+        for (int i = 0; i < 600 && run.scenes.size() < loadsBefore + 2; ++i)
+            Steps(run, 1);
+        ASSERT_EQ(run.Last(), "Create Character");
+        Steps(run, 2);
+        auto again = Toggles(CreationPanel()->gridAvatar.Get());
+        ASSERT_EQ(again.size(), 6u);
+        EXPECT_TRUE(again[3]->isLocked());
     }
     ResetPlayerState();
 }

@@ -11,6 +11,7 @@
 #include "screens/UIButtonItem.h"
 #include "screens/UICharacterStatus.h"
 #include "screens/UICharacterViews.h"
+#include "screens/UIItemStatus.h"
 #include "ui/UIMenuList.h"
 
 namespace qorn::test {
@@ -102,6 +103,27 @@ TEST_F(CharacterStatusTest, TheEquippedButtonsShowTheirItemAndLeadToTheirKind) {
     ui->SetInputState(true); // the switch begun by the first tap turned input off
     Tap(At(tab, "Button Change Weapon"));
     EXPECT_EQ(AvatarSelect::itemType, ItemType::Weapon);
+}
+
+TEST_F(CharacterStatusTest, EveryEquippedPartHasASlotOnTheTabAndItsTapOpensTheItemsStatus) {
+    GameInfo::equipWeapon = CreateSystem::CreateWeapon(11001);
+    GameInfo::IncreaseWeapon(GameInfo::equipWeapon);
+    auto* tab = ui->ShowPanel<UIPanelCharacterStatus>(UIPanelCharacterStatus::kName);
+    ASSERT_NE(tab, nullptr);
+    std::vector<int> slots(static_cast<std::size_t>(PartsType::Max), 0);
+    for (UIButtonItemStatus* slot : tab->gameObject().GetComponentsInChildren<UIButtonItemStatus>())
+        ++slots.at(static_cast<std::size_t>(slot->type));
+    EXPECT_EQ(slots, std::vector<int>(slots.size(), 1)) << "one slot per part";
+
+    auto* weapon = At(tab, "Equipment/Slot Weapon").GetComponent<UIButtonItemStatus>();
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_NE(weapon->buttonItem, nullptr);
+    EXPECT_EQ(weapon->item, GameInfo::equipWeapon);
+    Tap(weapon->buttonItem->gameObject());
+    auto* status = ui->FindPanel<UIPanelItemStatus>(UIPanelItemStatus::kName);
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->gameObject().activeSelf());
+    EXPECT_EQ(status->itemInfo, GameInfo::equipWeapon);
 }
 
 TEST_F(CharacterStatusTest, TheDragAreaFollowsTheHeroAndTurnsIt) {

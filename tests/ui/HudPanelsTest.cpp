@@ -6,6 +6,7 @@
 #include "battle/ClientSkillController.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/pool/SpawnPool.h"
 #include "engine/text/Localization.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
@@ -341,6 +342,28 @@ TEST_F(HudTest, ASkillWithoutASlotNumberIsLeftOffTheBar) {
     hud->main()->SetupSkillController(&ShownPlayer());
     for (const auto& button : hud->skillBar()->skillButtons)
         EXPECT_NE(button->skill() ? button->skill()->data->id : 0, 999001);
+}
+
+TEST_F(HudTest, AnExperienceChangeFloatsItsTextFromTheBarsPoolAndItGoesBackThere) {
+    UIPanelMain* main = hud->main();
+    main->ChangeLayer(SceneLayerType::CheckPoint, true);
+    UIPlayerExp* bar = main->FindPartComponent<UIPlayerExp>("Exp Bar");
+    ASSERT_NE(bar, nullptr);
+    engine::SpawnPool* pool = engine::PoolManager::TryGet("SpawnExp");
+    ASSERT_NE(pool, nullptr) << "the bar brings its pool";
+    EXPECT_TRUE(pool->transform().IsChildOf(bar->transform()));
+    const auto text = engine::Resources::LoadTemplate("UI/Text Exp");
+    ASSERT_TRUE(text);
+
+    GameInfo::exp = 30;
+    bar->ChangeExp(10);
+    ASSERT_EQ(pool->SpawnedCount(*text), 1);
+    Steps(engine, 90); // shown, then faded out
+    EXPECT_EQ(pool->SpawnedCount(*text), 0);
+    EXPECT_EQ(pool->DespawnedCount(*text), 1) << "kept by its own pool, not the UI pool";
+    bar->ChangeExp(40);
+    EXPECT_EQ(pool->SpawnedCount(*text), 1);
+    EXPECT_EQ(pool->DespawnedCount(*text), 0) << "the kept text is reused";
 }
 
 } // namespace
