@@ -165,8 +165,8 @@ def item_texts(assets):
         for g in rewards.get(p["rewardID"]) or [p]:
             if g["itemType"] != "None":
                 slots.setdefault(g.get("slot", "1"), []).append(g)
-        contents = ", ".join(slot_text(texts, grants) for grants in slots.values())
-        contents = contents[:1].upper() + contents[1:]
+        listed = ", ".join(slot_text(texts, grants) for grants in slots.values())
+        contents = listed[:1].upper() + listed[1:]
         if p["type"] in ("Cube", "Gold", "Stamina"):
             label = f"{count} {kind}"
         elif p["id"] in PACKAGE_NAMES:
@@ -174,7 +174,7 @@ def item_texts(assets):
         else:
             label = grant_text(texts, p, with_count=False) or f"{kind} {p['id']}"
         add(f"product_{p['id']}", label)
-        add(f"product_desc_{p['id']}", f"{contents or label} from the store.")
+        add(f"product_desc_{p['id']}", f"Contains {listed}." if listed else f"{label} from the store.")
         add(f"product_reward_{p['id']}", contents or label)
 
     # The name a monster row gives is its key; the HUD shows it over the enemy's health bar.
@@ -203,19 +203,20 @@ def item_texts(assets):
     return rows
 
 
-def placeholder_texts(assets):
-    """The texts an earlier run wrote for products and abilities that now have names: raw ids ("Package 93001"),
-    which this run replaces in place (a text edited by hand is left alone)."""
+def placeholder_texts(assets, texts):
+    """The texts earlier runs wrote that this one words better: raw ids ("Package 93001") and a package's
+    contents read as "... from the store."; replaced in place (a text edited by hand is left alone)."""
     stale = {}
     for a in read_table(assets, "Ability"):
-        stale[f"abilityitem_{a['id']}"] = f"Passive ability {int(a['id'])}"
+        stale[f"abilityitem_{a['id']}"] = {f"Passive ability {int(a['id'])}"}
     for p in read_table(assets, "Product"):
         if p["type"] in ("Cube", "Gold", "Stamina"):
             continue
         label = f"{PRODUCT_KINDS.get(p['type'], words(p['type']))} {p['id']}"
-        stale[f"product_{p['id']}"] = label
-        stale[f"product_desc_{p['id']}"] = f"{label} from the store."
-        stale[f"product_reward_{p['id']}"] = label
+        stale[f"product_{p['id']}"] = {label}
+        contents = texts.get("product_reward_" + p["id"])
+        stale[f"product_desc_{p['id']}"] = {f"{label} from the store.", f"{contents} from the store."}
+        stale[f"product_reward_{p['id']}"] = {label}
     return stale
 
 
@@ -227,12 +228,12 @@ def main():
     table = args.assets / "Localization" / "Localization.csv"
     text = table.read_text(encoding="utf-8")
     texts = dict(item_texts(args.assets))
-    stale = placeholder_texts(args.assets)
+    stale = placeholder_texts(args.assets, texts)
     replaced = 0
     lines = text.splitlines(keepends=True)
     for i, line in enumerate(lines):
         row = next(csv.reader([line]), [])
-        if len(row) > 1 and row[0] in stale and row[1] == stale[row[0]] and texts.get(row[0], row[1]) != row[1]:
+        if len(row) > 1 and row[0] in stale and row[1] in stale[row[0]] and texts.get(row[0], row[1]) != row[1]:
             row[1] = texts[row[0]]
             out = io.StringIO()
             csv.writer(out, lineterminator="\n").writerow(row)
