@@ -47,6 +47,13 @@ CURRENCIES = {
 ABILITY_VALUES = {100: 3, 101: 2, 200: 2, 201: 3, 300: 2, 301: 3, 302: 3, 400: 2, 500: 2, 501: 3, 503: 2,
                   504: 3, 505: 3, 506: 3, 600: 3, 601: 3, 602: 3, 603: 3, 700: 2, 701: 2, 702: 2, 703: 2,
                   800: 3, 801: 3, 802: 2}
+# Passive abilities by what they do in battle (the effect each one attaches, or its rule).
+ABILITY_NAMES = {100: "Wrist Slap", 101: "Shock Strike", 200: "Shock Counter", 201: "Battle Sense", 300: "Bleeding Blow",
+                 301: "Giant Slayer", 302: "Finishing Blow", 400: "Steadfast", 500: "Rage Surge", 501: "Fury",
+                 503: "Survival Instinct", 504: "Battle Acceleration", 505: "Weakness Capture", 506: "Elasticity",
+                 600: "Polearm Insight", 601: "Axe Insight", 602: "Sword Insight", 603: "Blade Insight",
+                 700: "Polearm Mastery", 701: "Axe Mastery", 702: "Sword Mastery", 703: "Blade Mastery",
+                 800: "Reinforced Attack", 801: "Reinforced Defence", 802: "Reinforced Recovery"}
 MONSTER_TITLES = {"Sword": "Swordsman", "OnehandSword": "Duelist", "Axe": "Axeman", "Polearm": "Spearman",
                   "Axe_NonDefence": "Brute", "Polearm_NonDefence": "Lancer"}
 PRODUCT_KINDS = {"Cube": "Cubes", "Gold": "Gold", "Stamina": "Stamina", "Package": "Package",
@@ -132,7 +139,7 @@ def item_texts(assets):
     # Ability texts take their values as {0}, {1}, ... and colour marks that the facade fills in.
     for a in read_table(assets, "Ability"):
         aid = int(a["id"])
-        add(f"abilityitem_{aid}", f"Passive ability {aid}")
+        add(f"abilityitem_{aid}", ABILITY_NAMES.get(aid, f"Passive ability {aid}"))
         marks = ["(Level)", "(Grade)", "(All)"]
         parts = [f"[{marks[i]}]{{{i}}}[-]" for i in range(ABILITY_VALUES.get(aid, 2))]
         add(f"abilityitem_desc_{aid}", "Values: " + ", ".join(parts))
@@ -158,8 +165,8 @@ def item_texts(assets):
         for g in rewards.get(p["rewardID"]) or [p]:
             if g["itemType"] != "None":
                 slots.setdefault(g.get("slot", "1"), []).append(g)
-        contents = ", ".join(slot_text(texts, grants) for grants in slots.values())
-        contents = contents[:1].upper() + contents[1:]
+        listed = ", ".join(slot_text(texts, grants) for grants in slots.values())
+        contents = listed[:1].upper() + listed[1:]
         if p["type"] in ("Cube", "Gold", "Stamina"):
             label = f"{count} {kind}"
         elif p["id"] in PACKAGE_NAMES:
@@ -167,7 +174,7 @@ def item_texts(assets):
         else:
             label = grant_text(texts, p, with_count=False) or f"{kind} {p['id']}"
         add(f"product_{p['id']}", label)
-        add(f"product_desc_{p['id']}", f"{contents or label} from the store.")
+        add(f"product_desc_{p['id']}", f"Contains {listed}." if listed else f"{label} from the store.")
         add(f"product_reward_{p['id']}", contents or label)
 
     # The name a monster row gives is its key; the HUD shows it over the enemy's health bar.
@@ -196,17 +203,20 @@ def item_texts(assets):
     return rows
 
 
-def placeholder_texts(assets):
-    """The texts an earlier run wrote for products that now have names: raw ids ("Package 93001"),
-    which this run replaces in place (a text edited by hand is left alone)."""
+def placeholder_texts(assets, texts):
+    """The texts earlier runs wrote that this one words better: raw ids ("Package 93001") and a package's
+    contents read as "... from the store."; replaced in place (a text edited by hand is left alone)."""
     stale = {}
+    for a in read_table(assets, "Ability"):
+        stale[f"abilityitem_{a['id']}"] = {f"Passive ability {int(a['id'])}"}
     for p in read_table(assets, "Product"):
         if p["type"] in ("Cube", "Gold", "Stamina"):
             continue
         label = f"{PRODUCT_KINDS.get(p['type'], words(p['type']))} {p['id']}"
-        stale[f"product_{p['id']}"] = label
-        stale[f"product_desc_{p['id']}"] = f"{label} from the store."
-        stale[f"product_reward_{p['id']}"] = label
+        stale[f"product_{p['id']}"] = {label}
+        contents = texts.get("product_reward_" + p["id"])
+        stale[f"product_desc_{p['id']}"] = {f"{label} from the store.", f"{contents} from the store."}
+        stale[f"product_reward_{p['id']}"] = {label}
     return stale
 
 
@@ -218,12 +228,12 @@ def main():
     table = args.assets / "Localization" / "Localization.csv"
     text = table.read_text(encoding="utf-8")
     texts = dict(item_texts(args.assets))
-    stale = placeholder_texts(args.assets)
+    stale = placeholder_texts(args.assets, texts)
     replaced = 0
     lines = text.splitlines(keepends=True)
     for i, line in enumerate(lines):
         row = next(csv.reader([line]), [])
-        if len(row) > 1 and row[0] in stale and row[1] == stale[row[0]] and texts.get(row[0], row[1]) != row[1]:
+        if len(row) > 1 and row[0] in stale and row[1] in stale[row[0]] and texts.get(row[0], row[1]) != row[1]:
             row[1] = texts[row[0]]
             out = io.StringIO()
             csv.writer(out, lineterminator="\n").writerow(row)

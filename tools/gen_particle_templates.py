@@ -19,7 +19,7 @@ ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", 
 HIT = [1.0, 0.55, 0.15, 0.9]
 HIT_CORE = [1.0, 0.92, 0.7, 1.0]
 STRONG = [1.0, 0.18, 0.08, 0.9]
-GUARD = [0.72, 0.88, 1.0, 0.95]
+GUARD = [0.3, 0.55, 1.0, 0.9]
 PULL = [1.0, 0.88, 0.25, 0.95]
 DUST = [0.62, 0.6, 0.56, 0.55]
 FOOTSTEP = [0.7, 0.7, 0.7, 0.3]
@@ -75,10 +75,10 @@ def templates():
                despawn_after=0.5),
         effect("Evade_Dust", [glow("Dust", DUST, 0.5, 0.4, 1.4, position=(0, 0.1, -0.3))], despawn_after=0.6),
         # The guard's spark on the blade and the parry's pull: held by the guard, given back by it.
-        effect("GreatSword_spark_guard", [glow("Spark", GUARD, 0.4, 0.3, 1.0),
-                                          glow("Core", [1, 1, 1, 1], 0.2, 0.12, 0.35)]),
-        effect("GreatSword_spark_pull", [glow("Spark", PULL, 0.5, 0.35, 1.2),
-                                         glow("Core", [1, 1, 0.85, 1], 0.25, 0.15, 0.4)]),
+        effect("GreatSword_spark_guard", [glow("Spark", GUARD, 0.45, 0.5, 1.3),
+                                          glow("Core", [0.8, 0.9, 1.0, 0.5], 0.25, 0.2, 0.45)]),
+        effect("GreatSword_spark_pull", [glow("Spark", PULL, 0.5, 0.55, 1.5),
+                                         glow("Core", [1, 1, 0.85, 1], 0.3, 0.3, 0.6)]),
         # A strong attack's charge glows on the blade until the blow; the player's is never given back
         # by its skill, so it leaves by itself once the longest charge is over.
         effect("Strong_Charge", [glow("Glow", CHARGE, 0.4, 0.35, 0.6, loop=True)], despawn_after=2.0),

@@ -249,14 +249,16 @@ def panel_collection():
         tab_toggle("Tab Avatars", "ShowAvatarList", "hero_collection_avatars", [40, 270, 0], "tabAvatars", 51),
         tab_toggle("Tab Abilities", "ShowSkillList", "hero_collection_abilities", [230, 270, 0], "tabAbilities", 51),
     ]
-    check = obj("Check", [sprite("check", 36, 36, 13, sliced=False),
+    # A check box on a button: the box on the left, the tick over it when on, the word beside it.
+    check = obj("Check", [sprite("check", 32, 32, 13, sliced=False),
                           {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
-                           "ignoreTimeScale": True}], oid="previewOn")
-    preview = obj("Toggle Preview", [sprite("toggle_off", 180, 60, 11), {"type": "UIBoxCollider", "size": [180, 60, 0]},
+                           "ignoreTimeScale": True}], position=[-58, 0, 0], oid="previewOn")
+    box = obj("Box", [sprite("input", 36, 36, 12)], position=[-58, 0, 0])
+    preview = obj("Toggle Preview", [sprite("button_grey", 180, 60, 11), {"type": "UIBoxCollider", "size": [180, 60, 0]},
                                      {"type": "UIToggleDefault", "tweens": [ref("previewOn")], "onSelect": ["OnPreview"],
                                       "onSelectClear": ["OffPreview"]}],
-                  [check, obj("Label", [label(key="hero_collection_preview", size=22, w=120, h=44, depth=13,
-                                              color="1B1F27")], position=[24, 0, 0])],
+                  [box, check, obj("Label", [label(key="hero_collection_preview", size=22, w=110, h=44, depth=13,
+                                                   color="1B1F27")], position=[22, 0, 0])],
                   position=[470, 270, 0], oid="preview")
     back = obj("Background", [sprite("panel_dark", 760, 500, -5, color="FFFFFFD0")], position=[230, 0, 0])
     cells = scroll_list("Collection List", "grid", "view", [230, -20, 0], 690, 440, 115, 6, 11)

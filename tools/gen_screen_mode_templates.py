@@ -104,7 +104,8 @@ def button_dungeon(variant):
         text("Number", (0, 20, 0), "number", size=36, w=120, h=50, depth=32, color=CAPTION),
         obj("Stars", [{"type": "UIGrid", "cellWidth": 30, "cellHeight": 30, "pivot": "Center", "hideInactive": False}],
             stars, position=[-30, -35, 0], oid="starGrid"),
-        mark("Lock", "lock", (0, 0, 0), "lock", 60, 60, 34, active=False)])
+        # Below the number, which stays readable on a locked dungeon.
+        mark("Lock", "lock", (0, -28, 0), "lock", 44, 44, 34, active=False)])
 
 
 def field_reward(i, clear_type):
@@ -133,7 +134,8 @@ def panel_dungeon_scroll():
         button("Button Next", "arrow_right", "OnNext", [540, 60, 0], 70, 90, depth=25, text="", oid="next"),
         button("Button Field", "button_grey", "OnFieldSelect", [-470, 280, 0], 200, 56, depth=25, key="difficulty",
                size=20),
-        grid("Grid", (0, 130, 0), "grid", 180, 150, per_line=5),
+        # Two rows of dungeons between the field's name and the stars' slider.
+        grid("Grid", (0, 60, 0), "grid", 180, 150, per_line=5),
         slider])
     return panel("Panel Dungeon Scroll List", "UIPanelDungeonScroll", 22, [win], kind="MainLobby", block=False,
                  labelFieldName=ref("fieldName"), buttonPrev=ref("prev"), buttonNext=ref("next"),
@@ -257,8 +259,12 @@ def champion_info():
         obj("Image", [{"type": "UITexture", "width": 120, "height": 120, "depth": 25}], position=[0, 70, 0], oid="image"),
         text("Name", (0, -10, 0), "name", size=22, w=190, h=34, depth=26, color=GOLD),
         obj("Stats", [{"type": "UIStatusMini", "label_title_": ref("statsTitle"), "label_stats_": ref("statsText")}], [
-            text("Title", (0, 0, 0), "statsTitle", size=16, w=180, h=24, depth=26),
-            text("Stats", (0, -30, 0), "statsText", size=16, w=180, h=60, depth=26)], position=[0, -60, 0], oid="stats"),
+            # Each stat's name on the left with its value on the same line on the right.
+            obj("Title", [label(size=18, w=120, h=60, depth=26, text="",
+                                extra={"pivot": "Left", "multiLine": True})], position=[-90, 0, 0], oid="statsTitle"),
+            obj("Stats", [label(size=18, w=60, h=60, depth=26, text="",
+                                extra={"pivot": "Right", "multiLine": True})], position=[90, 0, 0], oid="statsText")],
+            position=[0, -60, 0], oid="stats"),
         mark("Win", "check", (70, 120, 0), "win", 44, 44, 27, active=False)])
 
 

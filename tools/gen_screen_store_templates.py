@@ -138,15 +138,17 @@ def tab_toggle(name, handler, key, pos, oid, group, w=200, h=64, depth=20):
 
 
 def panel_item_store():
-    tabs = [tab_toggle("Tab " + name, handler, key, [-520, 170 - 80 * i, 0], f"tab{i}", 31)
+    # Everything stays above the lobby's tab bar (the bottom 88 units): the tabs close up so that the free
+    # reward fits under them, and the products' view ends at the bar.
+    tabs = [tab_toggle("Tab " + name, handler, key, [-520, 205 - 66 * i, 0], f"tab{i}", 31)
             for i, (name, _, handler, key) in enumerate(STORE_TABS)]
     toggles = [{"type": kind, "toggle": {"ref": f"tab{i}"}} for i, (_, kind, _, _) in enumerate(STORE_TABS)]
-    view = scroll_list("Products", [100, -40, 0], 1000, 520, 12, "view", "grid", 240, 320, per_line=4)
+    view = scroll_list("Products", [100, -26, 0], 1000, 480, 12, "view", "grid", 240, 320, per_line=4)
     return obj("Panel ItemStore", [{"type": "UIPanel", "depth": 10},
                                    panel_base("MainLobby", "None", False, "UIPanelItemStore", toggles=toggles,
                                               scrollView={"ref": "view"}, grid={"ref": "grid"}), tween_alpha()],
-               [obj("Background", [sprite("panel_dark", 1280, 600, 1), collider(1280, 600)], position=[0, -20, 0]),
-                asset_bar([60, 320, 0])] + tabs + [view, free_reward_holder([-520, -278, 0])])
+               [obj("Background", [sprite("panel_dark", 1280, 556, 1), collider(1280, 556)], position=[0, 2, 0]),
+                asset_bar([60, 320, 0])] + tabs + [view, free_reward_holder([-520, -183, 0])])
 
 
 def free_reward_holder(pos):
@@ -251,17 +253,18 @@ MISSION_TABS = [("Daily", "OnDailyMission", "mission_tab_daily"), ("Weekly", "On
 def panel_mission():
     tabs = []
     for i, (name, handler, key) in enumerate(MISSION_TABS):
-        tab = tab_toggle("Tab " + name, handler, key, [-520, 170 - 80 * i, 0], f"tab{i}", 32)
+        tab = tab_toggle("Tab " + name, handler, key, [-520, 205 - 80 * i, 0], f"tab{i}", 32)
         tab["children"].append(mark("Up", "dot_red", [88, 24, 0], f"up{i}", depth=24))
         if i == 0:
             tab["components"][2]["startsActive"] = True
         tabs.append(tab)
-    view = scroll_list("Rows", [100, -40, 0], 1000, 520, 12, "scroll", "grid", 1000, 120, per_line=1)
+    # Above the lobby's tab bar (the bottom 88 units), as the store.
+    view = scroll_list("Rows", [100, -26, 0], 1000, 480, 12, "scroll", "grid", 1000, 120, per_line=1)
     return obj("Panel Mission", [{"type": "UIPanel", "depth": 10},
                                  panel_base("MainLobby", "None", False, "UIPanelMission", grid={"ref": "grid"},
                                             scroll={"ref": "scroll"},
                                             spriteUps=[{"ref": f"up{i}"} for i in range(3)]), tween_alpha()],
-               [obj("Background", [sprite("panel_dark", 1280, 600, 1), collider(1280, 600)], position=[0, -20, 0]),
+               [obj("Background", [sprite("panel_dark", 1280, 556, 1), collider(1280, 556)], position=[0, 2, 0]),
                 asset_bar([60, 320, 0])] + tabs + [view])
 
 
@@ -411,19 +414,21 @@ def rank_grade(oid, pos, depth):
 
 def ranking_info(i, pos):
     p = f"info{i}"
-    return obj(f"Summary {i + 1}", [sprite("panel", 360, 120, 20),
+    return obj(f"Summary {i + 1}", [sprite("panel", 340, 120, 20),
                                     {"type": "UIRankingInfo", "label_title_": {"ref": p + "Title"},
                                      "label_rank_": {"ref": p + "Rank"}, "label_score_": {"ref": p + "Score"},
                                      "ranking_grade_": {"ref": p + "Grade"}}],
-               [text("Title", [0, 38, 0], oid=p + "Title", size=22, w=340, h=32, depth=21, color="FFE27A"),
-                text("Rank", [-40, 0, 0], oid=p + "Rank", size=20, w=240, h=30, depth=21),
-                text("Score", [0, -36, 0], oid=p + "Score", size=18, w=340, h=28, depth=21),
+               [text("Title", [0, 38, 0], oid=p + "Title", size=22, w=320, h=32, depth=21, color="FFE27A"),
+                text("Rank", [-40, 0, 0], oid=p + "Rank", size=20, w=220, h=30, depth=21),
+                text("Score", [0, -36, 0], oid=p + "Score", size=18, w=320, h=28, depth=21),
                 rank_grade(p + "Grade", [120, 0, 0], 22)], position=pos, oid=p)
 
 
 def wrap_list(name, view_id, wrap_id, pos, item):
-    wrap = obj("Wrap", [{"type": "UIWrapContentExtension", "itemSize": item, "cullContent": False}], position=[0, 150, 0], oid=wrap_id)
-    return obj(name, [{"type": "UIPanel", "depth": 24, "clipping": "Clip", "clipRegion": [0, 0, 900, 380]},
+    # The first row's top at the clip's top; the clip ends at the lobby's tab bar.
+    wrap = obj("Wrap", [{"type": "UIWrapContentExtension", "itemSize": item, "cullContent": False}],
+               position=[0, 180 - item / 2, 0], oid=wrap_id)
+    return obj(name, [{"type": "UIPanel", "depth": 24, "clipping": "Clip", "clipRegion": [0, 0, 900, 360]},
                       {"type": "UIScrollView", "movement": "Vertical"}], [wrap], position=pos, oid=view_id,
                active=False)
 
@@ -435,7 +440,7 @@ def panel_ranking():
         if handler == "RewardAreaRecord":
             tab["components"][2]["startsActive"] = True
         tabs.append(tab)
-    infos = [ranking_info(i, [-260 + 375 * i, 190, 0]) for i in range(3)]
+    infos = [ranking_info(i, [-255 + 360 * i, 190, 0]) for i in range(3)]
     return obj("Panel Ranking", [{"type": "UIPanel", "depth": 10},
                                  panel_base("MainLobby", "None", False, "UIPanelRankingStatus",
                                             ranking_infos_=[{"ref": f"info{i}"} for i in range(3)],
@@ -445,15 +450,15 @@ def panel_ranking():
                                             wrap_content_reward_={"ref": "rewardWrap"},
                                             button_prev_season_info_={"ref": "prevSeason"},
                                             label_season_remain_time_={"ref": "remain"}), tween_alpha()],
-               [obj("Background", [sprite("panel_dark", 1280, 600, 1), collider(1280, 600)], position=[0, -20, 0]),
+               [obj("Background", [sprite("panel_dark", 1280, 556, 1), collider(1280, 556)], position=[0, 2, 0]),
                 text("Remain", [100, 270, 0], oid="remain", size=20, w=600, h=30, depth=21, color="7FE0FF",
                      active=False),
                 obj("Previous Season", [sprite("button_blue", 200, 50, 21)],
                     [text("Label", [0, 0, 0], key="ranking_prev_season", size=18, w=190, h=40, depth=22,
                           color=CAPTION)], position=[520, 270, 0], oid="prevSeason", active=False)]
                + tabs + infos
-               + [wrap_list("Ranking List", "rankingView", "rankingWrap", [100, -110, 0], 80),
-                  wrap_list("Reward List", "rewardView", "rewardWrap", [100, -110, 0], 110)])
+               + [wrap_list("Ranking List", "rankingView", "rankingWrap", [100, -92, 0], 80),
+                  wrap_list("Reward List", "rewardView", "rewardWrap", [100, -92, 0], 110)])
 
 
 def button_ranking():

@@ -161,7 +161,7 @@ def main():
     # character tab's two panels, left of the collection's list, closer for the collection's preview.
     centre = {"fov": 30, "position": [0, 0.8, -6.5], "rotation": [0, 0, 0], "speed": 2}
     left = {"fov": 30, "position": [1.9, 0.8, -6.5], "rotation": [0, 0, 0], "speed": 2}
-    close = {"fov": 30, "position": [1.2, 1.0, -4.5], "rotation": [0, 0, 0], "speed": 2}
+    close = {"fov": 30, "position": [1.4, 0.9, -5.5], "rotation": [0, 0, 0], "speed": 2}
     write("Camera/Lobby Camera", {
         "name": "Lobby Camera",
         "components": [{"type": "LobbyCamera", "settings": [centre, centre, centre, centre, centre, left, close,

@@ -126,7 +126,10 @@ WHITE = rgb(1, 1, 1)
 
 def background(fill, rim, size=48, radius=12, rim_width=3, border=16, gradient=True, hollow=False):
     c = Canvas(size, size)
-    c.shape(rounded_rect(0, 0, size, size, radius), rim)
+    if hollow:  # the rim alone, the inside left clear
+        c.shape(ring_rect(size, radius, rim_width), rim)
+    else:
+        c.shape(rounded_rect(0, 0, size, size, radius), rim)
     if not hollow:
         c.shape(rounded_rect(rim_width, rim_width, size - rim_width, size - rim_width, radius - rim_width), fill)
     if gradient:
@@ -147,7 +150,8 @@ BACKGROUNDS = {
     "tab_on": lambda: background(rgb(0.98, 0.9, 0.6), rgb(0.6, 0.45, 0.15), radius=8),
     "tab_off": lambda: background(rgb(0.5, 0.5, 0.55), rgb(0.3, 0.3, 0.34), radius=8),
     "slot": lambda: background(rgb(0.15, 0.15, 0.18, 0.9), rgb(0.4, 0.4, 0.45), radius=8, gradient=False),
-    "frame": lambda: background(rgb(0, 0, 0, 0), rgb(0.9, 0.9, 0.9), radius=8, hollow=False, gradient=False),
+    # An outline only: highlights and selection marks lie over what they mark.
+    "frame": lambda: background(rgb(0, 0, 0, 0), rgb(0.9, 0.9, 0.9), radius=8, hollow=True, gradient=False),
     "input": lambda: background(rgb(1, 1, 1), rgb(0.55, 0.55, 0.6), radius=6, rim_width=2, border=10,
                                 gradient=False),
 }
@@ -405,6 +409,11 @@ def design_icons(csv_dir):
         icons.setdefault(row["resourceName"], ("avatar", "", GRADE_COLOURS[(i + 2) % len(GRADE_COLOURS)]))
     for key in ("0", "91000", "92000", "93000", "94000"):
         icons[f"currency_{key}"] = ("currency", key, METAL)
+    # The templates' currency marks, by currency kind (1 gold, 2 cubes, 3 tickets, 4 stamina) and by word.
+    for name, key in (("currency_1", "92000"), ("currency_2", "91000"), ("currency_3", "93000"),
+                      ("currency_4", "94000"), ("icon_gold", "92000"), ("icon_cube", "91000"),
+                      ("icon_ticket", "93000"), ("icon_stamina", "94000")):
+        icons[name] = ("currency", key, METAL)
     for row in table(csv_dir, "Consumable"):
         icons[f"consumable_{row['id']}"] = ("consumable", row["type"], CONSUMABLE_TINTS.get(row["type"], METAL))
     for i, row in enumerate(table(csv_dir, "Combinable")):

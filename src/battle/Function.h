@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "engine/core/Object.h"
 
 #include <string_view>
 
@@ -47,6 +48,10 @@ public:
     }
     static engine::GameObject* SpawnParticle(std::string_view name);
     static void DespawnParticle(engine::GameObject* object);
+    // A held effect may be gone already (destroyed with the bone it hung on): nothing then.
+    static void DespawnParticle(const engine::Handle<engine::GameObject>& object) {
+        DespawnParticle(object.Get());
+    }
     static engine::GameObject* SpawnUI(std::string_view name);
     static engine::GameObject* SpawnUI(ClientActor&, std::string_view name) { return SpawnUI(name); }
     static engine::GameObject* SpawnUI(ServerActor&, std::string_view) { return nullptr; }

@@ -67,6 +67,10 @@ TEST_F(DungeonListsTest, DungeonsOpenInOrderAndNumberByField) {
     ASSERT_EQ(list->buttonList.size(), 10u);
     for (int k = 0; k < 10; ++k)
         EXPECT_EQ(Locked(*list->buttonList[k]), k >= 3) << "dungeon " << k + 1;
+    // The buttons made at run time draw in the list's panel (a widget left without one draws nowhere).
+    auto* face = list->buttonList[0]->GetComponent<engine::UIWidget>();
+    ASSERT_NE(face, nullptr);
+    EXPECT_NE(face->panel(), nullptr);
     EXPECT_EQ(Stars(*list->buttonList[0]), (std::vector<bool>{true, false, true}));
     EXPECT_EQ(Stars(*list->buttonList[1]), (std::vector<bool>{false, true, false}));
     EXPECT_FALSE(list->buttonPrev->activeSelf()) << "the first field has no previous field";

@@ -169,5 +169,18 @@ TEST_F(GamePoolsTest, ASparkThatIsForgottenGoesBackByItselfAndAHeldGlowLeavesWit
     EXPECT_EQ(particle->DespawnedCount(*step), 1);
 }
 
+TEST_F(GamePoolsTest, ASoundGoesBackToTheSoundPoolOnceItHasPlayed) {
+    engine::SpawnPool* sound = engine::PoolManager::TryGet("Sound");
+    ASSERT_TRUE(sound);
+    const auto beep = std::make_shared<const engine::Template>(
+        "Sound/beep", "inline",
+        nlohmann::json::parse(
+            R"({"name": "beep", "components": [{"type": "AudioSource"}, {"type": "AutoDespawnSound"}]})"));
+    ASSERT_TRUE(sound->Spawn(beep));
+    Frames(2); // nothing plays on the null backend: it is over at once
+    EXPECT_EQ(sound->SpawnedCount(*beep), 0);
+    EXPECT_EQ(sound->DespawnedCount(*beep), 1);
+}
+
 } // namespace
 } // namespace qorn::test

@@ -111,6 +111,8 @@ TEST(UtilityKeysTest, ShippedTableNamesEveryShippedRecord) {
     for (const auto& [id, row] : store->abilityDatas) {
         texts.insert(texts.end(),
                      {Utility::GetAbilityItemName(id), Utility::GetAbilityItemDesc(id, 1, 1, 0, 0)});
+        EXPECT_EQ(Utility::GetAbilityItemName(id).find(std::to_string(id)), std::string::npos)
+            << Utility::GetAbilityItemName(id) << ": an ability reads by a name, not by its id";
     }
     for (const auto& [id, row] : store->skillDatas) {
         texts.insert(texts.end(),

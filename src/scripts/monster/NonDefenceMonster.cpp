@@ -481,9 +481,9 @@ public:
     }
 
     const int EffectFrame02, EffectFrame01, HitFrame01, EndFrame;
-    engine::GameObject* charge = nullptr;
-    engine::GameObject* trail = nullptr;
-    engine::GameObject* ground = nullptr;
+    engine::Handle<engine::GameObject> charge;
+    engine::Handle<engine::GameObject> trail;
+    engine::Handle<engine::GameObject> ground;
 
 private:
     void PresentFrame(int frame) {

@@ -6,6 +6,7 @@
 
 #include "battle/ClientDeathLayer.h"
 #include "battle/ScriptBase.h"
+#include "engine/core/Object.h"
 #include "scripts/player/PlayerWeapons.h"
 
 #include <string>
@@ -121,7 +122,7 @@ public:
     void Update(float deltaTime) override;
     void OnAnimationEvent(int frame) override;
 
-    engine::GameObject* P = nullptr; // the footstep particle following the actor
+    engine::Handle<engine::GameObject> P; // the footstep particle following the actor
 };
 
 // "nonbattle_idle": standing with the weapon away, with an alternate clip late in each cycle.

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kCounterReaction = 5;
 
-void Despawn(engine::GameObject*& particle) {
+void Despawn(engine::Handle<engine::GameObject>& particle) {
     if (particle)
         Function::DespawnParticle(particle);
     particle = nullptr;

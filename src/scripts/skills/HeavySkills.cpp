@@ -11,7 +11,7 @@ namespace {
 
 constexpr float kFade = 0.2f;
 
-void Despawn(engine::GameObject*& particle) {
+void Despawn(engine::Handle<engine::GameObject>& particle) {
     if (particle)
         Function::DespawnParticle(particle);
     // Forgotten at once: the pool may hand the object to someone else.

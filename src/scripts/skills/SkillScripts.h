@@ -6,6 +6,7 @@
 
 #include "battle/Ability.h"
 #include "battle/ScriptBase.h"
+#include "engine/core/Object.h"
 #include "scripts/skills/SkillRows.h"
 
 #include <string>
@@ -127,8 +128,8 @@ public:
     double addAttackFactor = 1.0;
     RageBoost boost;
     // Presentation side: the trail on the attacker and the ground particle on the target of this run.
-    engine::GameObject* P = nullptr;
-    engine::GameObject* P2 = nullptr;
+    engine::Handle<engine::GameObject> P;
+    engine::Handle<engine::GameObject> P2;
 
 private:
     template <class A>
@@ -182,8 +183,8 @@ public:
     const double stamina = kStamina;
     bool action = false; // parried since the last normal entry
     void (Guard::*event0)(int) = nullptr;
-    engine::GameObject* P = nullptr;  // presentation side: the guard spark on the opponent
-    engine::GameObject* P2 = nullptr; // presentation side: the pull spark on the opponent
+    engine::Handle<engine::GameObject> P;  // presentation side: the guard spark on the opponent
+    engine::Handle<engine::GameObject> P2; // presentation side: the pull spark on the opponent
     double p201_1 = 0.0, p201_2 = 0.0, p201_3 = 0.0;
 
     void eventBlock01(int frame);
@@ -219,7 +220,7 @@ public:
     double damage = 0.0;
     double p102_v1 = 0.0, p102_v2 = 0.0; // "shock" of passive 200
     RageBoost boost;
-    engine::GameObject* P2 = nullptr; // presentation side: the spark of this run
+    engine::Handle<engine::GameObject> P2; // presentation side: the spark of this run
     void (Counter::*event0)(int) = nullptr;
     const int soundFrame01, effectFrame, soundFrame02, hitFrame, endFrame, cameraFrame01, cameraFrame02;
     const bool resetSpeedAtExit; // the Axe's upward counter
