@@ -5,15 +5,23 @@
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <new>
 
 namespace engine {
 
 namespace {
 Engine* gCurrent = nullptr;
 
-std::unique_ptr<Engine>& FallbackEngine() {
-    static std::unique_ptr<Engine> fallback;
-    return fallback;
+// The engine made for code that runs with none current. It is built in place and never torn down:
+// torn down among the static destructors at exit, its objects would report to registries (pools, the
+// text table) that may already be gone.
+void MakeFallbackEngine() {
+    alignas(Engine) static unsigned char storage[sizeof(Engine)];
+    static bool made = false;
+    if (!made) {
+        made = true;
+        new (storage) Engine(DefaultContentRoot());
+    }
 }
 
 void CollectTree(GameObject& object, std::vector<GameObject*>& out) {
@@ -57,7 +65,7 @@ Engine::~Engine() {
 
 Engine& Engine::Current() {
     if (!gCurrent) {
-        FallbackEngine() = std::make_unique<Engine>(DefaultContentRoot());
+        MakeFallbackEngine();
     }
     return *gCurrent;
 }

@@ -2,6 +2,7 @@
 
 #include "data/StoreData.h"
 #include "engine/base/EventBus.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "state/CreateSystem.h"
@@ -230,12 +231,17 @@ TEST_F(UtilityBoxTest, MessageBoxSharesCallbacksAndProductConfirmations) {
     Utility::ShowProductBuyPopup(nullptr, [&] { ++bought; });
     EXPECT_EQ(bought, 3);
 
-    // Pop-ups whose panels this content does not have do nothing.
-    Utility::ShowRewardPopup(std::vector<std::shared_ptr<ItemInfo>>{}, [&] { ++bought; });
-    Utility::ShowItemPopup(ItemType::Weapon, 1, 1, 1);
-    Utility::ShowPurchasePopupMessage("T", "M", 5, BuyType::Gold, [&] { ++bought; });
-    Frames(5);
-    EXPECT_EQ(bought, 3);
+    // Pop-ups whose panel classes this program has not registered do nothing. (Another test of the
+    // same program may have registered the screens; then the pop-ups are real and this says nothing.)
+    const auto& registry = engine::ComponentRegistry::Instance();
+    if (!registry.Find("UIPanelRewardPopup") && !registry.Find("UIPanelItemPopup") &&
+        !registry.Find("UIPanelPurchasePopup")) {
+        Utility::ShowRewardPopup(std::vector<std::shared_ptr<ItemInfo>>{}, [&] { ++bought; });
+        Utility::ShowItemPopup(ItemType::Weapon, 1, 1, 1);
+        Utility::ShowPurchasePopupMessage("T", "M", 5, BuyType::Gold, [&] { ++bought; });
+        Frames(5);
+        EXPECT_EQ(bought, 3);
+    }
 }
 
 TEST_F(UtilityBoxTest, FieldErrorNamesTheFieldToClearFirst) {
