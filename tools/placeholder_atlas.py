@@ -537,6 +537,15 @@ def png_bytes(width, height, rows):
             chunk(b"IEND", b""))
 
 
+def hollow_centre(rows, w, h, border):
+    """Whether a sliced sprite's middle part (inside its border) is wholly transparent: the drawing
+    then skips it, which saves a software renderer the pixels of a frame's empty inside."""
+    left, bottom, right, top = (int(v) for v in border)
+    if not any(border) or left + right >= w or top + bottom >= h:
+        return False
+    return all(rows[y][x * 4 + 3] == 0 for y in range(top, h - bottom) for x in range(left, w - right))
+
+
 def write_atlas(root, out, csv_dir, name="Common", width=1024, only=None):
     """Writes UI/Atlas/<name>.png and .json under `out`; with `only`, just those sprites."""
     icons = design_icons(csv_dir)
@@ -550,9 +559,12 @@ def write_atlas(root, out, csv_dir, name="Common", width=1024, only=None):
     for n in names:
         c, border = sprites[n]
         x0, y0 = places[n]
-        for dy, row in enumerate(c.rgba_rows()):
+        rows = list(c.rgba_rows())
+        for dy, row in enumerate(rows):
             image[y0 + dy][x0 * 4:(x0 + c.w) * 4] = row
         entries[n] = {"x": x0, "y": y0, "w": c.w, "h": c.h, "border": border}
+        if hollow_centre(rows, c.w, c.h, border):
+            entries[n]["hollow"] = True
     folder = out / "UI" / "Atlas"
     folder.mkdir(parents=True, exist_ok=True)
     png = folder / f"{name}.png"

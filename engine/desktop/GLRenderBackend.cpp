@@ -913,9 +913,10 @@ bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, c
         const float ys[4] = {sy0, sy0 + b, sy1 - t, sy1};
         const float us[4] = {u0, u0 + px.x * iw, u1 - px.z * iw, u1};
         const float vs[4] = {vBottom, vBottom - px.y * ih, vTop + px.w * ih, vTop};
+        // A hollow sprite's middle would only blend transparent texels: its pixels are skipped.
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
-                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j] && !(cell->hollow && i == 1 && j == 1))
                     Quad(o, ex, ey, xs[i], ys[j], xs[i + 1], ys[j + 1], {us[i], vs[j + 1], us[i + 1], vs[j]},
                          color, true);
     };

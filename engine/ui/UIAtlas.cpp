@@ -78,6 +78,8 @@ std::shared_ptr<const UIAtlas> UIAtlas::Parse(std::string path, std::string_view
                                        ? std::max(0.0f, (*border)[static_cast<std::size_t>(i)].get<float>())
                                        : 0.0f;
         }
+        if (auto hollow = entry.find("hollow"); hollow != entry.end())
+            sprite.hollow = hollow->is_boolean() && hollow->get<bool>();
         atlas->sprites_.emplace(name, sprite);
     }
     return atlas;

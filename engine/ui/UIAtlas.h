@@ -5,8 +5,8 @@
 //   {"name": "Common", "texture": "UI/Atlas/Common", "width": 1024, "height": 1024,
 //    "sprites": {"panel": {"x": 2, "y": 2, "w": 48, "h": 48, "border": [16, 16, 16, 16]}, ...}}
 // Rectangles are in pixels from the picture's top-left corner; a border (left, bottom, right, top, in
-// pixels) is the part of a sliced sprite that does not stretch. Only the sizes are read here: the
-// pixels are the drawing backend's.
+// pixels) is the part of a sliced sprite that does not stretch; "hollow": true marks a sprite whose
+// inside is transparent. Only the sizes are read here: the pixels are the drawing backend's.
 
 #include <memory>
 #include <string>
@@ -22,6 +22,9 @@ namespace engine {
 struct UIAtlasSprite {
     int x = 0, y = 0, width = 0, height = 0;
     glm::vec4 border{0.0f};
+    // "hollow": the part inside the border is wholly transparent (a frame), so a sliced drawing may
+    // leave it out.
+    bool hollow = false;
 };
 
 class UIAtlas final : public Asset {

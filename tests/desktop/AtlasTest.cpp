@@ -29,7 +29,7 @@ std::string ReadFile(const fs::path& file) {
 TEST(DesktopAtlas, ReadsRectsAndBordersAndRefusesBrokenOnes) {
     std::string error;
     auto atlas = engine::UIAtlas::Parse("UI/Atlas/T", R"({"name": "T", "texture": "UI/Atlas/T", "width": 64,
-        "height": 32, "sprites": {"panel": {"x": 2, "y": 3, "w": 20, "h": 10, "border": [4, 3, 2, 1]},
+        "height": 32, "sprites": {"panel": {"x": 2, "y": 3, "w": 20, "h": 10, "border": [4, 3, 2, 1], "hollow": true},
         "dot": {"x": 30, "y": 0, "w": 8, "h": 8}}})",
                                         error);
     ASSERT_TRUE(atlas) << error;
@@ -40,6 +40,8 @@ TEST(DesktopAtlas, ReadsRectsAndBordersAndRefusesBrokenOnes) {
     EXPECT_EQ(panel->height, 10);
     EXPECT_EQ(panel->border, glm::vec4(4, 3, 2, 1));
     EXPECT_EQ(atlas->Sprite("dot")->border, glm::vec4(0.0f));
+    EXPECT_TRUE(panel->hollow);
+    EXPECT_FALSE(atlas->Sprite("dot")->hollow);
     EXPECT_EQ(atlas->Sprite("nothing"), nullptr);
 
     const char* broken[] = {
@@ -99,6 +101,9 @@ TEST(DesktopAtlas, TheShippedAtlasHoldsEveryNameInUse) {
     ASSERT_TRUE(atlas)
         << "assets/UI/Atlas/Common.json is missing or broken: run tools/gen_placeholder_assets.py";
     EXPECT_TRUE(fs::is_regular_file(assets / (atlas->texturePath() + ".png")));
+    // Frames are drawn without their empty inside; filled backgrounds keep theirs.
+    EXPECT_TRUE(atlas->Sprite("frame")->hollow);
+    EXPECT_FALSE(atlas->Sprite("panel")->hollow);
 
     std::map<std::string, std::string> wanted; // name -> where it comes from
     for (const char* name : {"panel",        "panel_dark",     "popup",
