@@ -10,7 +10,9 @@
 #include "ui/HudNames.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace qorn {
 
@@ -52,10 +54,15 @@ void UIHealthPoint::Setup(const ClientActor* actor) {
 void UIHealthPoint::UpdateHealth(const ClientActor& actor) {
     ammount = HealthTarget(actor.hp, actor.maxHp);
     if (engine::UILabel* label = labelHealth.Get()) {
+        // Composed in place: a label redrawn on every hit allocates nothing, however long the numbers.
         std::array<char, 16> hp, maxHp;
-        std::string text(HudNames::Decimal(actor.hp, hp));
-        text.append(" / ").append(HudNames::Decimal(actor.maxHp, maxHp));
-        label->SetText(text);
+        const std::string_view current = HudNames::Decimal(actor.hp, hp),
+                               most = HudNames::Decimal(actor.maxHp, maxHp);
+        std::array<char, 40> text;
+        char* end = std::copy(current.begin(), current.end(), text.data());
+        end = std::copy_n(" / ", 3, end);
+        end = std::copy(most.begin(), most.end(), end);
+        label->SetText(std::string_view(text.data(), static_cast<std::size_t>(end - text.data())));
     }
 }
 
