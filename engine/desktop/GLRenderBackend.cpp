@@ -868,18 +868,27 @@ void GLRenderBackend::UsePicture(unsigned id) {
     picture_ = id;
 }
 
-bool GLRenderBackend::DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
-                                    std::string_view spriteName, glm::vec4 rect, glm::vec4 color) {
+const UIAtlasSprite* GLRenderBackend::BindAtlasCell(std::string_view atlasName, std::string_view spriteName,
+                                                    float& iw, float& ih) {
     const std::shared_ptr<const UIAtlas> atlas = UIAtlas::Find(atlasName);
     const UIAtlasSprite* cell = atlas ? atlas->Sprite(spriteName) : nullptr;
     if (cell == nullptr)
-        return false;
+        return nullptr;
     const Picture& picture = PictureFor(atlas->texturePath());
     if (picture.id == 0)
-        return false;
+        return nullptr;
     UsePicture(picture.id);
-    const float iw = 1.0f / static_cast<float>(atlas->width()),
-                ih = 1.0f / static_cast<float>(atlas->height());
+    iw = 1.0f / static_cast<float>(atlas->width());
+    ih = 1.0f / static_cast<float>(atlas->height());
+    return cell; // the atlas stays in the engine's asset cache, and its cells with it
+}
+
+bool GLRenderBackend::DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
+                                    std::string_view spriteName, glm::vec4 rect, glm::vec4 color) {
+    float iw = 0.0f, ih = 0.0f;
+    const UIAtlasSprite* cell = BindAtlasCell(atlasName, spriteName, iw, ih);
+    if (cell == nullptr)
+        return false;
     Quad(o, ex, ey, rect.x, rect.y, rect.z, rect.w,
          {static_cast<float>(cell->x) * iw, static_cast<float>(cell->y) * ih,
           static_cast<float>(cell->x + cell->width) * iw, static_cast<float>(cell->y + cell->height) * ih},
@@ -889,16 +898,10 @@ bool GLRenderBackend::DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std
 
 bool GLRenderBackend::DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite,
                                       glm::vec4 rect, glm::vec4 color) {
-    const std::shared_ptr<const UIAtlas> atlas = UIAtlas::Find(sprite.atlas());
-    const UIAtlasSprite* cell = atlas ? atlas->Sprite(sprite.spriteName()) : nullptr;
+    float iw = 0.0f, ih = 0.0f;
+    const UIAtlasSprite* cell = BindAtlasCell(sprite.atlas(), sprite.spriteName(), iw, ih);
     if (cell == nullptr)
         return false;
-    const Picture& picture = PictureFor(atlas->texturePath());
-    if (picture.id == 0)
-        return false;
-    UsePicture(picture.id);
-    const float iw = 1.0f / static_cast<float>(atlas->width()),
-                ih = 1.0f / static_cast<float>(atlas->height());
     // Texture v runs down from the picture's top row.
     float u0 = static_cast<float>(cell->x) * iw, u1 = static_cast<float>(cell->x + cell->width) * iw;
     float vTop = static_cast<float>(cell->y) * ih, vBottom = static_cast<float>(cell->y + cell->height) * ih;

@@ -22,6 +22,7 @@
 
 namespace engine {
 
+struct UIAtlasSprite;
 class UIPanel;
 class UISprite;
 class UIWidget;
@@ -79,6 +80,10 @@ private:
     bool DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite, glm::vec4 rect,
                          glm::vec4 color);
     // Draws one atlas sprite stretched over the rectangle; false when the atlas or the sprite is missing.
+    // The cell of that sprite with its atlas's picture bound and the picture's texel size; null, and
+    // nothing bound, when the atlas, the sprite or the picture is missing.
+    const UIAtlasSprite* BindAtlasCell(std::string_view atlasName, std::string_view spriteName, float& iw,
+                                       float& ih);
     bool DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
                        std::string_view spriteName, glm::vec4 rect, glm::vec4 color);
     const Picture& PictureFor(const std::string& path);
