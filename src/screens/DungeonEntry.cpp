@@ -38,13 +38,13 @@ void UIButtonConsumeItem::Initialize(ConsumableType type) {
 
 void UIButtonConsumeItem::ShowControls(bool owned) {
     if (!buttons.empty())
-        screens::SetActive(buttons[0], !owned);
+        screens::SetShown(buttons[0], !owned);
     if (buttons.size() > 1)
-        screens::SetActive(buttons[1], owned);
+        screens::SetShown(buttons[1], owned);
 }
 
 void UIButtonConsumeItem::ShowCount(int32_t count) {
-    screens::SetText(labelCount, TextFormat("count", count));
+    screens::SetLabel(labelCount, TextFormat("count", count));
 }
 
 void UIButtonConsumeItem::Setup() {
@@ -64,8 +64,8 @@ void UIButtonConsumeItem::Setup() {
     ShowControls(owned > 0);
     if (spriteIcon)
         Utility::SetIconTexture(*spriteIcon, Utility::GetConsumableIcon(data->id));
-    screens::SetText(labelName, Utility::GetConsumableName(data->id));
-    screens::SetText(labelDesc, Utility::GetConsumableDesc(data->id));
+    screens::SetLabel(labelName, Utility::GetConsumableName(data->id));
+    screens::SetLabel(labelDesc, Utility::GetConsumableDesc(data->id));
 }
 
 void UIButtonConsumeItem::Choice() {
@@ -110,7 +110,7 @@ void UIDungeonInfo::Initialize(JoinCallback callback) {
         button->Initialize(type);
         consumableList.emplace_back(button);
     }
-    screens::Reposition(grid);
+    screens::RepositionGrid(grid);
 }
 
 void UIDungeonInfo::Setup() {
@@ -160,21 +160,21 @@ void UIPanelNormalDungeonEnter::Setup(const DungeonDataPtr& record) {
     UIPanelDungeonEnter::Setup(record);
     if (!record)
         return;
-    screens::SetText(labelFieldName, Utility::GetFieldName(GameInfo::fieldId()));
-    screens::SetText(labelDungeonName, Text("dungeon_name_" + std::to_string(record->id)));
+    screens::SetLabel(labelFieldName, Utility::GetFieldName(GameInfo::fieldId()));
+    screens::SetLabel(labelDungeonName, Text("dungeon_name_" + std::to_string(record->id)));
     const float best = GameInfo::GetDungeonBestScore(record->id);
-    screens::SetText(
+    screens::SetLabel(
         labelDungeonBestScore,
         TextFormat("waypoint_clear_time", best > 0.0f ? engine::ToText(best) : std::string("-")));
-    screens::SetText(labelCharacterLevel, TextFormat("current_character_level", GameInfo::level));
+    screens::SetLabel(labelCharacterLevel, TextFormat("current_character_level", GameInfo::level));
     if (labelRequireLevel) {
         labelRequireLevel->SetText(TextFormat("minimum_demand_level", record->requireLevel));
         if (UISystem* ui = UISystem::instance())
             if (UIColorSetting* colors = ui->GetColorSetting())
                 labelRequireLevel->SetColor(colors->GetDefaultColor(GameInfo::level, record->requireLevel));
     }
-    screens::SetText(labelStamina, std::to_string(record->enterCost));
-    screens::SetText(labelTicket, std::to_string(record->enterCost));
+    screens::SetLabel(labelStamina, std::to_string(record->enterCost));
+    screens::SetLabel(labelTicket, std::to_string(record->enterCost));
     auto clear = GameInfo::GetDungeonClearInfo(record->id);
     LightStars(rewardGrades, clear ? clear->conditionFlag : 0,
                {ClearRewardConditionType::NormalClear, ClearRewardConditionType::ClearinHpPercent,
@@ -238,8 +238,8 @@ void UIPanelNormalDungeonEnter::EnterContinuation() {
 
 void UIPanelChallengeEnter::Awake() {
     UIPanelDungeonEnter::Awake();
-    screens::SetText(labelStamina, "1");
-    screens::SetText(labelScore, std::to_string(GameInfo::challengeClearInfo->score));
+    screens::SetLabel(labelStamina, "1");
+    screens::SetLabel(labelScore, std::to_string(GameInfo::challengeClearInfo->score));
 }
 
 void UIPanelChallengeEnter::OnEnable() {

@@ -30,7 +30,7 @@ int32_t FieldTotal(const FieldData& record) {
 void LightStars(const std::vector<engine::Handle<engine::GameObject>>& stars, int32_t flag,
                 const std::array<ClearRewardConditionType, 3>& order) {
     for (std::size_t i = 0; i < stars.size(); ++i)
-        screens::SetActive(stars[i], HasFlag(flag, static_cast<int32_t>(order[i % order.size()])));
+        screens::SetShown(stars[i], HasFlag(flag, static_cast<int32_t>(order[i % order.size()])));
 }
 
 // ---- field list ----
@@ -41,15 +41,16 @@ void UIButtonField::Setup(const FieldTable::FieldPtr& field) {
         return;
     if (spriteField)
         spriteField->SetSpriteName(Utility::GetFieldBackgroundSpriteName(field->id));
-    screens::SetText(labelTitle, Utility::GetFieldName(field->id));
+    screens::SetLabel(labelTitle, Utility::GetFieldName(field->id));
     FieldDataPtr record = GameData::instance().GetFieldData(field->id);
-    screens::SetText(labelStarCount, engine::Format("{0} / {1}", GameInfo::GetFieldStarCount(field->id),
-                                                    record ? FieldTotal(*record) : 0));
-    screens::SetActive(open, field->open);
-    screens::SetActive(close, !field->open);
+    screens::SetLabel(labelStarCount, engine::Format("{0} / {1}", GameInfo::GetFieldStarCount(field->id),
+                                                     record ? FieldTotal(*record) : 0));
+    screens::SetShown(open, field->open);
+    screens::SetShown(close, !field->open);
     if (field->open) {
-        screens::SetText(labelBestScore, field->clear ? engine::ToText(GameInfo::GetFieldBestScore(field->id))
-                                                      : Text("difficulty_ progress"));
+        screens::SetLabel(labelBestScore, field->clear
+                                              ? engine::ToText(GameInfo::GetFieldBestScore(field->id))
+                                              : Text("difficulty_ progress"));
     }
 }
 
@@ -86,8 +87,8 @@ void UIPanelFieldEnter::OnEnable() {
             button->Setup(FieldTable::fieldList[i]);
         }
     }
-    screens::SetText(labelDifficultyLevel, TextFormat("difficulty_level", Text("difficulty_normal")));
-    screens::Reposition(grid);
+    screens::SetLabel(labelDifficultyLevel, TextFormat("difficulty_level", Text("difficulty_normal")));
+    screens::RepositionGrid(grid);
     if (scrollView)
         scrollView->ResetPosition();
 }
@@ -96,13 +97,13 @@ void UIPanelFieldEnter::OnEnable() {
 
 void UIButtonDungeon::Setup(int32_t dungeonId, int32_t dungeonNumber, bool active) {
     id = dungeonId;
-    screens::SetText(labelNumber, std::to_string(dungeonNumber));
-    screens::SetActive(close, !active);
+    screens::SetLabel(labelNumber, std::to_string(dungeonNumber));
+    screens::SetShown(close, !active);
     auto clear = GameInfo::GetDungeonClearInfo(dungeonId);
     LightStars(rewardGrades, clear ? clear->conditionFlag : 0,
                {ClearRewardConditionType::NormalClear, ClearRewardConditionType::ClearinOneMinute,
                 ClearRewardConditionType::ClearinHpPercent});
-    screens::Reposition(rewardGrid);
+    screens::RepositionGrid(rewardGrid);
 }
 
 void UIButtonDungeon::OnClick() {
@@ -125,8 +126,8 @@ void UIPanelDungeonScroll::Setup(int32_t fieldId) {
     currentFieldId = fieldId;
     if (slider)
         slider->Setup(fieldId);
-    screens::SetText(labelFieldName, Utility::GetFieldName(fieldId));
-    screens::SetActive(buttonPrev, !FieldTable::IsFirstField(fieldId));
+    screens::SetLabel(labelFieldName, Utility::GetFieldName(fieldId));
+    screens::SetShown(buttonPrev, !FieldTable::IsFirstField(fieldId));
     for (const auto& button : buttonList)
         if (button)
             button->gameObject().SetActive(false);
@@ -149,7 +150,7 @@ void UIPanelDungeonScroll::Setup(int32_t fieldId) {
         active = active && GameInfo::GetDungeonClearInfo(dungeon) != nullptr;
         dungeon = Utility::GetNextDungeonId(dungeon);
     }
-    screens::Reposition(grid);
+    screens::RepositionGrid(grid);
 }
 
 void UIPanelDungeonScroll::OnPrev() {
@@ -192,7 +193,7 @@ void UIFieldSlider::UpdateItem() {
     if (spriteProgress)
         spriteProgress->SetFillAmount(total > 0 ? static_cast<float>(stars) / static_cast<float>(total)
                                                 : 0.0f);
-    screens::SetText(labelStarCount, engine::Format("{0}/{1}", stars, total));
+    screens::SetLabel(labelStarCount, engine::Format("{0}/{1}", stars, total));
     for (std::size_t i = 0; i < buttons.size() && i < record->completeValues.size(); ++i) {
         UIButtonFieldReward* button = buttons[i].Get();
         if (!button)
@@ -227,9 +228,9 @@ void UIButtonFieldReward::Awake() {
 void UIButtonFieldReward::Setup(int32_t id, int32_t completeValue, const ItemDataConstPtr& rewardData,
                                 bool closeActive, bool isRewardable) {
     fieldId = id;
-    screens::SetText(labelCompleteValue, std::to_string(completeValue));
-    screens::SetActive(close, closeActive);
-    screens::SetActive(highLight, isRewardable);
+    screens::SetLabel(labelCompleteValue, std::to_string(completeValue));
+    screens::SetShown(close, closeActive);
+    screens::SetShown(highLight, isRewardable);
     if (buttonItem && rewardData)
         buttonItem->Setup(*rewardData);
 }

@@ -68,9 +68,9 @@ void UIChallengeModeInfo::Setup(ChallengeModeType mode) {
     std::shared_ptr<RankItem> mine = group ? group->GetRankItemByUserID(GameInfo::userID) : nullptr;
     rank = std::max(mine ? mine->rank() : -1, 0);
     userCount = std::max(group ? group->rankUserCount() : 0, 0);
-    screens::SetText(label_ranking_, std::to_string(rank));
-    screens::SetText(label_score_, std::to_string(GetScoreByModeType(mode)));
-    screens::SetText(label_title_, GetTitleByModeType(mode));
+    screens::SetLabel(label_ranking_, std::to_string(rank));
+    screens::SetLabel(label_score_, std::to_string(GetScoreByModeType(mode)));
+    screens::SetLabel(label_title_, GetTitleByModeType(mode));
 }
 
 void UIChallengeModeInfo::OnEnter() {
@@ -100,10 +100,10 @@ void UIChampionInfo::Setup(const ChampionInfoPtr& info) {
     }
     id_ = info->monsterID;
     gameObject().SetActive(true);
-    screens::SetActive(object_win_, info->isWin);
+    screens::SetShown(object_win_, info->isWin);
     if (stats_)
         stats_->Setup(record->stats);
-    screens::SetText(label_name_, Text(record->name));
+    screens::SetLabel(label_name_, Text(record->name));
     if (image_)
         Utility::SetIconTexture(*image_, record->prefab);
 }
@@ -122,7 +122,7 @@ void UIPanelSelectChampion::Awake() {
         if (UIChampionInfo* info = made ? made->GetComponent<UIChampionInfo>() : nullptr)
             champion_list_.emplace_back(info);
     }
-    screens::Reposition(grid_);
+    screens::RepositionGrid(grid_);
 }
 
 void UIPanelSelectChampion::OnEnable() {
@@ -161,7 +161,7 @@ void UIHint::Setup(int32_t id, int32_t index) {
     ChampionInfoPtr info = GameInfo::championModeInfo->GetChampionInfoByID(id);
     ChampionMonsterDataPtr record = GameData::instance().GetChampionMonsterData(id);
     const bool bought = info && info->GetHintByIndex(index);
-    screens::SetActive(object_buy_button_, !bought);
+    screens::SetShown(object_buy_button_, !bought);
     if (label_hint_) {
         label_hint_->gameObject().SetActive(bought);
         const bool known = record && index >= 0 && static_cast<std::size_t>(index) < record->hintKeys.size();
@@ -196,14 +196,14 @@ void UIPanelChampionModeEnter::Setup(int32_t id) {
         return;
     }
     ChampionInfoPtr info = GameInfo::championModeInfo->GetChampionInfoByID(champion->id);
-    screens::SetText(label_name_, Text(monster->name));
+    screens::SetLabel(label_name_, Text(monster->name));
     std::vector<ItemDataPtr> rolled = CreateSystem::GetRandomItemDataList(champion->rewardId);
     const std::vector<ItemDataConstPtr> rewards(rolled.begin(), rolled.end());
     while (button_list_.buttons().size() < rewards.size())
         if (!button_list_.Add(grid_ ? &grid_->transform() : nullptr))
             break;
     button_list_.Fill(rewards);
-    screens::Reposition(grid_);
+    screens::RepositionGrid(grid_);
     for (std::size_t i = 0; i < hint_list_.size(); ++i)
         if (hint_list_[i])
             hint_list_[i]->Setup(info ? info->monsterID : id, static_cast<int32_t>(i));

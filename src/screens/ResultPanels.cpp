@@ -30,13 +30,13 @@ void HidePanel(engine::Component& panel) {
 // Shows the section with its buttons filled when there are items, hides it otherwise.
 void FillSection(const engine::Handle<engine::GameObject>& root, screens::ItemInfoSlots& slots,
                  const engine::Handle<engine::UIGrid>& grid, const std::vector<ItemInfoPtr>& items) {
-    screens::SetActive(root, !items.empty());
+    screens::SetShown(root, !items.empty());
     if (items.empty())
         return;
     slots.Fill(items);
     if (grid)
         grid->repositionNow = true;
-    screens::Reposition(grid);
+    screens::RepositionGrid(grid);
 }
 
 } // namespace
@@ -60,21 +60,21 @@ void UIPanelDungeonVictory::Setup(const DungeonVictoryResult& result) {
     tempGold = result.gold;
     tempTreasureList = result.treasures;
     hasTreasureList = true;
-    screens::SetText(labelGold, engine::ToText(result.gold, "#,#"));
-    screens::SetText(labelDungeonName, result.dungeonName);
-    screens::SetText(labelScore, engine::ToText(result.score));
-    screens::SetText(labelBestScroe, engine::ToText(result.bestScore));
-    screens::SetText(labelBattleTime, Utility::ConvertTimeScore(result.battleTime, false));
-    screens::SetActive(bestRecord, result.score == result.bestScore);
+    screens::SetLabel(labelGold, engine::ToText(result.gold, "#,#"));
+    screens::SetLabel(labelDungeonName, result.dungeonName);
+    screens::SetLabel(labelScore, engine::ToText(result.score));
+    screens::SetLabel(labelBestScroe, engine::ToText(result.bestScore));
+    screens::SetLabel(labelBattleTime, Utility::ConvertTimeScore(result.battleTime, false));
+    screens::SetShown(bestRecord, result.score == result.bestScore);
     LightStars(stars, result.starFlag,
                {ClearRewardConditionType::NormalClear, ClearRewardConditionType::ClearinOneMinute,
                 ClearRewardConditionType::ClearinHpPercent});
-    screens::Reposition(starGrid);
+    screens::RepositionGrid(starGrid);
     FillSection(rootReward, rewardButtonList, rewardGrid, result.rewards);
     FillSection(rootTreasure, treasureButtonList, treasureGrid, result.treasures);
     if (adGrid)
         adGrid->gameObject().SetActive(false);
-    screens::SetActive(buttonAds, true);
+    screens::SetShown(buttonAds, true);
 }
 
 void UIPanelDungeonVictory::DropAdvertListener() {
@@ -106,7 +106,7 @@ void UIPanelDungeonVictory::OnAdvertResult(bool success) {
     Utility::HideConnecting();
     if (!success)
         return;
-    screens::SetActive(buttonAds, false);
+    screens::SetShown(buttonAds, false);
     if (tempGold <= 0 && !hasTreasureList)
         return;
     std::vector<ItemInfoPtr> bonus;
@@ -118,7 +118,7 @@ void UIPanelDungeonVictory::OnAdvertResult(bool success) {
     if (adGrid)
         adGrid->gameObject().SetActive(true);
     adRewardButtonList.Fill(bonus);
-    screens::Reposition(adGrid);
+    screens::RepositionGrid(adGrid);
     GameInfo::IncreaseItemList(bonus);
     // The bonus is announced and kept at once: a crash before the next save must not lose it.
     engine::EventBus::Global().Broadcast<>("UpdateItem");
@@ -144,19 +144,19 @@ void UIPanelDungeonVictory::Exit() {
 
 void UIPanelDefeatBase::OnEnable() {
     UIPanelBase::OnEnable();
-    screens::SetActive(buttonReviveCube, false);
-    screens::SetActive(buttonReviveAD, false);
+    screens::SetShown(buttonReviveCube, false);
+    screens::SetShown(buttonReviveAD, false);
 }
 
 void UIPanelDefeatBase::Setup(int32_t damage, float battleTime) {
     const bool canRevive = GameInfo::reviveCount > 0;
-    screens::SetActive(explantion, canRevive);
-    screens::SetActive(buttonReviveAD, canRevive);
-    screens::SetActive(buttonReviveCube,
-                       canRevive && Utility::IsSatisfyCurrency(CurrencyType::Cube, kReviveCubePrice, false));
-    screens::SetText(labelBattleTime, Utility::ConvertTimeString(static_cast<int32_t>(battleTime)));
-    screens::SetText(labelDamage, engine::ToText(damage, "#,##0"));
-    screens::SetText(labelReviveCost, std::to_string(kReviveCubePrice));
+    screens::SetShown(explantion, canRevive);
+    screens::SetShown(buttonReviveAD, canRevive);
+    screens::SetShown(buttonReviveCube,
+                      canRevive && Utility::IsSatisfyCurrency(CurrencyType::Cube, kReviveCubePrice, false));
+    screens::SetLabel(labelBattleTime, Utility::ConvertTimeString(static_cast<int32_t>(battleTime)));
+    screens::SetLabel(labelDamage, engine::ToText(damage, "#,##0"));
+    screens::SetLabel(labelReviveCost, std::to_string(kReviveCubePrice));
 }
 
 void UIPanelDefeatBase::SetupResult(const DefeatResult& result) {
@@ -205,8 +205,8 @@ void UIPanelChallengeClear::Awake() {
 
 void UIPanelChallengeClear::Setup(int32_t, int32_t score, bool bestScore,
                                   const std::vector<ItemInfoPtr>& treasureList) {
-    screens::SetText(labelScore, engine::ToText(score, "#,###"));
-    screens::SetActive(bestMark, bestScore);
+    screens::SetLabel(labelScore, engine::ToText(score, "#,###"));
+    screens::SetShown(bestMark, bestScore);
     FillSection(rootTreasure, treasureButtonList, treasureGrid, treasureList);
 }
 
@@ -225,8 +225,8 @@ void UIPanelChampionModeClear::Awake() {
 
 void UIPanelChampionModeClear::Setup(int32_t currentPoint, int32_t totalPoint,
                                      const std::vector<ItemInfoPtr>& rewardList) {
-    screens::SetText(labelTotalPoint, engine::ToText(totalPoint, "#,###"));
-    screens::SetText(labelCurrentPoint, engine::ToText(currentPoint, "#,###"));
+    screens::SetLabel(labelTotalPoint, engine::ToText(totalPoint, "#,###"));
+    screens::SetLabel(labelCurrentPoint, engine::ToText(currentPoint, "#,###"));
     FillSection(rootTreasure, treasureButtonList, treasureGrid, rewardList);
 }
 
@@ -255,14 +255,14 @@ void UIPanelTreasurePopup::Awake() {
 
 void UIPanelTreasurePopup::OnActive() {
     UIPanelBase::OnActive();
-    screens::SetActive(popup_, false);
+    screens::SetShown(popup_, false);
 }
 
 void UIPanelTreasurePopup::OnDeactive() {
     UIPanelBase::OnDeactive();
     isPlaying = false;
     reward_queue_.clear();
-    screens::SetActive(popup_, false);
+    screens::SetShown(popup_, false);
 }
 
 void UIPanelTreasurePopup::Setup(const ItemInfoPtr& item) {
@@ -277,10 +277,10 @@ void UIPanelTreasurePopup::Setup(const ItemInfoPtr& item) {
 
 void UIPanelTreasurePopup::StartPopup(const ItemInfoPtr& item) {
     isPlaying = true;
-    screens::SetActive(popup_, true);
+    screens::SetShown(popup_, true);
     if (reward_item_)
         reward_item_->Setup(item);
-    screens::SetText(label_item_name_, Utility::GetItemName(item.get()));
+    screens::SetLabel(label_item_name_, Utility::GetItemName(item.get()));
 }
 
 void UIPanelTreasurePopup::FinishPopup() {
@@ -309,7 +309,7 @@ void UIPanelTutorialResult::OnActive() {
 
 void UIPanelTutorialResult::Setup(const std::vector<ItemInfoPtr>& items) {
     itemList.Fill(items);
-    screens::Reposition(itemGrid);
+    screens::RepositionGrid(itemGrid);
 }
 
 void UIPanelTutorialResult::OnOK() {
@@ -340,9 +340,9 @@ void UIPanelClearPopup::Setup(std::string title, std::string message) {
         return;
     }
     isPlaying = true;
-    screens::SetActive(popupObj, true);
-    screens::SetText(labelTitle, title);
-    screens::SetText(labelMessage, message);
+    screens::SetShown(popupObj, true);
+    screens::SetLabel(labelTitle, title);
+    screens::SetLabel(labelMessage, message);
 }
 
 void UIPanelClearPopup::FinisiPopup() {

@@ -1,13 +1,14 @@
 #pragma once
 
-// Small pieces the mode and result screens share: null-safe widget setters, rows made from a template
-// under a parent, and lists of item slot buttons.
+// Small pieces the mode and result screens share: rows made from a template under a parent, and lists
+// of item slot buttons (the null-safe widget setters are in ScreenWidgets.h).
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "screens/ScreenWidgets.h"
 #include "screens/UIButtonItem.h"
 #include "state/ItemData.h"
 #include "state/ItemInfo.h"
@@ -17,21 +18,6 @@
 #include <vector>
 
 namespace qorn::screens {
-
-inline void SetActive(const engine::Handle<engine::GameObject>& object, bool active) {
-    if (object)
-        object->SetActive(active);
-}
-
-inline void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text) {
-    if (label)
-        label->SetText(text);
-}
-
-inline void Reposition(const engine::Handle<engine::UIGrid>& grid) {
-    if (grid)
-        grid->Reposition();
-}
 
 // A panel's close button handler, on the panel's object: hides that panel.
 class UIPanelCloser : public engine::Component {

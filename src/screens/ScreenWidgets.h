@@ -41,6 +41,12 @@ inline engine::Transform* TransformOf(const engine::Handle<engine::GameObject>& 
     return object ? &object->transform() : nullptr;
 }
 
+inline void RepositionGrid(const engine::Handle<engine::UIGrid>& grid) {
+    if (grid) {
+        grid->Reposition();
+    }
+}
+
 // Lays the grid on the object out again, when it has one.
 inline void RepositionGrid(engine::GameObject* object) {
     if (auto* grid = object ? object->GetComponent<engine::UIGrid>() : nullptr) {

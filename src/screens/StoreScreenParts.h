@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UILabel.h"
 #include "foundation/GameHelper.h"
+#include "screens/ScreenWidgets.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UIPanelBase.h"
 #include "ui/UISystem.h"
@@ -21,10 +22,9 @@
 
 namespace qorn::ScreenParts {
 
-inline void SetText(const engine::Handle<engine::UILabel>& label, std::string_view text) {
-    if (engine::UILabel* shown = label.Get())
-        shown->SetText(text);
-}
+using screens::RepositionGrid;
+using screens::SetLabel;
+using screens::SetShown;
 
 // Per-frame countdowns: the label's text is made again only when the whole seconds shown change
 // (`shown` keeps them; -1 forces the next call to write).
@@ -34,18 +34,7 @@ void SetCountdown(const engine::Handle<engine::UILabel>& label, int64_t& shown, 
     if (whole == shown)
         return;
     shown = whole;
-    SetText(label, text());
-}
-
-// Shows or hides an object, or the object of a widget.
-template <class W>
-void SetShown(const engine::Handle<W>& widget, bool on) {
-    if constexpr (std::is_same_v<W, engine::GameObject>) {
-        if (engine::GameObject* shown = widget.Get())
-            shown->SetActive(on);
-    } else if (W* shown = widget.Get()) {
-        shown->gameObject().SetActive(on);
-    }
+    SetLabel(label, text());
 }
 
 // Hides a panel through the panel manager, with its tweens.

@@ -30,7 +30,7 @@ void SetProgress(const engine::Handle<engine::UISlider>& bar, const engine::Hand
                  int32_t value, int32_t goal) {
     if (engine::UISlider* shown = bar.Get())
         shown->SetValue(goal > 0 ? static_cast<float>(value) / static_cast<float>(goal) : 0.0f);
-    SetText(label, TextFormat("gagebar", value, goal));
+    SetLabel(label, TextFormat("gagebar", value, goal));
 }
 
 void Reposition(engine::GameObject* grid) {
@@ -162,7 +162,7 @@ void UIButtonMission::Setup(const std::shared_ptr<MissionInfo>& info, MissionTyp
     MissionDataPtr data = GameData::instance().GetMissionData(info->id);
     if (!data)
         return;
-    SetText(title, Text("repeatmission_" + std::to_string(info->id)));
+    SetLabel(title, Text("repeatmission_" + std::to_string(info->id)));
     SetShown(storeButton, false);
     const int32_t goal = data->completeValue;
     const CompleteType kind = data->completeType;
@@ -174,8 +174,8 @@ void UIButtonMission::Setup(const std::shared_ptr<MissionInfo>& info, MissionTyp
             const DateTime end = PurchaseManager::Instance().GetFlatEndTime(kind);
             if (end != kMinDateTime) {
                 const auto days = std::chrono::floor<std::chrono::days>(end - LocalNow()).count();
-                SetText(title,
-                        TextFormat(engine::Format("repeatmission_{0}_1", info->id), static_cast<int>(days)));
+                SetLabel(title,
+                         TextFormat(engine::Format("repeatmission_{0}_1", info->id), static_cast<int>(days)));
                 SetShown(storeButton, !done);
             }
         }
@@ -227,7 +227,7 @@ void UIButtonAchievement::Setup(const std::shared_ptr<AchievementInfo>& info) {
     if (!info)
         return;
     achievementInfo = info;
-    SetText(title, Text(engine::Format("achievements_name_{0}_{1}", info->id, info->phase)));
+    SetLabel(title, Text(engine::Format("achievements_name_{0}_{1}", info->id, info->phase)));
     AchievementDataPtr data =
         info->isReward ? nullptr : GameData::instance().GetAchievementData(info->id, info->phase);
     if (info->isReward || !data) {

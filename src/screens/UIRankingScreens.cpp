@@ -36,7 +36,7 @@ void UIRankingGrade::Setup(const RankRewardData* row) {
     SetShown(sprite_line_, row != nullptr);
     if (!row)
         return;
-    SetText(label_grade_, Text(row->textKey));
+    SetLabel(label_grade_, Text(row->textKey));
     UISystem* ui = UISystem::instance();
     UIColorSetting* colors = ui ? ui->GetColorSetting() : nullptr;
     if (!colors)
@@ -62,18 +62,18 @@ void UIRankingInfo::Setup(RankType type, int32_t userID) {
 }
 
 void UIRankingInfo::Setup(RankType type, int32_t rank, int32_t count, int32_t score) {
-    SetText(label_title_, Text(engine::Format("{0}_ranking", LowerName(type))));
-    SetText(label_rank_, Utility::GetRankAndPercentText(rank, count));
-    SetText(label_score_, Utility::GetRankScoreText(type, score));
+    SetLabel(label_title_, Text(engine::Format("{0}_ranking", LowerName(type))));
+    SetLabel(label_rank_, Utility::GetRankAndPercentText(rank, count));
+    SetLabel(label_score_, Utility::GetRankScoreText(type, score));
     if (UIRankingGrade* grade = ranking_grade_.Get())
         grade->Setup(type, rank, count);
 }
 
 void UIButtonRanking::Setup(RankType type, const std::string& name, int32_t rank, int32_t score,
                             int32_t count) {
-    SetText(label_rank_, Utility::GetRankText(rank));
-    SetText(label_name_, name);
-    SetText(label_score_, Utility::GetRankScoreText(type, score));
+    SetLabel(label_rank_, Utility::GetRankText(rank));
+    SetLabel(label_name_, name);
+    SetLabel(label_score_, Utility::GetRankScoreText(type, score));
     if (UIRankingGrade* grade = ranking_grade_.Get())
         grade->Setup(type, rank, count);
 }
@@ -93,7 +93,7 @@ void UIButtonRankReward::Setup(const RankRewardData* row) {
     }
     if (UIRankingGrade* grade = ranking_grade_.Get())
         grade->Setup(row);
-    SetText(label_rank_, Utility::GetRankConditionName(row->conditionType, row->conditionValue));
+    SetLabel(label_rank_, Utility::GetRankConditionName(row->conditionType, row->conditionValue));
     for (std::size_t i = 0; i < buttonList.size(); ++i) {
         const ItemDataConstPtr& item = i < row->rewardItems.size() ? row->rewardItems[i] : nullptr;
         buttonList[i]->SetActive(item != nullptr);

@@ -83,7 +83,7 @@ void UIPanelDailyReward::OnDeactive() {
 void UIButtonDailyReward::Setup(int day, bool highlight, bool received, const ItemData* item) {
     if (!button_item_)
         button_item_ = ItemSlots::Create(image_pivot_ ? image_pivot_.Get() : &gameObject(), 1.0f);
-    SetText(label_day_, TextFormat("time_day", day));
+    SetLabel(label_day_, TextFormat("time_day", day));
     SetShown(object_highlight_, highlight);
     SetShown(object_close_, received);
     button_item_->SetActive(item != nullptr);
@@ -169,7 +169,7 @@ void UIButtonFreeReward::OnClick() {
 void UIButtonFreeRewardState::Setup(const std::shared_ptr<FreeRewardInfo>& info) {
     rewardInfo = info;
     if (info)
-        SetText(labelTitle, TextFormat("free_reward_sequence", info->phase));
+        SetLabel(labelTitle, TextFormat("free_reward_sequence", info->phase));
     Step();
 }
 

@@ -99,7 +99,7 @@ void UIPanelRewardPopup::Setup(std::string_view text, int soundIndex, const std:
 }
 
 void UIPanelRewardPopup::Setup(std::string_view text, int soundIndex, std::span<const ItemInfoPtr> items) {
-    SetText(label, text);
+    SetLabel(label, text);
     PlaySound(soundIndex);
     if (UIRewardItemList* list = itemList.Get())
         list->Setup(items);
@@ -136,8 +136,8 @@ void UIPanelRewardPopup::OnDeactive() {
 // ---- possible rewards ----
 
 void UIPanelRewardPossibilityPopup::SetTexts(std::string_view title, std::string_view message) {
-    SetText(labelTitle, title);
-    SetText(labelMessage, message);
+    SetLabel(labelTitle, title);
+    SetLabel(labelMessage, message);
 }
 
 void UIPanelRewardPossibilityPopup::Setup(std::string_view title, std::string_view message,
@@ -182,10 +182,10 @@ void UIAsset::UpdateAssetInfo() {
     std::string staminaText = UtilityLookup::TextFormat("gagebar", stamina.defaultCount, kStaminaCap);
     if (stamina.expandCount > 0)
         staminaText = engine::Format("{0} {1}", staminaText, engine::Format("+{0}", stamina.expandCount));
-    SetText(labelStamina, staminaText);
-    SetText(labelAdvancedTicket, std::to_string(GameInfo::GetCurrencyCount(CurrencyType::AdvancedTicket)));
-    SetText(labelGold, std::to_string(GameInfo::GetCurrencyCount(CurrencyType::Gold)));
-    SetText(labelCube, std::to_string(GameInfo::GetCurrencyCount(CurrencyType::Cube)));
+    SetLabel(labelStamina, staminaText);
+    SetLabel(labelAdvancedTicket, std::to_string(GameInfo::GetCurrencyCount(CurrencyType::AdvancedTicket)));
+    SetLabel(labelGold, std::to_string(GameInfo::GetCurrencyCount(CurrencyType::Gold)));
+    SetLabel(labelCube, std::to_string(GameInfo::GetCurrencyCount(CurrencyType::Cube)));
     // The state label follows at once, not a whole interval later.
     elpasedTime = updateIntervalTime;
     UpdateTimer(0.0f);
@@ -202,15 +202,15 @@ void UIAsset::UpdateTimer(float delta) {
     elpasedTime = 0.0f;
     const Rechargeable& stamina = Rechargeable::Instance();
     if (stamina.isMax()) {
-        SetText(labelStaminaState, "Max");
+        SetLabel(labelStaminaState, "Max");
         return;
     }
     const DateTime now = LocalNow();
     if (now > stamina.nextChargeTime)
         return;
     const auto left = std::chrono::duration_cast<std::chrono::seconds>(stamina.nextChargeTime - now).count();
-    SetText(labelStaminaState,
-            engine::Format("{0}:{1:D2}", static_cast<int>(left / 60), static_cast<int>(left % 60)));
+    SetLabel(labelStaminaState,
+             engine::Format("{0}:{1:D2}", static_cast<int>(left / 60), static_cast<int>(left % 60)));
 }
 
 void UIAsset::OpenStoreStamina() {

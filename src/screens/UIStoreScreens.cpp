@@ -35,11 +35,6 @@ void EnableButton(const engine::Handle<engine::UIButton>& button, bool on) {
         shown->SetIsEnabled(on);
 }
 
-void Reposition(const engine::Handle<engine::UIGrid>& grid) {
-    if (engine::UIGrid* shown = grid.Get())
-        shown->Reposition();
-}
-
 std::string Numbered(std::string_view prefix, int32_t id) {
     return std::string(prefix) + std::to_string(id);
 }
@@ -109,7 +104,7 @@ void UIPanelItemStore::ShowProduct(ProductType type) {
             }
         }
     }
-    Reposition(grid);
+    RepositionGrid(grid);
     if (engine::UIScrollView* view = scrollView.Get())
         view->ResetPosition();
 }
@@ -139,14 +134,14 @@ void UIButtonStore::Setup(const ProductDataPtr& data) {
     coolTimeShown_ = endTimeShown_ = -1;
     SetPriceSprite(Utility::GetPurchasePriceSpriteName(data->buyType));
     SetIcon(spriteIcon, Utility::GetProductSpriteName(data->id));
-    SetText(labelProductName, Text(Numbered("product_", data->id)));
-    SetText(labelProductReward, Text(Numbered("product_reward_", data->id)));
+    SetLabel(labelProductName, Text(Numbered("product_", data->id)));
+    SetLabel(labelProductReward, Text(Numbered("product_reward_", data->id)));
     EnableButton(buttonBuy, true);
     if (data->buyType == BuyType::AD) {
         isRefresh = false;
         advertisementInfo = AdvertisementView::Instance().FindAdvertisementInfo(data->id);
     } else {
-        SetText(labelPrice, Utility::GetPurchasePriceName(data->id));
+        SetLabel(labelPrice, Utility::GetPurchasePriceName(data->id));
         advertisementInfo.reset();
     }
     UpdateInfo();
@@ -208,7 +203,7 @@ void UIButtonStore::Update() {
         } else if (!isRefresh) {
             isRefresh = true;
             coolTimeShown_ = -1;
-            SetText(labelPrice, Text("ad_reward"));
+            SetLabel(labelPrice, Text("ad_reward"));
             SetShown(up, true);
             EnableButton(buttonBuy, true);
             SetPriceSprite("AD_free");
@@ -258,8 +253,8 @@ void UIButtonStore::ShowStorePopup() {
 
 void UIPanelStorePopup::Setup(int32_t productId) {
     SetIcon(iconImage, Utility::GetProductSpriteName(productId));
-    SetText(labelName, Text(Numbered("product_", productId)));
-    SetText(labelDesc, Text(Numbered("product_desc_", productId)));
+    SetLabel(labelName, Text(Numbered("product_", productId)));
+    SetLabel(labelDesc, Text(Numbered("product_desc_", productId)));
 }
 
 void UIPanelStorePopup::OnClose() {
@@ -274,7 +269,7 @@ void UIButtonPackage::Setup(const ItemData& item) {
         button = ItemSlots::Create(pivot, 1.0f);
     }
     ItemSlots::Show(button, item);
-    SetText(labelItemName, Utility::GetItemName(item.type, item.itemId));
+    SetLabel(labelItemName, Utility::GetItemName(item.type, item.itemId));
 }
 
 void UIPanelSpecialPackage::OnActive() {
@@ -302,9 +297,9 @@ void UIPanelSpecialPackage::OnActive() {
             button->Setup(*row->item);
         }
     }
-    SetText(labelProductName, Text(Numbered("product_", product->id)));
-    SetText(labelPrice, Utility::GetPurchasePriceName(product->id));
-    Reposition(grid);
+    SetLabel(labelProductName, Text(Numbered("product_", product->id)));
+    SetLabel(labelPrice, Utility::GetPurchasePriceName(product->id));
+    RepositionGrid(grid);
 }
 
 void UIPanelSpecialPackage::OnBuy() {
@@ -359,8 +354,8 @@ void UIPanelPurchasePopup::Reset() {
 void UIPanelPurchasePopup::SetupMessage(BuyType type, int value, std::string_view title,
                                         std::string_view message) {
     Reset();
-    SetText(labelTitle, title);
-    SetText(labelMessage, message);
+    SetLabel(labelTitle, title);
+    SetLabel(labelMessage, message);
     SetShown(labelMessage, true);
     const CurrencyType currency = Utility::GetCurrencyType(type);
     engine::UILabel* price = labelCurrency.Get();
@@ -380,7 +375,7 @@ void UIPanelPurchasePopup::SetupMessage(BuyType type, int value, std::string_vie
         if (price)
             price->SetColor(glm::vec4(1.0f));
     }
-    SetText(labelCurrency, Utility::GetPurchasePriceName(type, value));
+    SetLabel(labelCurrency, Utility::GetPurchasePriceName(type, value));
 }
 
 void UIPanelPurchasePopup::OnOK() {
