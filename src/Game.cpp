@@ -121,6 +121,7 @@ int RunGame(const LaunchOptions& options) {
     watch.reportScenes = options.headless;
     watch.stopWhenWaiting = options.headless && options.frames < 0;
     watch.stopAtLogin = options.stopAtLogin;
+    watch.inWindow = !options.headless && static_cast<bool>(options.runWindow);
     if (options.headless && options.autoplay) {
         // The scripted player answers the road past the creation and the tutorial and ends in the hub.
         watch.stopWhenWaiting = false;

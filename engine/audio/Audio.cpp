@@ -115,6 +115,7 @@ Audio& Audio::Instance() {
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    ++backendVersion_;
 }
 
 void Audio::SetChannelVolume(AudioChannel channel, float volume) {

@@ -61,6 +61,8 @@ public:
     float OutputVolume(AudioChannel channel, float sourceVolume) const;
     // Sources re-read the channel volumes when this changes.
     std::uint32_t volumeVersion() const { return volumeVersion_; }
+    // Counts the backend changes: the voices of a backend let go of are gone.
+    std::uint32_t backendVersion() const { return backendVersion_; }
 
     // A one-shot sound at a point, without a source.
     void PlayClipAtPoint(const std::shared_ptr<const AudioClip>& clip, const glm::vec3& position,
@@ -71,6 +73,7 @@ private:
     std::unique_ptr<AudioBackend> backend_;
     std::array<float, 3> volumes_{1.0f, 1.0f, 1.0f};
     std::uint32_t volumeVersion_ = 0;
+    std::uint32_t backendVersion_ = 0;
 };
 
 } // namespace engine

@@ -25,7 +25,7 @@ void AudioSource::SetChannel(AudioChannel channel) {
 void AudioSource::ApplyVolume() {
     Audio& audio = Audio::Instance();
     volumeVersion_ = audio.volumeVersion();
-    if (playing_ && voice_ != 0) {
+    if (playing_ && voice_ != 0 && backendVersion_ == audio.backendVersion()) {
         audio.backend().SetVolume(voice_, mute ? 0.0f : audio.OutputVolume(channel_, volume_));
     }
 }
@@ -35,17 +35,18 @@ void AudioSource::Play() {
         return;
     }
     Audio& audio = Audio::Instance();
-    if (playing_ && voice_ != 0) {
+    if (playing_ && voice_ != 0 && backendVersion_ == audio.backendVersion()) {
         audio.backend().Stop(voice_);
     }
     voice_ = audio.backend().Start(*clip_, mute ? 0.0f : audio.OutputVolume(channel_, volume_), pitch_, loop);
     volumeVersion_ = audio.volumeVersion();
+    backendVersion_ = audio.backendVersion();
     time_ = 0.0f;
     playing_ = true;
 }
 
 void AudioSource::Stop() {
-    if (playing_ && voice_ != 0) {
+    if (playing_ && voice_ != 0 && backendVersion_ == Audio::Instance().backendVersion()) {
         Audio::Instance().backend().Stop(voice_);
     }
     voice_ = 0;
@@ -71,7 +72,18 @@ void AudioSource::Step(float realDeltaTime) {
     if (!playing_) {
         return;
     }
-    if (volumeVersion_ != Audio::Instance().volumeVersion()) {
+    Audio& audio = Audio::Instance();
+    if (backendVersion_ != audio.backendVersion()) {
+        // The backend changed under a playing voice (the window's sound arrived after the first
+        // frames): a looping sound starts again on the new one, a single play runs out silent.
+        backendVersion_ = audio.backendVersion();
+        voice_ = loop && clip_ != nullptr
+                     ? audio.backend().Start(*clip_, mute ? 0.0f : audio.OutputVolume(channel_, volume_),
+                                             pitch_, true)
+                     : 0;
+        volumeVersion_ = audio.volumeVersion();
+    }
+    if (volumeVersion_ != audio.volumeVersion()) {
         ApplyVolume();
     }
     time_ += realDeltaTime * pitch_;

@@ -53,6 +53,7 @@ private:
     float time_ = 0.0f;
     float oneShotLeft_ = 0.0f;
     std::uint32_t volumeVersion_ = 0;
+    std::uint32_t backendVersion_ = 0; // of the backend that holds voice_
     AudioChannel channel_ = AudioChannel::Fx;
     bool playing_ = false;
 };

@@ -9,10 +9,15 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -20,6 +25,7 @@
 #include "engine/core/Engine.h"
 #include "engine/desktop/GLRenderBackend.h"
 #include "engine/desktop/GlyphAtlas.h"
+#include "engine/desktop/PicturePrefetch.h"
 #include "engine/desktop/SdlAudioBackend.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -114,6 +120,78 @@ bool HasDisplay() {
     return asked != nullptr && name == asked;
 }
 
+// The game's first frames, run while the window and its GL context are made. Starting the video
+// system and the GL driver is the longest part of a cold start (a software driver loads a whole
+// compiler), and the game's first frames (its first scenes, the saved account, the first screen)
+// need no window. They run on a worker thread on the null backends at the real frame time; meanwhile
+// the main thread touches no engine state, only SDL and GL.
+class EarlyFrames {
+public:
+    using Clock = std::chrono::steady_clock;
+    static constexpr std::chrono::milliseconds kEarlyFrameMinimum{1};
+
+    explicit EarlyFrames(Engine& engine)
+        : last_(Clock::now())
+        , thread_([this, &engine] { Run(engine); }) {}
+    ~EarlyFrames() { Stop(); }
+    EarlyFrames(const EarlyFrames&) = delete;
+    EarlyFrames& operator=(const EarlyFrames&) = delete;
+
+    // Stops the frames after the one running, passes on what a frame threw, and answers when the
+    // last frame started (the next frame's time counts from there).
+    Clock::time_point Finish() {
+        Stop();
+        if (error_)
+            std::rethrow_exception(std::exchange(error_, nullptr));
+        return last_;
+    }
+
+private:
+    void Stop() {
+        {
+            std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+
+    void Run(Engine& engine) {
+        try {
+            std::unique_lock lock(mutex_);
+            while (!stop_ && !engine.quitRequested() && !Device::Instance().quitRequested()) {
+                const auto now = Clock::now();
+                const float delta = std::chrono::duration<float>(now - last_).count();
+                last_ = now;
+                lock.unlock();
+                engine.Step(delta);
+                lock.lock();
+                // Nobody sees these frames: they run as fast as the start allows, one a millisecond
+                // at most, so that the worker does not take a core from the driver's start.
+                wake_.wait_until(lock, now + kEarlyFrameMinimum, [this] { return stop_; });
+            }
+        } catch (...) {
+            error_ = std::current_exception();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;
+    Clock::time_point last_;
+    std::exception_ptr error_;
+    std::thread thread_;
+};
+
+// The glyph metrics of the desktop font, for as long as the app runs.
+struct MetricsInstalled {
+    explicit MetricsInstalled(GlyphAtlas& glyphs) { UITextMetrics::Install(&glyphs); }
+    ~MetricsInstalled() { UITextMetrics::Install(nullptr); }
+    MetricsInstalled(const MetricsInstalled&) = delete;
+    MetricsInstalled& operator=(const MetricsInstalled&) = delete;
+};
+
 bool WritePng(const std::filesystem::path& file, GLRenderBackend& backend) {
     std::vector<std::uint8_t> rgb;
     int w = 0, h = 0;
@@ -133,13 +211,28 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         std::fprintf(stderr, "qorn: %s\n", kNoDisplay);
         return 1;
     }
+    GlyphAtlas glyphs;
+    if (!glyphs.Load(GlyphAtlas::DefaultFonts()))
+        std::fprintf(stderr, "qorn: no desktop font found; labels stay blank\n");
+    const MetricsInstalled metrics(glyphs);
+    // The atlases' pictures decode while the window is made.
+    auto prefetch = std::make_unique<PicturePrefetch>(engine.contentRoot(),
+                                                      PicturePrefetch::AtlasPictures(engine.contentRoot()));
+    // A run of a set number of frames draws every one of them: its frame count and its screenshot
+    // stay the same from run to run.
+    std::optional<EarlyFrames> early;
+    if (options.frames < 0)
+        early.emplace(engine);
+
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        early.reset();
         std::fprintf(stderr, "qorn: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;
     }
     // Without a display SDL falls back to a driver that shows nothing: a window there would run
     // unseen for as long as it is left.
     if (!HasDisplay()) {
+        early.reset();
         std::fprintf(stderr, "qorn: %s (video driver \"%s\")\n", kNoDisplay,
                      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none");
         SDL_Quit();
@@ -155,21 +248,21 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr) {
+        early.reset();
         std::fprintf(stderr, "qorn: no OpenGL 3.3 context (%s); try --headless\n", SDL_GetError());
         if (window != nullptr)
             SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    SDL_GL_SetSwapInterval(Screen::Instance().vSyncCount() > 0 && options.screenshot.empty() ? 1 : 0);
-
-    GlyphAtlas glyphs;
-    if (!glyphs.Load(GlyphAtlas::DefaultFonts()))
-        std::fprintf(stderr, "qorn: no desktop font found; labels stay blank\n");
-    UITextMetrics::Install(&glyphs);
     {
-        auto render = std::make_unique<GLRenderBackend>(glyphs);
+        // The shaders build while the early frames still run.
+        auto render = std::make_unique<GLRenderBackend>(glyphs, std::move(prefetch));
         GLRenderBackend& backend = *render;
+        using Clock = std::chrono::steady_clock;
+        auto last = early ? early->Finish() : Clock::now();
+        early.reset();
+        SDL_GL_SetSwapInterval(Screen::Instance().vSyncCount() > 0 && options.screenshot.empty() ? 1 : 0);
         Rendering::Instance().SetBackend(std::move(render));
         Audio::Instance().SetBackend(std::make_unique<SdlAudioBackend>());
 
@@ -180,8 +273,6 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         TouchFeed touches;
         std::vector<float> frameTimes;
         frameTimes.reserve(options.frames > 0 ? static_cast<std::size_t>(options.frames) : 4096);
-        using Clock = std::chrono::steady_clock;
-        auto last = Clock::now();
         long frame = 0;
         std::array<GLsync, 2> inFlight{};
         bool running = true;
@@ -285,7 +376,6 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                 glDeleteSync(fence);
         Audio::Instance().SetBackend(nullptr);
         Rendering::Instance().SetBackend(nullptr);
-        UITextMetrics::Install(nullptr);
         SDL_GL_DeleteContext(context);
         SDL_DestroyWindow(window);
         SDL_Quit();

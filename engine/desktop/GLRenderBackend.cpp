@@ -1,7 +1,6 @@
 #include "engine/desktop/GLRenderBackend.h"
 
 #include <epoxy/gl.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/desktop/Figure.h"
+#include "engine/desktop/PicturePrefetch.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/ParticleEffect.h"
 #include "engine/render/Camera.h"
@@ -214,8 +214,9 @@ std::uint32_t Hash(std::string_view text) {
 
 } // namespace
 
-GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
-    : glyphs_(glyphs) {
+GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<PicturePrefetch> prefetch)
+    : glyphs_(glyphs)
+    , prefetch_(std::move(prefetch)) {
     lit_[0] = MakeLitProgram(false);
     uiProgram_ = Link(kUIVertex, kUIFragment);
     uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
@@ -256,8 +257,10 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // The glyphs' pixels are uploaded by the first frame: the game may still be laying out text (and
+    // baking glyphs) on another thread while the backend is made.
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, 0, GL_RED,
-                 GL_UNSIGNED_BYTE, glyphs_.pixels().data());
+                 GL_UNSIGNED_BYTE, nullptr);
     const GLint whiteWithCoverage[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, whiteWithCoverage);
     uiVertices_.reserve(8192);
@@ -590,7 +593,8 @@ void GLRenderBackend::DrawUI() {
     }
     DrawAdverts();
     CloseBatch();
-    if (glyphs_.dirty()) {
+    if (glyphs_.dirty() || !glyphsUploaded_) {
+        glyphsUploaded_ = true;
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
         glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
                         GL_UNSIGNED_BYTE, glyphs_.pixels().data());
@@ -838,13 +842,11 @@ const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& p
     auto it = pictures_.find(path);
     if (it != pictures_.end())
         return it->second;
+    std::optional<DecodedPicture> ahead = prefetch_ ? prefetch_->Take(path) : std::nullopt;
+    const DecodedPicture decoded =
+        ahead ? std::move(*ahead) : DecodePicture(Engine::Current().contentRoot(), path);
     Picture picture;
-    // The path comes from the content: it may name only a file inside the content root.
-    const std::optional<std::filesystem::path> file =
-        ResolveInside(Engine::Current().contentRoot(), path + ".png");
-    int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels = file ? stbi_load(file->string().c_str(), &w, &h, &channels, 4) : nullptr;
-    if (pixels != nullptr) {
+    if (decoded.pixels) {
         glGenTextures(1, &picture.id);
         glBindTexture(GL_TEXTURE_2D, picture.id);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -852,14 +854,14 @@ const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& p
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-        stbi_image_free(pixels);
-        picture.width = w;
-        picture.height = h;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, decoded.width, decoded.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     decoded.pixels.get());
+        picture.width = decoded.width;
+        picture.height = decoded.height;
         glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     } else {
         std::fprintf(stderr, "qorn: cannot read the picture %s.png (%s)\n", path.c_str(),
-                     file ? stbi_failure_reason() : "not inside the content folder");
+                     decoded.error.c_str());
     }
     return pictures_.emplace(path, picture).first->second;
 }

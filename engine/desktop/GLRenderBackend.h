@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -18,6 +19,7 @@
 
 #include "engine/desktop/Figure.h"
 #include "engine/desktop/GlyphAtlas.h"
+#include "engine/desktop/PicturePrefetch.h"
 #include "engine/render/Rendering.h"
 
 namespace engine {
@@ -30,8 +32,10 @@ class UICamera;
 
 class GLRenderBackend final : public RenderBackend {
 public:
-    // Needs a current GL 3.3 core context.
-    explicit GLRenderBackend(const GlyphAtlas& glyphs);
+    // Needs a current GL 3.3 core context. Reads nothing of the glyphs or the scene until its first
+    // frame, so it may be made while the game runs frames on another thread. Pictures named in
+    // `prefetch` are taken from it when first drawn.
+    explicit GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<PicturePrefetch> prefetch = nullptr);
     ~GLRenderBackend() override;
 
     void BeginFrame(int width, int height) override;
@@ -40,6 +44,7 @@ public:
 
     // Reads the finished frame back (RGB, top row first) before the buffers swap.
     bool ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const override;
+    bool presents() const override { return true; }
     std::uint64_t frames() const { return frames_; }
 
 private:
@@ -92,6 +97,8 @@ private:
     void CloseBatch();
 
     const GlyphAtlas& glyphs_;
+    std::unique_ptr<PicturePrefetch> prefetch_;
+    bool glyphsUploaded_ = false;
     FigurePoser poser_;
     LitProgram lit_[2];
     unsigned uiProgram_ = 0;

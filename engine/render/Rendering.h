@@ -33,6 +33,8 @@ public:
     virtual void EndFrame() = 0;
     // The last frame's pixels, RGB 8-bit, top row first; false for a backend that keeps none.
     virtual bool ReadPixels(std::vector<std::uint8_t>& rgb, int& width, int& height) const { return false; }
+    // Whether the frames drawn reach a screen (the null backend draws nowhere).
+    virtual bool presents() const { return false; }
 };
 
 class NullRenderBackend final : public RenderBackend {

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/render/Rendering.h"
 #include "flow/GameEscape.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
@@ -89,11 +90,22 @@ void StartupWatch::Update() {
             policy->OnCheckPrivate();
         }
     }
-    if (!loginReported_ && LoginTakesInput()) {
+    if (onScreenPending_) {
+        // The frame before this one drew the panel and its buffers have been swapped.
+        onScreenPending_ = false;
+        std::printf("qorn: the log-in panel is on screen after %.1f ms\n", MillisecondsSinceStart());
+        if (stopAtLogin) {
+            engine::Engine::Current().Quit();
+            return;
+        }
+    }
+    if (!loginReported_ && LoginTakesInput() &&
+        (!inWindow || engine::Rendering::Instance().backend().presents())) {
         loginReported_ = true;
         std::printf("qorn: the log-in panel takes input after %.1f ms (frame %ld)\n",
                     MillisecondsSinceStart(), engine::Time::frameCount());
-        if (stopAtLogin) {
+        onScreenPending_ = inWindow;
+        if (stopAtLogin && !inWindow) {
             engine::Engine::Current().Quit();
             return;
         }

@@ -1,10 +1,13 @@
-// The desktop backend's parts that need no window: clip poses and the posed figures, generated sounds
-// and glyph metrics.
+// The desktop backend's parts that need no window: clip poses and the posed figures, generated sounds,
+// glyph metrics and the pictures decoded ahead of the window.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <numeric>
+
+#include <stb_image_write.h>
 
 #include <glm/geometric.hpp>
 
@@ -14,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/desktop/Figure.h"
 #include "engine/desktop/GlyphAtlas.h"
+#include "engine/desktop/PicturePrefetch.h"
 #include "engine/desktop/Poses.h"
 #include "engine/desktop/SoundSynth.h"
 #include "engine/render/Renderer.h"
@@ -247,6 +251,37 @@ TEST(DesktopGlyphs, FontMetricsScaleWithSizeAndBakeOnce) {
     EXPECT_GT(atlas.Get(U' ').advance, 0.0f);
     // A glyph no font has still advances (the replacement glyph's width).
     EXPECT_GT(atlas.Advance(U'\U0010FFFD', 20), 0.0f);
+}
+
+TEST(DesktopPictures, AtlasPicturesDecodeAheadAndAreTakenOnce) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "qorn_prefetch_test";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "UI" / "Atlas");
+    const unsigned char rgba[2 * 2 * 4] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 9, 9, 9, 128};
+    ASSERT_NE(stbi_write_png((root / "UI/Atlas/Main.png").string().c_str(), 2, 2, 4, rgba, 8), 0);
+    std::ofstream(root / "UI/Atlas/Broken.png") << "not a picture";
+    std::ofstream(root / "UI/Atlas/Main.json") << "{}";
+
+    const std::vector<std::string> named = PicturePrefetch::AtlasPictures(root);
+    EXPECT_EQ(named, (std::vector<std::string>{"UI/Atlas/Broken", "UI/Atlas/Main"}));
+    PicturePrefetch prefetch(root, named);
+    std::optional<DecodedPicture> main = prefetch.Take("UI/Atlas/Main");
+    ASSERT_TRUE(main.has_value());
+    ASSERT_TRUE(main->pixels);
+    EXPECT_EQ(main->width, 2);
+    EXPECT_EQ(main->height, 2);
+    EXPECT_TRUE(std::equal(rgba, rgba + sizeof rgba, main->pixels.get()));
+    EXPECT_FALSE(prefetch.Take("UI/Atlas/Main").has_value()); // taken once
+    std::optional<DecodedPicture> broken = prefetch.Take("UI/Atlas/Broken");
+    ASSERT_TRUE(broken.has_value());
+    EXPECT_FALSE(broken->pixels);
+    EXPECT_FALSE(broken->error.empty());
+    EXPECT_FALSE(prefetch.Take("UI/Other").has_value()); // not named ahead
+    // A path that leads out of the content root is refused, never read.
+    std::filesystem::copy_file(root / "UI/Atlas/Main.png", root / "Outside.png");
+    EXPECT_TRUE(DecodePicture(root, "Outside").pixels);
+    EXPECT_EQ(DecodePicture(root / "UI", "../Outside").error, "not inside the content folder");
+    std::filesystem::remove_all(root);
 }
 
 } // namespace

@@ -221,6 +221,21 @@ TEST_F(ScreenshotTest, SameOptionsGiveTheSameImage) {
         0);
 }
 
+// The game's first frames run while the window is made: the log-in panel counts as taking input only
+// once the window draws, and the first frame that shows it is drawn after that.
+TEST_F(ScreenshotTest, TheLogInTakesInputOnceTheWindowDrawsIt) {
+    std::string output;
+    // A returning player: the headless run agrees to the policies.
+    ASSERT_EQ(RunCommand(Game() + "--headless --skip-intro --stop-at-login", output), 0) << output;
+    ASSERT_EQ(RunWindowed("SDL_AUDIODRIVER=dummy", "--skip-intro --stop-at-login", output), 0) << output;
+    const auto input = output.find("the log-in panel takes input after");
+    const auto shown = output.find("the log-in panel is on screen after");
+    ASSERT_NE(input, std::string::npos) << output;
+    ASSERT_NE(shown, std::string::npos) << output;
+    EXPECT_LT(input, shown) << output;
+    EXPECT_EQ(output.find("cannot"), std::string::npos) << output;
+}
+
 TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysSoAndStops) {
     std::string output;
     const int status =

@@ -58,6 +58,31 @@ TEST_F(AudioSourceTest, SourcePlaysOnStartUntilItsClipRunsOut) {
     EXPECT_EQ(engine::AudioClip::Load("Sound/missing"), nullptr);
 }
 
+// The window's sound arrives after the first frames: a looping sound started before goes on with the
+// new backend, a single play runs out silent, and no voice id of the old backend reaches the new one.
+TEST_F(AudioSourceTest, ALoopingSoundMovesToANewBackend) {
+    engine::GameObject* loop = engine::Instantiate(engine::Resources::LoadTemplate("Pool/Spark"));
+    engine::GameObject* once = engine::Instantiate(engine::Resources::LoadTemplate("Pool/Spark"));
+    ASSERT_NE(loop, nullptr);
+    ASSERT_NE(once, nullptr);
+    auto* looping = loop->GetComponent<AudioSource>();
+    looping->loop = true;
+    looping->Play();
+    auto* single = once->GetComponent<AudioSource>();
+    EXPECT_EQ(backend->startCount, 3);
+
+    Audio::Instance().SetBackend(std::make_unique<engine::NullAudioBackend>());
+    auto* next = static_cast<engine::NullAudioBackend*>(&Audio::Instance().backend());
+    Frames(1);
+    EXPECT_EQ(next->startCount, 1); // the looping one only
+    EXPECT_TRUE(looping->isPlaying());
+    single->Stop();
+    EXPECT_EQ(next->stopCount, 0); // its voice was the old backend's
+    looping->Stop();
+    EXPECT_EQ(next->stopCount, 1);
+    EXPECT_TRUE(issues.empty());
+}
+
 TEST(AudioClipTest, WaveLengthComesFromTheHeader) {
     auto le32 = [](std::uint32_t v) {
         return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF),
