@@ -37,6 +37,7 @@
 #include "ui/UIComponents.h"
 
 #include <cstdio>
+#include <optional>
 #include <system_error>
 
 namespace qorn {
@@ -83,22 +84,18 @@ void RegisterGameComponents() {
     // Each game subsystem's registration call goes here as its components land.
 }
 
-int RunGame(const LaunchOptions& options) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.contentRoot, ec)) {
-        std::fprintf(stderr, "qorn: the content root %s is not a folder\n",
-                     options.contentRoot.string().c_str());
-        return 1;
-    }
-    engine::SetSaveDir(options.saveDir);
-    // A bad cipher setting stops the start: reading the saves with a wrong key would set them aside.
-    if (std::optional<std::string> error = GameSave::ConfigureCipher(options.contentRoot, options.saveDir)) {
-        std::fprintf(stderr, "qorn: %s\n", error->c_str());
-        return 1;
-    }
-    engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
+namespace {
 
-    engine::Engine engine(options.contentRoot);
+engine::Engine* Fail(int& exitCode, int code) {
+    exitCode = code;
+    return nullptr;
+}
+
+// Makes the engine in `slot` and loads the game up to its start scene; nullptr (after telling why, with
+// `exitCode` set) when it cannot start. Runs on the window's early-frames thread in a windowed run.
+engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::Engine>& slot, int& exitCode) {
+    std::error_code ec;
+    engine::Engine& engine = slot.emplace(options.contentRoot);
     // The design tables are read before anything asks for them: a table that cannot be read stops the
     // start, since every system after it would run on part of the data. A content root without
     // tables at all (a scene-only pack, as the window's fixtures are) runs its scenes.
@@ -107,7 +104,7 @@ int RunGame(const LaunchOptions& options) {
         std::fprintf(stderr,
                      "qorn: the design tables of %s cannot be used ('qorn data check' lists the faults)\n",
                      options.contentRoot.string().c_str());
-        return 1;
+        return Fail(exitCode, 1);
     }
     engine::AttachPresentation(engine);
     RegisterGameComponents();
@@ -132,7 +129,7 @@ int RunGame(const LaunchOptions& options) {
         ReplayScript script;
         if (std::optional<std::string> error = ReplayScript::Load(options.replay, script)) {
             std::fprintf(stderr, "qorn: %s\n", error->c_str());
-            return 2;
+            return Fail(exitCode, 2);
         }
         watch.answerStartup = false;
         watch.stopWhenWaiting = false;
@@ -141,27 +138,52 @@ int RunGame(const LaunchOptions& options) {
         engine::SeedRandomStreams(1);
         ReplayPlayer::Install(std::move(script));
     }
-    // A replay that could not do one of its steps fails the run.
-    auto replayFailed = [] {
-        return ReplayPlayer::current() && !ReplayPlayer::current()->failure().empty();
-    };
     if (!engine::SceneManager::LoadScene(kStartScene)) {
         std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
                      (options.contentRoot / "Scenes").string().c_str());
-        return 1;
+        return Fail(exitCode, 1);
     }
     // The file exists but may not read (cut short, not JSON): the game has nothing to run then.
     if (!engine::SceneManager::GetSceneByName(kStartScene)) {
         std::fprintf(stderr,
                      "qorn: the start scene \"%s\" in %s cannot be read: it is not a whole JSON object\n",
                      kStartScene, (options.contentRoot / "Scenes").string().c_str());
-        return 1;
+        return Fail(exitCode, 1);
     }
 
+    return &engine;
+}
+
+} // namespace
+
+int RunGame(const LaunchOptions& options) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentRoot, ec)) {
+        std::fprintf(stderr, "qorn: the content root %s is not a folder\n",
+                     options.contentRoot.string().c_str());
+        return 1;
+    }
+    engine::SetSaveDir(options.saveDir);
+    // A bad cipher setting stops the start: reading the saves with a wrong key would set them aside.
+    if (std::optional<std::string> error = GameSave::ConfigureCipher(options.contentRoot, options.saveDir)) {
+        std::fprintf(stderr, "qorn: %s\n", error->c_str());
+        return 1;
+    }
+    engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
+
+    std::optional<engine::Engine> engine;
+    // A replay that could not do one of its steps fails the run.
+    auto replayFailed = [] {
+        return ReplayPlayer::current() && !ReplayPlayer::current()->failure().empty();
+    };
     if (!options.headless && options.runWindow) {
-        const int code = options.runWindow(engine, options);
+        const int code =
+            options.runWindow([&](int& exitCode) { return StartGame(options, engine, exitCode); }, options);
         return code == 0 && replayFailed() ? 1 : code;
     }
+    int exitCode = 0;
+    if (StartGame(options, engine, exitCode) == nullptr)
+        return exitCode;
 
     // Built without the desktop backend, a windowed run shows the headless start-up for a moment.
     const bool windowMissing = !options.headless;
@@ -169,9 +191,9 @@ int RunGame(const LaunchOptions& options) {
     if (windowMissing && frames < 0)
         frames = kPreviewFrames;
 
-    engine::HeadlessDriver driver(engine);
+    engine::HeadlessDriver driver(*engine);
     long ran = driver.Run(frames);
-    engine.Quit();
+    engine->Quit();
     if (windowMissing)
         std::printf("qorn: built without the desktop backend; ran %ld frames of the headless start-up\n",
                     ran);

@@ -25,9 +25,13 @@ struct LaunchOptions {
     bool autoplay = false;
     // Plays this script of touches and back-key presses (see flow/Replay.h); the run ends after it.
     std::filesystem::path replay;
-    // Runs the frames in a window (the desktop backend, installed by the executable that links it).
-    // Without one, a run that is not headless shows the headless start-up for a moment.
-    std::function<int(engine::Engine&, const LaunchOptions&)> runWindow;
+    // Runs the frames in a window (the desktop backend, installed by the executable that links it),
+    // calling `start` first: it makes the engine and loads the game, and may run on another thread
+    // while the window is made. `start` answers the engine, or nullptr after telling why the game
+    // cannot start (with `exitCode` set). Without a window backend, a run that is not headless shows
+    // the headless start-up for a moment.
+    using GameStart = std::function<engine::Engine*(int& exitCode)>;
+    std::function<int(const GameStart& start, const LaunchOptions&)> runWindow;
 };
 
 // The scene the app's flow starts in (and restarts at after a long pause).

@@ -122,12 +122,15 @@ int main(int argc, char** argv) {
     if (dungeonCommand.Parsed())
         return dungeonCommand.Run(options);
 #ifdef QORN_DESKTOP
-    options.runWindow = [](engine::Engine& engine, const qorn::LaunchOptions& launch) {
+    options.runWindow = [](const qorn::LaunchOptions::GameStart& start, const qorn::LaunchOptions& launch) {
         engine::DesktopOptions desktop;
         desktop.frames = launch.frames;
         desktop.screenshot = launch.screenshot;
         desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
-        return engine::RunDesktop(engine, desktop);
+        desktop.contentRoot = launch.contentRoot;
+        // A replay's steps wait a number of frames: they count drawn frames only.
+        desktop.earlyFrames = launch.replay.empty();
+        return engine::RunDesktop(start, desktop);
     };
 #endif
     // One running game per save folder: a second one would overwrite the first one's saves.

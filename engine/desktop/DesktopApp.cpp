@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -120,30 +121,40 @@ bool HasDisplay() {
     return asked != nullptr && name == asked;
 }
 
-// The game's first frames, run while the window and its GL context are made. Starting the video
-// system and the GL driver is the longest part of a cold start (a software driver loads a whole
-// compiler), and the game's first frames (its first scenes, the saved account, the first screen)
-// need no window. They run on a worker thread on the null backends at the real frame time; meanwhile
-// the main thread touches no engine state, only SDL and GL.
+// The game's start and its first frames, run while the window and its GL context are made. Starting
+// the video system and the GL driver is the longest part of a cold start (a software driver loads a
+// whole compiler), and neither the game's loading nor its first frames (its first scenes, the saved
+// account, the first screen) need a window. They run on a worker thread on the null backends at the
+// real frame time; meanwhile the main thread touches no engine state, only SDL and GL.
 class EarlyFrames {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr std::chrono::milliseconds kEarlyFrameMinimum{1};
 
-    explicit EarlyFrames(Engine& engine)
-        : last_(Clock::now())
-        , thread_([this, &engine] { Run(engine); }) {}
+    struct Outcome {
+        Engine* engine = nullptr; // null when the game could not start
+        int exitCode = 0;
+        Clock::time_point lastFrame; // when the last frame started (the next one counts from there)
+    };
+
+    // Starts the game, then runs its frames when `runFrames` is set.
+    EarlyFrames(const GameStart& start, bool runFrames)
+        : thread_([this, &start, runFrames] { Run(start, runFrames); }) {}
     ~EarlyFrames() { Stop(); }
     EarlyFrames(const EarlyFrames&) = delete;
     EarlyFrames& operator=(const EarlyFrames&) = delete;
 
-    // Stops the frames after the one running, passes on what a frame threw, and answers when the
-    // last frame started (the next frame's time counts from there).
-    Clock::time_point Finish() {
+    // Whether the game's start has failed or thrown (the window is not worth making then).
+    bool failed() const { return failed_.load(); }
+
+    // Stops the frames after the one running and passes on what the start or a frame threw.
+    Outcome Finish() {
         Stop();
         if (error_)
             std::rethrow_exception(std::exchange(error_, nullptr));
-        return last_;
+        if (!ranFrames_)
+            outcome_.lastFrame = Clock::now();
+        return outcome_;
     }
 
 private:
@@ -157,13 +168,21 @@ private:
             thread_.join();
     }
 
-    void Run(Engine& engine) {
+    void Run(const GameStart& start, bool runFrames) {
         try {
+            outcome_.engine = start(outcome_.exitCode);
+            if (outcome_.engine == nullptr) {
+                failed_ = true;
+                return;
+            }
+            Engine& engine = *outcome_.engine;
             std::unique_lock lock(mutex_);
-            while (!stop_ && !engine.quitRequested() && !Device::Instance().quitRequested()) {
+            ranFrames_ = runFrames;
+            outcome_.lastFrame = Clock::now();
+            while (runFrames && !stop_ && !engine.quitRequested() && !Device::Instance().quitRequested()) {
                 const auto now = Clock::now();
-                const float delta = std::chrono::duration<float>(now - last_).count();
-                last_ = now;
+                const float delta = std::chrono::duration<float>(now - outcome_.lastFrame).count();
+                outcome_.lastFrame = now;
                 lock.unlock();
                 engine.Step(delta);
                 lock.lock();
@@ -173,13 +192,16 @@ private:
             }
         } catch (...) {
             error_ = std::current_exception();
+            failed_ = true;
         }
     }
 
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
-    Clock::time_point last_;
+    bool ranFrames_ = false;
+    std::atomic<bool> failed_{false};
+    Outcome outcome_;
     std::exception_ptr error_;
     std::thread thread_;
 };
@@ -203,6 +225,10 @@ bool WritePng(const std::filesystem::path& file, GLRenderBackend& backend) {
 } // namespace
 
 int RunDesktop(Engine& engine, const DesktopOptions& options) {
+    return RunDesktop([&engine](int&) { return &engine; }, options);
+}
+
+int RunDesktop(const GameStart& start, const DesktopOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // Nothing names a display: say so before any driver is probed (their probes print noise of their own).
@@ -216,27 +242,32 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
         std::fprintf(stderr, "qorn: no desktop font found; labels stay blank\n");
     const MetricsInstalled metrics(glyphs);
     // The atlases' pictures decode while the window is made.
-    auto prefetch = std::make_unique<PicturePrefetch>(engine.contentRoot(),
-                                                      PicturePrefetch::AtlasPictures(engine.contentRoot()));
+    std::unique_ptr<PicturePrefetch> prefetch;
+    if (!options.contentRoot.empty())
+        prefetch = std::make_unique<PicturePrefetch>(options.contentRoot,
+                                                     PicturePrefetch::AtlasPictures(options.contentRoot));
     // A run of a set number of frames draws every one of them: its frame count and its screenshot
     // stay the same from run to run.
-    std::optional<EarlyFrames> early;
-    if (options.frames < 0)
-        early.emplace(engine);
+    EarlyFrames early(start, options.earlyFrames && options.frames < 0);
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        early.reset();
+        early.Finish();
         std::fprintf(stderr, "qorn: cannot open a window (%s); try --headless\n", SDL_GetError());
         return 1;
     }
     // Without a display SDL falls back to a driver that shows nothing: a window there would run
     // unseen for as long as it is left.
     if (!HasDisplay()) {
-        early.reset();
+        early.Finish();
         std::fprintf(stderr, "qorn: %s (video driver \"%s\")\n", kNoDisplay,
                      SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none");
         SDL_Quit();
         return 1;
+    }
+    // A game that cannot start (it has said why) opens no window.
+    if (early.failed()) {
+        SDL_Quit();
+        return early.Finish().exitCode;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
@@ -248,20 +279,38 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                          options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr) {
-        early.reset();
+        early.Finish();
         std::fprintf(stderr, "qorn: no OpenGL 3.3 context (%s); try --headless\n", SDL_GetError());
         if (window != nullptr)
             SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
+    auto closeWindow = [&] {
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+    };
     {
         // The shaders build while the early frames still run.
         auto render = std::make_unique<GLRenderBackend>(glyphs, std::move(prefetch));
         GLRenderBackend& backend = *render;
-        using Clock = std::chrono::steady_clock;
-        auto last = early ? early->Finish() : Clock::now();
-        early.reset();
+        EarlyFrames::Outcome started;
+        try {
+            started = early.Finish();
+        } catch (...) {
+            render.reset();
+            closeWindow();
+            throw;
+        }
+        if (started.engine == nullptr) {
+            render.reset();
+            closeWindow();
+            return started.exitCode;
+        }
+        Engine& engine = *started.engine;
+        using Clock = EarlyFrames::Clock;
+        auto last = started.lastFrame;
         SDL_GL_SetSwapInterval(Screen::Instance().vSyncCount() > 0 && options.screenshot.empty() ? 1 : 0);
         Rendering::Instance().SetBackend(std::move(render));
         Audio::Instance().SetBackend(std::make_unique<SdlAudioBackend>());
@@ -376,9 +425,7 @@ int RunDesktop(Engine& engine, const DesktopOptions& options) {
                 glDeleteSync(fence);
         Audio::Instance().SetBackend(nullptr);
         Rendering::Instance().SetBackend(nullptr);
-        SDL_GL_DeleteContext(context);
-        SDL_DestroyWindow(window);
-        SDL_Quit();
+        closeWindow();
         return status;
     }
 }

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -25,10 +26,23 @@ struct DesktopOptions {
     std::uint64_t seed = 1;
     // Prints the median frame time and the peak memory at the end (for the frame benchmark).
     bool frameStats = false;
+    // Runs the game's first frames while the window is made (never in a run of a set number of frames,
+    // which draws every one of them).
+    bool earlyFrames = true;
+    // The content root whose UI atlas pictures decode while the window is made (none when empty).
+    std::filesystem::path contentRoot;
 };
 
-// Opens the window and runs the engine's frames until it closes. Answers the process exit code
-// (1 when no window or GL context could be made). The null backends are back in place afterwards.
+// Makes the engine and loads the game: answers the engine, or nullptr after telling why it cannot
+// start, with `exitCode` set.
+using GameStart = std::function<Engine*(int& exitCode)>;
+
+// Opens the window and runs the engine's frames until it closes. `start` runs on a worker thread while
+// SDL and the window start (then the early frames, when asked for), touching nothing of SDL or GL.
+// Answers the process exit code (1 when no window or GL context could be made, start's code when
+// the game could not start). The null backends are back in place afterwards.
+int RunDesktop(const GameStart& start, const DesktopOptions& options);
+// The same for an engine already made and loaded.
 int RunDesktop(Engine& engine, const DesktopOptions& options);
 
 } // namespace engine

@@ -236,6 +236,18 @@ TEST_F(ScreenshotTest, TheLogInTakesInputOnceTheWindowDrawsIt) {
     EXPECT_EQ(output.find("cannot"), std::string::npos) << output;
 }
 
+// The game loads while the window opens: a game that cannot start says why and exits with its code.
+TEST_F(ScreenshotTest, AGameThatCannotStartStopsTheWindowRun) {
+    const fs::path pack = dir_ / "pack";
+    fs::create_directories(pack / "Scenes");
+    fs::create_directories(pack / "Config");
+    fs::copy_file(fs::path(QORN_SOURCE_ASSETS) / "Config/SaveCipher.json", pack / "Config/SaveCipher.json");
+    std::string output;
+    EXPECT_EQ(RunWindowed("SDL_AUDIODRIVER=dummy", "--data '" + pack.string() + "'", output), 1 << 8)
+        << output;
+    EXPECT_NE(output.find("the start scene \"CI\" is missing"), std::string::npos) << output;
+}
+
 TEST_F(ScreenshotTest, WithoutADisplayTheGameSaysSoAndStops) {
     std::string output;
     const int status =
