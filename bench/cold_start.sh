@@ -3,7 +3,8 @@
 # (movie, logo, fades) skipped with --skip-intro. Runs the game RUNS times headless and RUNS times in a
 # 1280x720 window under Xvfb with Mesa's software renderer, and prints the median and worst figure the
 # game reports for each ("the log-in panel takes input after N ms", measured from the process's start);
-# for the window also when the first frame showing the panel has been drawn ("is on screen after").
+# for the window also when the first frame showing the panel has been drawn ("is on screen after"),
+# and the floor under it: a bare SDL window's GL context and first swap (qorn-window-floor).
 #   bench/cold_start.sh [BUILD_DIR] [RUNS]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,6 +37,15 @@ if command -v xvfb-run >/dev/null; then
     run env LIBGL_ALWAYS_SOFTWARE=1 SDL_AUDIODRIVER=dummy xvfb-run -a -s "-screen 0 1280x720x24" "$build/app/qorn"
     echo "window, takes input: $(figure "takes input after")"
     echo "window, on screen:   $(figure "is on screen after")"
+    if [ -x "$build/bench/qorn-window-floor" ]; then
+        : >"$out"
+        for _ in $(seq "$runs"); do
+            env LIBGL_ALWAYS_SOFTWARE=1 xvfb-run -a -s "-screen 0 1280x720x24" "$build/bench/qorn-window-floor" \
+                2>/dev/null >>"$out"
+        done
+        echo "bare window context: $(figure "the context is ready after")"
+        echo "bare window swap:    $(figure "the first swap after")"
+    fi
 else
     echo "window:   skipped (no xvfb-run)"
 fi

@@ -1,5 +1,6 @@
 #include "flow/StartupWatch.h"
 
+#include "engine/base/ProcessClock.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -12,12 +13,6 @@
 #include "ui/UISystem.h"
 
 #include <cstdio>
-#include <ctime>
-#include <fstream>
-#include <iterator>
-#include <sstream>
-
-#include <unistd.h>
 
 namespace qorn {
 namespace {
@@ -27,26 +22,6 @@ T* ActivePanel(const char* name) {
     UISystem* ui = UISystem::instance();
     T* panel = ui != nullptr ? ui->FindPanel<T>(name) : nullptr;
     return panel != nullptr && panel->gameObject().activeInHierarchy() ? panel : nullptr;
-}
-
-// Since the process started (the kernel's record of its start), else since the watch was made.
-double MillisecondsSince(std::chrono::steady_clock::time_point fallback) {
-    std::ifstream stat("/proc/self/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    // Field 22 (start time in clock ticks since boot) counts from the field after the command's ")".
-    const std::size_t close = text.rfind(')');
-    timespec boot{};
-    if (close != std::string::npos && clock_gettime(CLOCK_BOOTTIME, &boot) == 0) {
-        std::istringstream fields(text.substr(close + 2));
-        std::string field;
-        for (int i = 3; i <= 22 && fields >> field; ++i) {
-            if (i == 22) {
-                const double startSeconds = std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
-                return (boot.tv_sec + boot.tv_nsec * 1e-9 - startSeconds) * 1000.0;
-            }
-        }
-    }
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - fallback).count();
 }
 
 bool WaitsForThePlayer(const std::string& scene) {
@@ -67,7 +42,12 @@ bool StartupWatch::LoginTakesInput() {
 }
 
 double StartupWatch::MillisecondsSinceStart() const {
-    return MillisecondsSince(started);
+    // Since the process started, else (no record of that) since the watch was made.
+    const double sinceStart = engine::MillisecondsSinceProcessStart();
+    return sinceStart >= 0.0
+               ? sinceStart
+               : std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                     .count();
 }
 
 void StartupWatch::Awake() {
