@@ -223,7 +223,8 @@ def effect_icon():
         obj("Icon", [{"type": "UITexture", "width": 40, "height": 40, "depth": 41}], oid="icon"),
         obj("Fill", [sprite("white", 48, 48, 42, color="00000080", fill="Radial360")], oid="fill"),
         obj("Count", [label("", 40, 20, 43, size=16)], position=(12, -14), oid="count", active=False),
-        obj("Name", [label("", 50, 16, 43, size=10)], position=(0, -30), oid="name"),
+        # Up to three lines under the icon: the longer ability names stay readable.
+        obj("Name", [label("", 52, 40, 43, size=10)], position=(0, -45), oid="name"),
     ])
 
 
