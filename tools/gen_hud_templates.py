@@ -109,7 +109,7 @@ def enemy_status():
             oid="hp"),
         obj("Effects", [{"type": "UIEffectList"},
                         {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": 52, "cellHeight": 52,
-                         "pivot": "Right"}], position=(200, -48), oid="effects"),
+                         "pivot": "Right"}], position=(140, -48), oid="effects"),  # left of the pause button
     ], position=(400, 310))
 
 
