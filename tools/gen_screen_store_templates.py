@@ -201,12 +201,14 @@ def panel_special_package():
         text("Name", [0, 190, 0], oid="name", size=32, w=700, h=50, depth=5, color="FFE27A"),
         grid,
         button("Button Buy", "button_green", "OnBuy", [0, -170, 0], 240, 72, depth=10, text="", label_id="price"),
+        obj("Price Icon", [texture(36, 36, 12)], position=[-72, -170, 0], oid="priceIcon"),
         close_button("OnClose", [380, 210, 0]),
     ]
     return obj("Panel SpecialCashPackage", [{"type": "UIPanel", "depth": 45},
                                             panel_base("Main", "None", True, "UIPanelSpecialPackage",
                                                        labelProductName={"ref": "name"}, labelPrice={"ref": "price"},
-                                                       grid={"ref": "grid"}), tween_alpha()],
+                                                       spritePrice={"ref": "priceIcon"}, grid={"ref": "grid"}),
+                                            tween_alpha()],
                [window(820, 500, children)])
 
 

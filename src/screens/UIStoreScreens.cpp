@@ -299,6 +299,7 @@ void UIPanelSpecialPackage::OnActive() {
     }
     SetLabel(labelProductName, Text(Numbered("product_", product->id)));
     SetLabel(labelPrice, Utility::GetPurchasePriceName(product->id));
+    SetIcon(spritePrice, Utility::GetPurchasePriceSpriteName(product->buyType));
     RepositionGrid(grid);
 }
 
@@ -443,6 +444,7 @@ void RegisterStoreScreenComponents() {
         .Inherits<UIPanelBase>()
         .Field("labelProductName", &UIPanelSpecialPackage::labelProductName)
         .Field("labelPrice", &UIPanelSpecialPackage::labelPrice)
+        .Field("spritePrice", &UIPanelSpecialPackage::spritePrice)
         .Field("grid", &UIPanelSpecialPackage::grid)
         .Message("OnBuy", &UIPanelSpecialPackage::OnBuy)
         .Message("OnClose", &UIPanelSpecialPackage::OnClose);

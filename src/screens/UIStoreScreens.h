@@ -113,6 +113,8 @@ public:
     static constexpr const char* kName = "Panel SpecialCashPackage";
     static constexpr const char* kButtonTemplate = "UI/Button Package";
     engine::Handle<engine::UILabel> labelProductName, labelPrice;
+    // The currency the price is paid in, as the store's buttons show it (none for a cash product).
+    engine::Handle<engine::UITexture> spritePrice;
     engine::Handle<engine::UIGrid> grid;
     std::vector<engine::Handle<UIButtonPackage>> buttonList;
 

@@ -215,6 +215,10 @@ TEST_F(StoreScreensTest, SpecialPackageShowsOneItemPerSlotAndClosesWithoutAPacka
     ASSERT_EQ(panel->buttonList.size(), 2u) << "the first row of each slot";
     EXPECT_EQ(ItemSlots::CountText(panel->buttonList[0]->button), "100");
     EXPECT_EQ(ItemSlots::CountText(panel->buttonList[1]->button), "7");
+    ASSERT_NE(panel->spritePrice.Get(), nullptr);
+    EXPECT_EQ(panel->spritePrice->fallbackSprite(),
+              Utility::GetIconSpriteName(Utility::GetCurrencyIcon(CurrencyType::Cube)))
+        << "the price shows the currency it is paid in";
 
     Click(Child(panel, "Button Buy"));
     EXPECT_EQ(Box(), nullptr) << "a cash package asks nothing";
