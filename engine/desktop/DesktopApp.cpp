@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <array>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
@@ -16,7 +15,6 @@
 #include <exception>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string_view>
 #include <thread>
 #include <vector>
@@ -144,9 +142,6 @@ public:
     EarlyFrames(const EarlyFrames&) = delete;
     EarlyFrames& operator=(const EarlyFrames&) = delete;
 
-    // Whether the game's start has failed or thrown (the window is not worth making then).
-    bool failed() const { return failed_.load(); }
-
     // Stops the frames after the one running and passes on what the start or a frame threw.
     Outcome Finish() {
         Stop();
@@ -171,10 +166,8 @@ private:
     void Run(const GameStart& start, bool runFrames) {
         try {
             outcome_.engine = start(outcome_.exitCode);
-            if (outcome_.engine == nullptr) {
-                failed_ = true;
+            if (outcome_.engine == nullptr)
                 return;
-            }
             Engine& engine = *outcome_.engine;
             std::unique_lock lock(mutex_);
             ranFrames_ = runFrames;
@@ -192,7 +185,6 @@ private:
             }
         } catch (...) {
             error_ = std::current_exception();
-            failed_ = true;
         }
     }
 
@@ -200,7 +192,6 @@ private:
     std::condition_variable wake_;
     bool stop_ = false;
     bool ranFrames_ = false;
-    std::atomic<bool> failed_{false};
     Outcome outcome_;
     std::exception_ptr error_;
     std::thread thread_;
@@ -241,6 +232,20 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
     if (!glyphs.Load(GlyphAtlas::DefaultFonts()))
         std::fprintf(stderr, "qorn: no desktop font found; labels stay blank\n");
     const MetricsInstalled metrics(glyphs);
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr, "qorn: cannot open a window (%s); try --headless\n", SDL_GetError());
+        return 1;
+    }
+    // Without a display SDL falls back to a driver that shows nothing: a window there would run
+    // unseen for as long as it is left.
+    if (!HasDisplay()) {
+        std::fprintf(stderr, "qorn: %s (video driver \"%s\")\n", kNoDisplay,
+                     SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none");
+        SDL_Quit();
+        return 1;
+    }
+    // The workers start only now: SDL's start may fork a helper (the session bus's launcher), and a
+    // child forked while another thread holds a lock (an allocator's) can hang before it runs.
     // The atlases' pictures decode while the window is made.
     std::unique_ptr<PicturePrefetch> prefetch;
     if (!options.contentRoot.empty())
@@ -250,33 +255,15 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
     // stay the same from run to run.
     EarlyFrames early(start, options.earlyFrames && options.frames < 0);
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        early.Finish();
-        std::fprintf(stderr, "qorn: cannot open a window (%s); try --headless\n", SDL_GetError());
-        return 1;
-    }
-    // Without a display SDL falls back to a driver that shows nothing: a window there would run
-    // unseen for as long as it is left.
-    if (!HasDisplay()) {
-        early.Finish();
-        std::fprintf(stderr, "qorn: %s (video driver \"%s\")\n", kNoDisplay,
-                     SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "none");
-        SDL_Quit();
-        return 1;
-    }
-    // A game that cannot start (it has said why) opens no window.
-    if (early.failed()) {
-        SDL_Quit();
-        return early.Finish().exitCode;
-    }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_Window* window =
-        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                         options.height, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Hidden until the game has started: a game that cannot start (it says why) shows no window.
+    SDL_Window* window = SDL_CreateWindow(
+        options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+        SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr) {
         early.Finish();
@@ -308,6 +295,7 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
             closeWindow();
             return started.exitCode;
         }
+        SDL_ShowWindow(window);
         Engine& engine = *started.engine;
         using Clock = EarlyFrames::Clock;
         auto last = started.lastFrame;
