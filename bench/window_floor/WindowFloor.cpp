@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "engine/base/ProcessClock.h"
+#include "engine/desktop/DesktopApp.h"
 
 int main() {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -14,16 +15,14 @@ int main() {
         return 1;
     }
     const double video = engine::MillisecondsSinceProcessStart();
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    engine::RequestGLContext();
     SDL_Window* window = SDL_CreateWindow("qorn-window-floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                           1280, 720, SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE);
     SDL_GLContext context = window != nullptr ? SDL_GL_CreateContext(window) : nullptr;
     if (context == nullptr) {
         std::fprintf(stderr, "qorn-window-floor: no OpenGL 3.3 context (%s)\n", SDL_GetError());
+        if (window != nullptr)
+            SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }

@@ -22,11 +22,19 @@ void AudioSource::SetChannel(AudioChannel channel) {
     ApplyVolume();
 }
 
+bool AudioSource::HoldsVoice() const {
+    return playing_ && voice_ != 0 && backendVersion_ == Audio::Instance().backendVersion();
+}
+
+float AudioSource::Loudness() const {
+    return mute ? 0.0f : Audio::Instance().OutputVolume(channel_, volume_);
+}
+
 void AudioSource::ApplyVolume() {
     Audio& audio = Audio::Instance();
     volumeVersion_ = audio.volumeVersion();
-    if (playing_ && voice_ != 0 && backendVersion_ == audio.backendVersion()) {
-        audio.backend().SetVolume(voice_, mute ? 0.0f : audio.OutputVolume(channel_, volume_));
+    if (HoldsVoice()) {
+        audio.backend().SetVolume(voice_, Loudness());
     }
 }
 
@@ -35,10 +43,10 @@ void AudioSource::Play() {
         return;
     }
     Audio& audio = Audio::Instance();
-    if (playing_ && voice_ != 0 && backendVersion_ == audio.backendVersion()) {
+    if (HoldsVoice()) {
         audio.backend().Stop(voice_);
     }
-    voice_ = audio.backend().Start(*clip_, mute ? 0.0f : audio.OutputVolume(channel_, volume_), pitch_, loop);
+    voice_ = audio.backend().Start(*clip_, Loudness(), pitch_, loop);
     volumeVersion_ = audio.volumeVersion();
     backendVersion_ = audio.backendVersion();
     time_ = 0.0f;
@@ -46,7 +54,7 @@ void AudioSource::Play() {
 }
 
 void AudioSource::Stop() {
-    if (playing_ && voice_ != 0 && backendVersion_ == Audio::Instance().backendVersion()) {
+    if (HoldsVoice()) {
         Audio::Instance().backend().Stop(voice_);
     }
     voice_ = 0;
@@ -77,10 +85,7 @@ void AudioSource::Step(float realDeltaTime) {
         // The backend changed under a playing voice (the window's sound arrived after the first
         // frames): a looping sound starts again on the new one, a single play runs out silent.
         backendVersion_ = audio.backendVersion();
-        voice_ = loop && clip_ != nullptr
-                     ? audio.backend().Start(*clip_, mute ? 0.0f : audio.OutputVolume(channel_, volume_),
-                                             pitch_, true)
-                     : 0;
+        voice_ = loop && clip_ != nullptr ? audio.backend().Start(*clip_, Loudness(), pitch_, true) : 0;
         volumeVersion_ = audio.volumeVersion();
     }
     if (volumeVersion_ != audio.volumeVersion()) {

@@ -45,6 +45,10 @@ protected:
 
 private:
     void ApplyVolume();
+    // Whether voice_ is a playing voice of the current backend (one of a backend let go of is gone).
+    bool HoldsVoice() const;
+    // The voice's volume: the source's through its channel and the master, 0 when muted.
+    float Loudness() const;
 
     std::shared_ptr<const AudioClip> clip_;
     VoiceId voice_ = 0;

@@ -137,7 +137,8 @@ public:
 
     // Starts the game, then runs its frames when `runFrames` is set.
     EarlyFrames(const GameStart& start, bool runFrames)
-        : thread_([this, &start, runFrames] { Run(start, runFrames); }) {}
+        : runFrames_(runFrames)
+        , thread_([this, &start] { Run(start); }) {}
     ~EarlyFrames() { Stop(); }
     EarlyFrames(const EarlyFrames&) = delete;
     EarlyFrames& operator=(const EarlyFrames&) = delete;
@@ -147,7 +148,7 @@ public:
         Stop();
         if (error_)
             std::rethrow_exception(std::exchange(error_, nullptr));
-        if (!ranFrames_)
+        if (!runFrames_)
             outcome_.lastFrame = Clock::now();
         return outcome_;
     }
@@ -163,16 +164,15 @@ private:
             thread_.join();
     }
 
-    void Run(const GameStart& start, bool runFrames) {
+    void Run(const GameStart& start) {
         try {
             outcome_.engine = start(outcome_.exitCode);
             if (outcome_.engine == nullptr)
                 return;
             Engine& engine = *outcome_.engine;
             std::unique_lock lock(mutex_);
-            ranFrames_ = runFrames;
             outcome_.lastFrame = Clock::now();
-            while (runFrames && !stop_ && !engine.quitRequested() && !Device::Instance().quitRequested()) {
+            while (runFrames_ && !stop_ && !engine.quitRequested() && !Device::Instance().quitRequested()) {
                 const auto now = Clock::now();
                 const float delta = std::chrono::duration<float>(now - outcome_.lastFrame).count();
                 outcome_.lastFrame = now;
@@ -191,7 +191,7 @@ private:
     std::mutex mutex_;
     std::condition_variable wake_;
     bool stop_ = false;
-    bool ranFrames_ = false;
+    const bool runFrames_;
     Outcome outcome_;
     std::exception_ptr error_;
     std::thread thread_;
@@ -214,6 +214,14 @@ bool WritePng(const std::filesystem::path& file, GLRenderBackend& backend) {
 }
 
 } // namespace
+
+void RequestGLContext() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+}
 
 int RunDesktop(Engine& engine, const DesktopOptions& options) {
     return RunDesktop([&engine](int&) { return &engine; }, options);
@@ -255,11 +263,7 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
     // stay the same from run to run.
     EarlyFrames early(start, options.earlyFrames && options.frames < 0);
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    RequestGLContext();
     // Hidden until the game has started: a game that cannot start (it says why) shows no window.
     SDL_Window* window = SDL_CreateWindow(
         options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,

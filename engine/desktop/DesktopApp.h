@@ -37,12 +37,17 @@ struct DesktopOptions {
 // start, with `exitCode` set.
 using GameStart = std::function<Engine*(int& exitCode)>;
 
-// Opens the window and runs the engine's frames until it closes. `start` runs on a worker thread while
-// SDL and the window start (then the early frames, when asked for), touching nothing of SDL or GL.
+// Opens the window and runs the engine's frames until it closes. Once SDL's video has started, `start`
+// runs on a worker thread while the window and its GL context are made (then the early frames, when
+// asked for); it must touch nothing of SDL or GL.
 // Answers the process exit code (1 when no window or GL context could be made, start's code when
 // the game could not start). The null backends are back in place afterwards.
 int RunDesktop(const GameStart& start, const DesktopOptions& options);
 // The same for an engine already made and loaded.
 int RunDesktop(Engine& engine, const DesktopOptions& options);
+
+// Asks SDL for the window's GL context (3.3 core, double-buffered, 24-bit depth); after SDL's video
+// has started and before the window is made.
+void RequestGLContext();
 
 } // namespace engine

@@ -84,11 +84,11 @@ private:
     // sprite in it is missing.
     bool DrawAtlasSprite(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, const UISprite& sprite, glm::vec4 rect,
                          glm::vec4 color);
-    // Draws one atlas sprite stretched over the rectangle; false when the atlas or the sprite is missing.
     // The cell of that sprite with its atlas's picture bound and the picture's texel size; null, and
     // nothing bound, when the atlas, the sprite or the picture is missing.
     const UIAtlasSprite* BindAtlasCell(std::string_view atlasName, std::string_view spriteName, float& iw,
                                        float& ih);
+    // Draws one atlas sprite stretched over the rectangle; false when the atlas or the sprite is missing.
     bool DrawAtlasCell(glm::vec2 o, glm::vec2 ex, glm::vec2 ey, std::string_view atlasName,
                        std::string_view spriteName, glm::vec4 rect, glm::vec4 color);
     const Picture& PictureFor(const std::string& path);
