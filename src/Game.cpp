@@ -3,6 +3,7 @@
 #include "battle/AvatarController.h"
 #include "battle/BattleHooks.h"
 #include "data/GameData.h"
+#include "data/PackRules.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/base/Random.h"
@@ -106,6 +107,17 @@ engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::En
                      options.contentRoot.string().c_str());
         return Fail(exitCode, 1);
     }
+    // Tables that load but break the rules between them leave the road with holes (no avatar to pick,
+    // a room that leads nowhere): the start stops with the same pointer.
+    if (std::filesystem::is_directory(options.contentRoot / "CSV", ec)) {
+        if (const std::size_t faults = CheckPackRules(GameData::instance()).size()) {
+            std::fprintf(stderr,
+                         "qorn: the design tables of %s break %zu %s between them ('qorn data check' lists "
+                         "the faults)\n",
+                         options.contentRoot.string().c_str(), faults, faults == 1 ? "rule" : "rules");
+            return Fail(exitCode, 1);
+        }
+    }
     engine::AttachPresentation(engine);
     RegisterGameComponents();
     // Made once and kept across every scene the flow loads.
@@ -156,6 +168,13 @@ engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::En
 
 } // namespace
 
+void OpenSettings(const std::filesystem::path& saveDir) {
+    engine::Preferences& store = engine::Preferences::Main();
+    store.Open(engine::Preferences::FileIn(saveDir));
+    if (!store.OpenProblem().empty())
+        std::fprintf(stderr, "qorn: %s\n", store.OpenProblem().c_str());
+}
+
 int RunGame(const LaunchOptions& options) {
     std::error_code ec;
     if (!std::filesystem::is_directory(options.contentRoot, ec)) {
@@ -169,7 +188,7 @@ int RunGame(const LaunchOptions& options) {
         std::fprintf(stderr, "qorn: %s\n", error->c_str());
         return 1;
     }
-    engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
+    OpenSettings(options.saveDir);
 
     std::optional<engine::Engine> engine;
     // A replay that could not do one of its steps fails the run.

@@ -44,6 +44,10 @@ inline constexpr long kPreviewFrames = 120;
 // name them. Safe to call more than once.
 void RegisterGameComponents();
 
+// Opens the settings store of the save folder; what could not be read of it is said on the terminal
+// (the log-in says it again in a box).
+void OpenSettings(const std::filesystem::path& saveDir);
+
 // Starts the engine on the content root, loads the start scene and runs the game's frames with the
 // fixed headless step. Answers the process exit code.
 int RunGame(const LaunchOptions& options);

@@ -76,7 +76,7 @@ int RunArenaWindow(const CLI::App& arena, const LaunchOptions& launch) {
     }
 
     engine::SetSaveDir(launch.saveDir);
-    engine::Preferences::Main().Open(engine::Preferences::FileIn(launch.saveDir));
+    OpenSettings(launch.saveDir);
     engine::Engine engine(launch.contentRoot);
     engine::AttachPresentation(engine);
     RegisterGameComponents();

@@ -53,6 +53,9 @@ void Preferences::Open(fs::path file) {
     file_ = std::move(file);
     values_.clear();
     setAside_.reset();
+    droppedKeys_.clear();
+    droppedKept_.reset();
+    openProblem_.clear();
     blocked_ = false;
     lastError_.clear();
     Load();
@@ -66,13 +69,20 @@ void Preferences::Load() {
             return;
         FileIdentity identity;
         std::optional<std::string> text = ReadWholeFile(file_, &identity);
-        if (text && Parse(*text))
+        std::string reason = "it cannot be read";
+        if (text && Parse(*text, reason)) {
+            KeepDroppedValues(*text);
             return;
+        }
         values_.clear();
+        droppedKeys_.clear();
         // Only the file that was read is set aside: a store another writer put there meanwhile stays.
         setAside_ = MoveAside(file_, "unreadable", identity);
-        if (setAside_)
+        if (setAside_) {
+            openProblem_ = "the settings file " + file_.string() + " cannot be read (" + reason +
+                           "); it is kept as " + setAside_->string() + " and the settings start afresh";
             return;
+        }
         FileIdentity now;
         if (!identity.Known() || !ReadWholeFile(file_, &now) || now == identity)
             break;
@@ -80,15 +90,53 @@ void Preferences::Load() {
     // Never write over a file we could not keep.
     blocked_ = true;
     lastError_ = "cannot move the unreadable store " + file_.string() + " aside";
+    openProblem_ = "the settings file " + file_.string() +
+                   " cannot be read and cannot be moved aside; "
+                   "the settings start afresh and are not saved";
 }
 
-bool Preferences::Parse(const std::string& text) {
-    json document = json::parse(text, nullptr, false);
-    if (!document.is_object())
+void Preferences::KeepDroppedValues(const std::string& text) {
+    if (droppedKeys_.empty())
+        return;
+    std::string keys;
+    for (const std::string& key : droppedKeys_)
+        keys += (keys.empty() ? "\"" : ", \"") + key + "\"";
+    const std::string what = droppedKeys_.size() == 1 ? "the value of " : "the values of ";
+    droppedKept_ = KeepCopy(file_.parent_path(), file_.filename().string() + ".unreadable-values", text);
+    if (!droppedKept_) {
+        // The next save would drop them for good.
+        blocked_ = true;
+        lastError_ = "cannot keep a copy of " + file_.string() + " with its unreadable values";
+        openProblem_ = "the settings file " + file_.string() + " holds values that cannot be read (" + keys +
+                       ") and no copy of it can be kept; the settings are not saved";
+        return;
+    }
+    openProblem_ = "the settings file " + file_.string() + " holds " + what + keys +
+                   " that cannot be read; the file as it was is kept as " + droppedKept_->string() +
+                   " and the other settings stay";
+    // Written again without them at once, so the next start neither copies nor reports them again.
+    Save();
+}
+
+bool Preferences::Parse(const std::string& text, std::string& reason) {
+    if (text.empty()) {
+        reason = "it is empty";
         return false;
+    }
+    json document = json::parse(text, nullptr, false);
+    if (document.is_discarded()) {
+        reason = "it is not JSON text";
+        return false;
+    }
+    if (!document.is_object()) {
+        reason = "it holds no object of settings";
+        return false;
+    }
     for (const auto& [key, entry] : document.items()) {
-        if (!entry.is_object() || entry.size() != 1)
-            return false;
+        if (!entry.is_object() || entry.size() != 1) {
+            droppedKeys_.push_back(key);
+            continue;
+        }
         const std::string& kind = entry.begin().key();
         const json& value = entry.begin().value();
         if (kind == "int" && value.is_number_integer() && value.get<std::int64_t>() >= INT32_MIN &&
@@ -99,10 +147,19 @@ bool Preferences::Parse(const std::string& text) {
         } else if (kind == "string" && value.is_string()) {
             values_[key] = value.get<std::string>();
         } else {
-            return false;
+            droppedKeys_.push_back(key);
         }
     }
     return true;
+}
+
+Preferences::Kind Preferences::KindOf(std::string_view key) const {
+    auto found = values_.find(key);
+    if (found == values_.end())
+        return Kind::Missing;
+    return std::holds_alternative<std::int32_t>(found->second) ? Kind::Int
+           : std::holds_alternative<float>(found->second)      ? Kind::Float
+                                                               : Kind::String;
 }
 
 std::int32_t Preferences::GetInt(std::string_view key, std::int32_t fallback) const {

@@ -41,7 +41,7 @@ void AppendScientific(std::string& out, const Decimal& d, int decimals, char let
     AppendExponent(out, letter, d.IsZero() ? 0 : d.point - 1, expDigits, true);
 }
 
-// The general form of significant digits: plain while the exponent lies in [-5, limit), else
+// The general form of significant digits: plain while the exponent lies in [-4, limit), else
 // scientific with at least expDigits exponent digits.
 void AppendGeneral(std::string& out, const Decimal& d, int limit, char letter, int expDigits) {
     if (d.negative && !d.IsZero())
@@ -51,7 +51,7 @@ void AppendGeneral(std::string& out, const Decimal& d, int limit, char letter, i
         return;
     }
     const int exponent = d.point - 1;
-    if (exponent >= limit || exponent < -5) {
+    if (exponent >= limit || exponent < -4) {
         AppendScientific(out, d, d.count - 1, letter, expDigits);
         return;
     }
@@ -63,7 +63,9 @@ void AppendGeneral(std::string& out, const Decimal& d, int limit, char letter, i
     }
 }
 
-void AppendRealDefault(std::string& out, const Decimal& d, bool isNan, bool isInf) {
+// `precision` is the significant digits the value's type holds (15 for a double, 7 for a float): the
+// exponent form starts where the plain form would need more integer digits than that.
+void AppendRealDefault(std::string& out, const Decimal& d, bool isNan, bool isInf, int precision) {
     if (isNan) {
         out += "NaN";
         return;
@@ -72,7 +74,7 @@ void AppendRealDefault(std::string& out, const Decimal& d, bool isNan, bool isIn
         out += d.negative ? "-Infinity" : "Infinity";
         return;
     }
-    AppendGeneral(out, d, 15, 'E', 2);
+    AppendGeneral(out, d, precision, 'E', 2);
 }
 
 void AppendHex(std::string& out, const FormatArg& value, int minDigits, bool upper) {
@@ -289,11 +291,11 @@ void AppendDefault(std::string& out, const FormatArg& value) {
     }
     case FormatArg::Kind::Float:
         AppendRealDefault(out, DigitsOfReal(value.AsFloat()), std::isnan(value.AsFloat()),
-                          std::isinf(value.AsFloat()));
+                          std::isinf(value.AsFloat()), 7);
         break;
     case FormatArg::Kind::Double:
         AppendRealDefault(out, DigitsOfReal(value.AsDouble()), std::isnan(value.AsDouble()),
-                          std::isinf(value.AsDouble()));
+                          std::isinf(value.AsDouble()), 15);
         break;
     case FormatArg::Kind::Bool:
         out += value.AsBool() ? "True" : "False";

@@ -95,8 +95,9 @@ private:
 //   "1.052033E+003".
 // - "F[n]": fixed point with n decimals (2). "N[n]": the same with group separators.
 // - "G[n]": n significant digits (all of them without n), in exponent form "1.2E+03" when the exponent
-//   is below -5 or not below n (15 without n); trailing zeros dropped. "R" and none: the shortest form
-//   that reads back ("1E+20" from 1e15 up or below 1e-5); True / False; a text as it is.
+//   is below -4 or not below n (without n: 15 for a double, 7 for a float); trailing zeros dropped. "R"
+//   and none: the shortest form that reads back, in exponent form below 1e-4 and from 1e15 up (1e7 for
+//   a float): "1E-05", "1E+20"; True / False; a text as it is.
 // - "P[n]": times 100, n decimals (2), grouped, " %" after it: "24.68 %".
 // - "X[n]" / "x[n]": an integer in hexadecimal digits of its own type's size, at least n of them.
 // - anything else is a custom picture: "0" a digit always written, "#" a digit written when

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <deque>
+#include <exception>
 #include <map>
 #include <set>
 
@@ -26,6 +27,10 @@ public:
     void Check(bool ok, std::string row, std::string fault) {
         if (!ok)
             out_.push_back({table_, std::move(row), std::move(fault), rule_});
+    }
+    void Stopped(const std::string& what) {
+        out_.push_back(
+            {table_, "", "the check of this rule stopped on data it cannot read (" + what + ")", rule_});
     }
 
 private:
@@ -370,12 +375,19 @@ void SkillsFillTheirSlots(const GameData& d, Faults& f) {
         std::map<std::string, SkillDataPtr, std::less<>> byName;
         for (const auto& s : d.GetSkillList(type))
             f.Check(byName.emplace(s->name, s).second, Id(s->id), kind + " has " + s->name + " twice");
-        for (std::string_view name : kPackSkillNames)
+        bool whole = true;
+        for (std::string_view name : kPackSkillNames) {
             f.Check(byName.contains(name), "", kind + " lacks " + std::string(name));
-        if (byName.size() != kPackSkillNames.size())
+            whole = whole && byName.contains(name);
+        }
+        // The slot rules read every one of the fourteen: a kind that lacks one is named above.
+        if (!whole || byName.size() != kPackSkillNames.size())
             continue;
         // Defending monsters of this kind learn the ids P110 ... P420.
-        const int prefix = kPrefixes.at(type);
+        const auto known = kPrefixes.find(type);
+        if (known == kPrefixes.end())
+            continue;
+        const int prefix = known->second;
         for (int suffix : {110, 120, 130, 140, 150, 160, 210, 220, 230, 240, 250, 260, 320, 420}) {
             const SkillDataPtr s = d.GetSkillData(prefix * 1000 + suffix);
             f.Check(s && s->type == type, Id(prefix * 1000 + suffix), "no " + kind + " skill of this id");
@@ -560,19 +572,24 @@ std::string PackFault::ToString() const {
 }
 
 std::vector<PackFault> CheckPackRules(const GameData& data) {
+    using Rule = void (*)(const GameData&, Faults&);
+    static constexpr Rule kRules[] = {TablesHoldRows,           LevelsRise,
+                                      EquipmentForEveryKind,    UpgradeStepsHaveRows,
+                                      UpgradeRequirementsExist, FieldsChainTenDungeons,
+                                      DungeonsLeadToAnExit,     MonstersCanFight,
+                                      SkillsFillTheirSlots,     RewardListsNameItems,
+                                      MetaTablesNameItems};
     std::vector<PackFault> out;
     Faults faults(out);
-    TablesHoldRows(data, faults);
-    LevelsRise(data, faults);
-    EquipmentForEveryKind(data, faults);
-    UpgradeStepsHaveRows(data, faults);
-    UpgradeRequirementsExist(data, faults);
-    FieldsChainTenDungeons(data, faults);
-    DungeonsLeadToAnExit(data, faults);
-    MonstersCanFight(data, faults);
-    SkillsFillTheirSlots(data, faults);
-    RewardListsNameItems(data, faults);
-    MetaTablesNameItems(data, faults);
+    for (Rule rule : kRules) {
+        // A rule that trips over data it did not expect is a fault of the pack, never an end of the
+        // check: it is reported where it stopped and the next rule runs.
+        try {
+            rule(data, faults);
+        } catch (const std::exception& error) {
+            faults.Stopped(error.what());
+        }
+    }
     return out;
 }
 

@@ -20,6 +20,7 @@
 #include "stages/GameSettings.h"
 #include "state/GameInfo.h"
 #include "ui/UISystem.h"
+#include "ui/Utility.h"
 
 #include <cstdio>
 
@@ -163,7 +164,32 @@ engine::Sequence Login::Run() {
         panel_login_ = panel;
         panel->Setup(this);
     }
+    SaySettingsSetAside();
     co_await ScreenFade::instance().StartFadeIn(StartupRoad::Wait(kFade));
+}
+
+void Login::SaySettingsSetAside() {
+    // Said once for each opening of the store (the kept file's name is in the text): a second log-in in
+    // the same run says nothing again.
+    static std::string said;
+    const engine::Preferences& store = engine::Preferences::Main();
+    if (store.OpenProblem().empty() || said == store.OpenProblem())
+        return;
+    said = store.OpenProblem();
+    const engine::Localization& table = engine::Localization::Main();
+    std::string message;
+    if (store.SetAside()) {
+        message = table.Format("settings_unreadable_message", store.SetAside()->string());
+    } else if (store.DroppedValuesKept()) {
+        std::string keys;
+        for (const std::string& key : store.DroppedKeys())
+            keys += (keys.empty() ? "" : ", ") + key;
+        message =
+            table.Format("settings_values_unreadable_message", keys, store.DroppedValuesKept()->string());
+    } else {
+        message = store.OpenProblem();
+    }
+    Utility::ShowMessageBox(table.Get("settings_unreadable_title"), message, MessageBoxType::OK);
 }
 
 void Login::OnDestroy() {

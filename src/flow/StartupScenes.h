@@ -90,6 +90,8 @@ protected:
 
 private:
     engine::Sequence Run();
+    // A box over the log-in names the file the settings store set aside when it was opened.
+    static void SaySettingsSetAside();
 };
 
 // The character creation scene: the offered weapons and avatars, the preview hero they dress, and the

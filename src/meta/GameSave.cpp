@@ -2,6 +2,7 @@
 
 #include "data/Json.h"
 #include "engine/base/Files.h"
+#include "engine/base/Numbers.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "meta/AESCipher.h"
@@ -205,12 +206,26 @@ void GameSave::Load() {
         return;
     }
     engine::Preferences& store = engine::Preferences::Main();
+    bool keptAside = false;
+    // A number where a text belongs is kept aside as any unreadable text is.
+    for (const auto& [key, what] :
+         {std::pair{kGuestKey, "guest id"}, {kAccountKey, "account"}, {kSocialKey, "social log-in id"}}) {
+        const engine::Preferences::Kind kind = store.KindOf(key);
+        if (kind == engine::Preferences::Kind::Int || kind == engine::Preferences::Kind::Float) {
+            const std::string number = kind == engine::Preferences::Kind::Int
+                                           ? engine::FormatInt(store.GetInt(key))
+                                           : engine::FormatFloat(store.GetFloat(key));
+            KeepAside(store, key, number, what, "it is a number, not a text",
+                      key == std::string_view(kAccountKey) ? "the game starts as a new player"
+                                                           : "it is not used");
+            keptAside = true;
+        }
+    }
     // All three are read first: keeping one aside does not hide the others.
     const std::string guest = store.GetString(kGuestKey);
     const std::string document = store.GetString(kAccountKey);
     const std::string social = store.GetString(kSocialKey);
     Security::AESCipher cipher(cipherKeys->key, cipherKeys->iv);
-    bool keptAside = false;
 
     auto readId = [&](const char* key, const std::string& text, const char* what, std::string& target) {
         if (text.empty()) {

@@ -97,6 +97,23 @@ TEST_F(BadContent, EachFaultIsReportedWithItsPlaceAndNoneCrashes) {
              return true;
          },
          "arena --headless", Outcome::Stops, "AI/Patterns.txt: line 1:"},
+        // The save folder's settings store: said on the terminal, the run goes on.
+        {"a settings store cut in half",
+         [](const fs::path& pack) {
+             fs::create_directories(pack.parent_path() / "save");
+             Overwrite(pack.parent_path() / "save/preferences.json", R"({"Language": {"str)");
+             return true;
+         },
+         "", Outcome::GoesOn, "cannot be read (it is not JSON text); it is kept as "},
+        {"a settings store with one bad value",
+         [](const fs::path& pack) {
+             fs::create_directories(pack.parent_path() / "save");
+             Overwrite(pack.parent_path() / "save/preferences.json",
+                       R"({"Language": {"string": "English"}, "qorn_frame": {"float": "fast"}})");
+             return true;
+         },
+         "", Outcome::GoesOn,
+         "holds the value of \"qorn_frame\" that cannot be read; the file as it was is kept as "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -14,6 +14,7 @@
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -59,24 +60,82 @@ TEST_F(BasePreferences, RoundTripsEveryKindThroughTheFile) {
     EXPECT_FALSE(engine::Preferences(File()).HasKey("qorn_frame"));
 }
 
-TEST_F(BasePreferences, UnreadableStoreIsKeptAsideAndTheGameStartsEmpty) {
-    for (const char* garbage :
-         {"{\"qorn_frame\": {\"int\": 6", "[1,2]", "{\"a\": {\"int\": \"x\"}}", "\x01\x02"}) {
-        { std::ofstream(File(), std::ios::binary) << garbage; }
+// A store file that is no store document at all is moved aside whole and the store starts empty; one
+// that reads but holds values that do not keeps every other value, and a copy of the file as it was
+// keeps the ones dropped. Either way the store says what it kept where.
+TEST_F(BasePreferences, UnreadableStoreOrValuesAreKeptAsideAndSaid) {
+    const std::string good = R"("Language": {"string": "English"}, "qorn_frame": {"int": 60})";
+    std::string random(100 << 20, '\0');
+    std::mt19937 bytes(7);
+    for (char& c : random)
+        c = static_cast<char>(bytes());
+    struct Case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> dropped; // empty: the whole file is unreadable
+    };
+    const Case cases[] = {
+        {"empty", "", {}},
+        {"only a brace", "{", {}},
+        {"cut in half", "{" + good.substr(0, good.size() / 2), {}},
+        {"NUL bytes", std::string(R"({"Language": {"string": "Eng)") + '\0' + R"(ish"}})", {}},
+        {"invalid UTF-8 in one value",
+         "{" + good +
+             R"(, "name": {"string": "a)"
+             "\xC3\x28"
+             R"("}})",
+         {}},
+        {"an array", "[]", {}},
+        {"a bare string", R"("English")", {}},
+        {"null", "null", {}},
+        {"random bytes", random, {}},
+        {"the account as a number", "{" + good + R"(, "account_data": 12345})", {"account_data"}},
+        {"the account as an object",
+         "{" + good + R"(, "account_data": {"string": "a", "int": 1}})",
+         {"account_data"}},
+        {"a setting of the wrong type", "{" + good + R"(, "qorn_vibrate": {"int": "on"}})", {"qorn_vibrate"}},
+        {"an integer past its range",
+         "{" + good + R"(, "qorn_vibrate": {"int": 4294967296}})",
+         {"qorn_vibrate"}},
+        {"a float as bad text",
+         "{" + good + R"(, "qorn_sound_Master": {"float": "loud"}})",
+         {"qorn_sound_Master"}},
+        {"a kind that does not exist",
+         "{" + good + R"(, "x": {"bool": true}, "y": {"string": null}})",
+         {"x", "y"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(folder_.path());
+        fs::create_directories(folder_.path());
+        { std::ofstream(File(), std::ios::binary) << c.text; }
         engine::Preferences store(File());
-        EXPECT_FALSE(store.HasKey("qorn_frame"));
-        ASSERT_TRUE(store.SetAside()) << garbage;
-        EXPECT_EQ(engine::ReadWholeFile(*store.SetAside()), garbage);
-        EXPECT_FALSE(fs::exists(File()));
+        EXPECT_FALSE(store.OpenProblem().empty());
+        EXPECT_EQ(store.DroppedKeys(), c.dropped);
+        if (c.dropped.empty()) {
+            ASSERT_TRUE(store.SetAside());
+            EXPECT_EQ(engine::ReadWholeFile(*store.SetAside()), c.text);
+            EXPECT_FALSE(fs::exists(File()));
+            EXPECT_FALSE(store.HasKey("Language"));
+            EXPECT_NE(store.OpenProblem().find(store.SetAside()->string()), std::string::npos);
+        } else {
+            EXPECT_FALSE(store.SetAside());
+            ASSERT_TRUE(store.DroppedValuesKept());
+            EXPECT_EQ(engine::ReadWholeFile(*store.DroppedValuesKept()), c.text);
+            EXPECT_NE(store.OpenProblem().find(store.DroppedValuesKept()->string()), std::string::npos);
+            EXPECT_EQ(store.GetString("Language"), "English");
+            EXPECT_EQ(store.GetInt("qorn_frame"), 60);
+            for (const std::string& key : c.dropped)
+                EXPECT_FALSE(store.HasKey(key)) << key;
+            // The store is written again without them: the next start reads it whole.
+            engine::Preferences again(File());
+            EXPECT_TRUE(again.OpenProblem().empty()) << again.OpenProblem();
+            EXPECT_EQ(again.GetInt("qorn_frame"), 60);
+        }
         store.SetInt("qorn_frame", 1);
         EXPECT_TRUE(store.Save());
         EXPECT_EQ(engine::Preferences(File()).GetInt("qorn_frame"), 1);
     }
-    // Every unreadable file is still there, none overwritten by the next.
-    int keptAside = 0;
-    for (const auto& entry : fs::directory_iterator(folder_.path()))
-        keptAside += entry.path().filename().string().find(".unreadable-") != std::string::npos;
-    EXPECT_EQ(keptAside, 4);
 }
 
 TEST_F(BasePreferences, StoreKilledMidSaveReadsBackWhole) {

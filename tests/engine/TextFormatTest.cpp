@@ -147,6 +147,39 @@ TEST(TextFormat, StandardAndCustomFormatsOfTheInvariantCulture) {
     }
 }
 
+// The general form (the default and "G" without a precision) turns to an exponent below 1e-4 and from
+// 10^precision up: 15 significant digits for a double, 7 for a float; "G" with a precision uses it.
+TEST(TextFormat, GeneralFormTakesTheExponentAtItsTypesBounds) {
+    const SpecCase cases[] = {
+        {0.0001, "", "0.0001"},
+        {0.00001, "", "1E-05"},
+        {0.000012345, "", "1.2345E-05"},
+        {-0.00001, "G", "-1E-05"},
+        {0.0001f, "", "0.0001"},
+        {0.00001f, "", "1E-05"},
+        {0.00012345, "G3", "0.000123"},
+        {0.000012345, "G3", "1.23E-05"},
+        {1e9f, "", "1E+09"},
+        {1e9f, "G", "1E+09"},
+        {9999999.0f, "", "9999999"},
+        {16777216.0f, "", "1.6777216E+07"},
+        {1e9, "", "1000000000"},
+        {999999999999999.0, "", "999999999999999"},
+        {1e15, "", "1E+15"},
+        // The fixed formats keep their rounding and their unsigned zero.
+        {0.00001, "F2", "0.00"},
+        {-0.00001f, "F3", "0.000"},
+        {1e9f, "F0", "1000000000"},
+        {0.000015, "F5", "0.00002"},
+        {-0.0, "", "0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToText(c.value, c.specifier), c.expected)
+            << "specifier \"" << c.specifier << "\" expected " << c.expected;
+    }
+    EXPECT_EQ(Format("{0} and {1}", 0.00001, 1e9f), "1E-05 and 1E+09");
+}
+
 TEST(TextFormat, CompositeTable) {
     struct Case {
         std::string actual;

@@ -28,12 +28,16 @@
 #include "screens/UIButtonItem.h"
 #include "state/GameInfo.h"
 #include "support/PlayerStateFixture.h"
+#include "support/Processes.h"
+#include "ui/UIPanelMessageBox.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -150,6 +154,50 @@ TEST_F(StartupRoadTest, NewPlayerCreatesAHeroAndStartsInTheTutorial) {
         EXPECT_EQ(run.Last(), "Tutorial");
     }
     ResetPlayerState();
+}
+
+// A settings store that could not be read is said at the log-in in a box naming the file kept aside,
+// once: the store opened as the game opens it, then the road run to the log-in twice.
+TEST_F(StartupRoadTest, UnreadableSettingsAreSaidInABoxAtTheLogIn) {
+    struct Case {
+        const char* what;
+        const char* text;
+        const char* named; // a word the box must hold besides the kept file's name
+    };
+    const Case cases[] = {
+        {"a store cut in half", R"({"Language": {"string": "Eng)", "start afresh"},
+        {"one setting of the wrong type",
+         R"({"Language": {"string": "English"}, "qorn_vibrate": {"int": "on"}})", "qorn_vibrate"},
+    };
+    auto boxAtLogIn = [] {
+        AppRun run;
+        std::string shown;
+        for (int i = 0; i < 3600 && shown.empty() && !run.engine.quitRequested(); ++i) {
+            run.engine.Step(1.0f / 60.0f);
+            auto* box = UISystem::instance()
+                            ? UISystem::instance()->FindPanel<UIPanelMessageBox>(UISystem::kMessageBox)
+                            : nullptr;
+            if (run.Last() == "Login" && box && box->gameObject().activeSelf())
+                shown = box->labelTitle->text() + "|" + box->labelMessage->text();
+        }
+        return shown;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder folder("qorn-startup-settings");
+        { std::ofstream(engine::Preferences::FileIn(folder.path())) << c.text; }
+        OpenSettings(folder.path());
+        const engine::Preferences& store = engine::Preferences::Main();
+        const std::optional<std::filesystem::path> kept =
+            store.SetAside() ? store.SetAside() : store.DroppedValuesKept();
+        ASSERT_TRUE(kept);
+        const std::string shown = boxAtLogIn();
+        EXPECT_NE(shown.find(kept->string()), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.named), std::string::npos) << shown;
+        EXPECT_EQ(boxAtLogIn(), "") << "a second log-in of the same run says it again";
+        ResetPlayerState();
+    }
+    engine::Preferences::Main().Open({});
 }
 
 // A saved hero skips the creation: to the tutorial while it is not cleared, else to the checkpoint hub.

@@ -133,6 +133,8 @@ TEST_F(GameSaveTest, UnreadableSavesAreKeptAsideAndTheGameStartsClean) {
         {"bad enum", Encipher(R"({"userName":"Ash","itemInventory":{"weaponList":[{"type":"Spear"}]}})")},
         {"bad date", Encipher(R"({"userName":"Ash","lastSaveTime":"yesterday"})")},
         {"no object", Encipher("42")},
+        // Stored as a number, not a text: kept aside as its digits.
+        {"a number", "12345"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,7 +143,10 @@ TEST_F(GameSaveTest, UnreadableSavesAreKeptAsideAndTheGameStartsClean) {
             fs::remove(copy);
         }
         engine::Preferences& store = engine::Preferences::Main();
-        store.SetString("account_data", c.stored);
+        if (c.stored == "12345")
+            store.SetInt("account_data", 12345);
+        else
+            store.SetString("account_data", c.stored);
         store.SetString("Language", "English");
         store.SetInt("qorn_vibrate", 1);
         ASSERT_TRUE(store.Save());
