@@ -1,6 +1,7 @@
 #include "engine/audio/Audio.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <nlohmann/json.hpp>
 
@@ -48,6 +49,52 @@ float WaveLength(std::string_view bytes) {
     return -1.0f;
 }
 
+std::vector<float> WaveSamples(std::string_view bytes, int& sampleRate) {
+    sampleRate = 0;
+    if (bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE")
+        return {};
+    unsigned channels = 0;
+    unsigned bits = 0;
+    unsigned format = 0;
+    std::size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const std::string_view id = bytes.substr(at, 4);
+        const std::uint32_t size = ReadU32(bytes, at + 4);
+        const std::size_t body = at + 8;
+        if (id == "fmt " && size >= 16 && body + 16 <= bytes.size()) {
+            format = ReadU32(bytes, body) & 0xFFFFu;
+            channels = ReadU32(bytes, body) >> 16;
+            sampleRate = static_cast<int>(ReadU32(bytes, body + 4));
+            bits = ReadU32(bytes, body + 12) >> 16;
+        } else if (id == "data") {
+            if (format != 1 || bits != 16 || channels == 0 || channels > 8 || sampleRate <= 0) {
+                sampleRate = 0;
+                return {};
+            }
+            const std::size_t available = std::min<std::size_t>(size, bytes.size() - body);
+            const std::size_t frames = available / (2u * channels);
+            std::vector<float> out(frames);
+            for (std::size_t f = 0; f < frames; ++f) {
+                float sum = 0.0f;
+                for (unsigned c = 0; c < channels; ++c) {
+                    const std::size_t p = body + (f * channels + c) * 2u;
+                    const auto value =
+                        static_cast<std::int16_t>(static_cast<unsigned char>(bytes[p]) |
+                                                  (static_cast<unsigned char>(bytes[p + 1]) << 8));
+                    sum += static_cast<float>(value) / 32768.0f;
+                }
+                out[f] = sum / static_cast<float>(channels);
+            }
+            return out;
+        }
+        if (size > bytes.size())
+            break;
+        at = body + size + (size & 1u);
+    }
+    sampleRate = 0;
+    return {};
+}
+
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     if (!IsSafeResourcePath(path)) {
         return nullptr;
@@ -60,6 +107,8 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     }
     std::string bytes;
     float length = -1.0f;
+    std::vector<float> samples;
+    int sampleRate = 0;
     std::string file = std::string(path) + ".wav";
     if (ReadContentFile(file, bytes)) {
         length = WaveLength(bytes);
@@ -67,6 +116,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
             ContentLog::Report(file, "", "not a wave file with a format and a data chunk");
             return nullptr;
         }
+        samples = WaveSamples(bytes, sampleRate);
     } else if (ReadContentFile(std::string(path) + ".audio.json", bytes)) {
         file = std::string(path) + ".audio.json";
         nlohmann::json root = nlohmann::json::parse(bytes, nullptr, false);
@@ -79,7 +129,7 @@ std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view path) {
     } else {
         return nullptr;
     }
-    auto clip = std::make_shared<const AudioClip>(std::string(path), length);
+    auto clip = std::make_shared<const AudioClip>(std::string(path), length, std::move(samples), sampleRate);
     cache[key] = clip;
     return clip;
 }

@@ -59,6 +59,25 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+// The clip's own samples at the device's rate; a clip without any (a stand-in of a length) gets a
+// generated sound shaped by its name.
+std::vector<float> SdlAudioBackend::SamplesOf(const AudioClip& clip, std::string_view name) {
+    const std::vector<float>& own = clip.samples();
+    if (own.empty() || clip.sampleRate() <= 0)
+        return SynthesizeSound(name, clip.length());
+    const double step = static_cast<double>(clip.sampleRate()) / kSynthRate;
+    const auto count = static_cast<std::size_t>(static_cast<double>(own.size()) / step);
+    std::vector<float> out(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const double at = static_cast<double>(i) * step;
+        const auto first = static_cast<std::size_t>(at);
+        const std::size_t second = std::min(first + 1, own.size() - 1);
+        const auto mix = static_cast<float>(at - static_cast<double>(first));
+        out[i] = own[first] + (own[second] - own[first]) * mix;
+    }
+    return out;
+}
+
 std::shared_ptr<const std::vector<float>> SdlAudioBackend::SoundOf(const AudioClip& clip) {
     const std::string& name = clip.path();
     auto it = sounds_.find(name);
@@ -66,10 +85,7 @@ std::shared_ptr<const std::vector<float>> SdlAudioBackend::SoundOf(const AudioCl
         auto slash = name.find_last_of('/');
         std::string_view base =
             slash == std::string::npos ? std::string_view(name) : std::string_view(name).substr(slash + 1);
-        it = sounds_
-                 .emplace(name,
-                          std::make_shared<const std::vector<float>>(SynthesizeSound(base, clip.length())))
-                 .first;
+        it = sounds_.emplace(name, std::make_shared<const std::vector<float>>(SamplesOf(clip, base))).first;
     }
     return it->second;
 }

@@ -1,13 +1,15 @@
 #pragma once
 
-// Plays the engine's voices through SDL audio: each clip's stand-in sound is generated once per name
-// and mixed in the audio callback at the volume the engine asks (channel volumes already applied).
+// Plays the engine's voices through SDL audio: each clip's samples (brought to the device's rate, or a
+// stand-in sound generated from its name when it has none) are made once per clip and mixed in the
+// audio callback at the volume the engine asks (channel volumes already applied).
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -38,6 +40,7 @@ private:
     static void Callback(void* self, std::uint8_t* stream, int length);
     void Mix(float* out, int frames);
     std::shared_ptr<const std::vector<float>> SoundOf(const AudioClip& clip);
+    static std::vector<float> SamplesOf(const AudioClip& clip, std::string_view name);
 
     std::uint32_t device_ = 0;
     std::mutex mutex_;

@@ -12,6 +12,7 @@
 #include "data/EnumNames.h"
 #include "data/GameData.h"
 #include "engine/anim/Animation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
@@ -20,9 +21,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "foundation/ResourceSystem.h"
+#include "scripts/effects/EffectScripts.h"
+#include "scripts/monster/MonsterScripts.h"
+#include "scripts/player/PlayerWeapons.h"
+#include "scripts/skills/SkillRows.h"
+#include "stages/SceneBehaviours.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -155,6 +162,50 @@ TEST_F(PackNamesTest, EveryTemplateTheCodeAndTheTablesNameExists) {
         faults.Check(engine::Resources::LoadTemplate(path) != nullptr, "no template " + path);
     EXPECT_TRUE(faults.list.empty()) << faults.Text();
     EXPECT_FALSE(paths.empty());
+}
+
+// Every pooled sound the code spawns or warms ("Sound/" + name) has a template that plays a clip of its
+// own once and goes back to the pool; without one the pool answers nothing and the blow is silent.
+TEST_F(PackNamesTest, EveryPooledSoundTheCodeNamesHasATemplateThatPlays) {
+    std::set<std::string> names;
+    auto add = [&](const auto& list) {
+        for (std::string_view name : list)
+            names.insert(Str(name));
+    };
+    add(ClientNames::kAttackSounds);
+    add(ClientNames::kBeAttackedSounds);
+    add(std::array{ClientNames::kBlockSound, ClientNames::kPushSound});
+    add(ClientNames::kRunSounds);
+    add(Battle::Player::Names::kSounds);
+    add(Battle::Skills::Names::kSounds);
+    add(Battle::Effects::Names::kSounds);
+    add(Battle::Monster::Names::kSounds);
+
+    Faults faults;
+    std::map<std::string, std::string> clips; // clip path by sound name
+    for (const std::string& name : names) {
+        const auto original = engine::Resources::LoadTemplate("Sound/" + name);
+        if (!original) {
+            faults.Check(false, "no template Sound/" + name);
+            continue;
+        }
+        engine::GameObject* object = engine::Instantiate(original);
+        auto* source = object ? object->GetComponent<engine::AudioSource>() : nullptr;
+        faults.Check(source && source->clip() && source->clip()->length() > 0.05f &&
+                         !source->clip()->samples().empty(),
+                     "Sound/" + name + " plays no clip of its own");
+        faults.Check(source && source->playOnAwake, "Sound/" + name + " does not play when spawned");
+        faults.Check(object && object->GetComponent<AutoDespawnSound>(),
+                     "Sound/" + name + " never goes back to its pool");
+        if (source && source->clip())
+            clips[name] = source->clip()->path();
+    }
+    EXPECT_TRUE(faults.list.empty()) << faults.Text();
+    EXPECT_EQ(TakeIssues(), "");
+    // No two names share a clip: each can be told from the others.
+    std::set<std::string> distinct;
+    for (const auto& [name, clip] : clips)
+        EXPECT_TRUE(distinct.insert(clip).second) << name << " shares " << clip;
 }
 
 // An actor model is what the model driver and the presented actor take apart: the driver's body and two

@@ -31,9 +31,6 @@ constexpr std::array<std::string_view, 12> kStateKeys = {"attack_blocked_left_en
                                                          "sheathe",
                                                          "stun"};
 
-constexpr std::array<std::string_view, 3> kDamagedVoices = {"voice_damaged_03", "voice_damaged_05",
-                                                            "voice_damaged_06"};
-
 bool Contains(std::string_view text, std::string_view part) {
     return text.find(part) != std::string_view::npos;
 }
@@ -198,7 +195,7 @@ void DefendingActor::OnTakeDamage(DamageType damageType, int) {
         return;
     const int voice = Ops::RandomRange(*client_owner_, 1, 4);
     if (voice >= 1 && voice <= 3)
-        Function::SpawnSound(kDamagedVoices[static_cast<std::size_t>(voice - 1)]);
+        Function::SpawnSound(Names::kDamagedVoices[static_cast<std::size_t>(voice - 1)]);
 }
 
 // ---- idle ----

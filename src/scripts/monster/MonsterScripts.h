@@ -16,6 +16,16 @@ namespace qorn::Battle::Monster {
 // Binds every monster class to its name in the script factory.
 void RegisterMonsterScripts();
 
+namespace Names {
+// Pooled sounds ("Sound/" + name): the cries of a monster struck, and the swing of a non-defending
+// monster's strong attack.
+inline constexpr std::array<std::string_view, 3> kDamagedVoices = {"voice_damaged_03", "voice_damaged_05",
+                                                                   "voice_damaged_06"};
+inline constexpr std::string_view kStrongSwing = "QN_sword_attack_2";
+inline constexpr std::array<std::string_view, 4> kSounds = {kDamagedVoices[0], kDamagedVoices[1],
+                                                            kDamagedVoices[2], kStrongSwing};
+} // namespace Names
+
 // The idle's attack codes: the state an attack skill entered in the wrong stance comes back to start.
 // Anything but the six codes means "no attack".
 int NormaliseAttackCode(double value);

@@ -161,13 +161,11 @@ public:
     void OnFinishBattle() override {}
     void OnHitDamage(DamageType, int) override {}
     void OnTakeDamage(DamageType damageType, int) override {
-        static constexpr std::array<std::string_view, 3> voices = {"voice_damaged_03", "voice_damaged_05",
-                                                                   "voice_damaged_06"};
         if (!Client() || (damageType & DamageType::Hit) == DamageType::None)
             return;
         const int voice = Ops::RandomRange(*client_owner_, 1, 4);
         if (voice >= 1 && voice <= 3)
-            Function::SpawnSound(voices[static_cast<std::size_t>(voice - 1)]);
+            Function::SpawnSound(Names::kDamagedVoices[static_cast<std::size_t>(voice - 1)]);
     }
 
     float evadeTryTime = 0.0f;
@@ -495,7 +493,7 @@ private:
             if (groundActor)
                 ground = Function::SpawnParticle(*groundActor, "Hit_Ground_Strong", {});
         } else if (frame == EffectFrame01) {
-            Function::SpawnSound("QN_sword_attack_2");
+            Function::SpawnSound(Names::kStrongSwing);
         } else if (frame == HitFrame01) {
             Function::CameraShake(0, 0.5f, 1.0f);
             if (opponent && Function::IsInRange(actor, *opponent, 0, 0)) {
