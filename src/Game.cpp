@@ -20,6 +20,7 @@
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "foundation/PoolSystem.h"
+#include "meta/ActionManager.h"
 #include "meta/GameSave.h"
 #include "screens/ScreenRegistration.h"
 #include "stages/Bezier.h"
@@ -82,6 +83,13 @@ void RegisterGameComponents() {
         SceneLoad::instance().MoveScene(scene, spawn);
     };
     Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled;
+    // The offline game sends its action logs nowhere.
+    ActionManager::LogHooks::shopLog = [](int32_t) {
+    };
+    ActionManager::LogHooks::equipmentLog = [](PartsType, UpgradeType, int32_t, bool) {
+    };
+    ActionManager::LogHooks::abilityLog = [](int32_t, UpgradeType, int32_t) {
+    };
     // Each game subsystem's registration call goes here as its components land.
 }
 

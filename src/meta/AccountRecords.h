@@ -66,6 +66,10 @@ public:
     // The next opening of the window: today at its first hour while that is still ahead, else tomorrow.
     DateTime GetNextTime(DateTime now) const;
 
+    const std::shared_ptr<ItemData>& rewardItemData() const { return itemData; }
+    DateTime lastSaveTime() const { return lastRewardTime; }
+    int32_t rewardID() const { return rewardId; }
+
     void Clear();
     // Both saved keys are required; a "lastRewardTime" that is no date reads as the minimum.
     void LoadFromJsonData(const Json& json);

@@ -339,6 +339,10 @@ void ActionManager::UpgradeEquipment(const EquipmentInfoPtr& item, ItemType comb
         }
         if (AbilityInfoPtr ability = abilityId > 0 ? GameInfo::GetAbilityInfo(abilityId) : nullptr) {
             ability->grade = item->grade;
+            // The hero on screen carries a copy of each ability's grade.
+            if (ClientActor* hero = GameInfo::currentPlayer.Get()) {
+                hero->UpdateAbility(ability);
+            }
         }
         Missions().IncreaseValue(CompleteType::ArmsGradeUp, 1);
         break;
@@ -418,7 +422,7 @@ void ActionManager::UpgradeAbility(UpgradeType upgradeType, const AbilityInfoPtr
 }
 
 void ActionManager::OnReborn(PriceType priceType, const RebornDataPtr& data,
-                             engine::Callback<const ItemList&> callback) {
+                             engine::Callback<const ItemList*> callback) {
     if (!data) {
         return;
     }
@@ -461,7 +465,7 @@ void ActionManager::OnReborn(PriceType priceType, const RebornDataPtr& data,
     Missions().IncreaseValue(CompleteType::RebornCount, 1);
     Broadcast("UpdateItem");
     Broadcast("UpdateAssetInfo");
-    callback(granted);
+    callback(granted.empty() ? nullptr : &granted);
 }
 
 void ActionManager::OnDecompose(const ItemList& tempDecomposeList,
@@ -696,6 +700,8 @@ engine::Sequence ActionManager::OnShowCashPackage() {
         co_return;
     }
     GameInfo::showCashPackage = false;
+    // A new package is drawn for each offer.
+    PurchaseManager::Instance().SetupRandomPakage();
     if (UISystem* ui = UISystem::instance()) {
         ui->ShowPanel(kCashPackagePanel);
     }

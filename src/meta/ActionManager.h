@@ -5,6 +5,7 @@
 #include "engine/base/Callback.h"
 #include "engine/core/Sequence.h"
 #include "foundation/Singleton.h"
+#include "meta/RankingManager.h"
 #include "state/ItemInfo.h"
 #include "state/ProgressRecords.h"
 
@@ -109,8 +110,9 @@ public:
     void UpgradeAbility(UpgradeType upgradeType, const AbilityInfoPtr& abilityInfo,
                         engine::Callback<> callback);
     // Free: every weapon, armour and ability back to level 1. Paid: the levels stay and the row's price
-    // is taken (quietly refused when short). Answers with the granted items (empty without any).
-    void OnReborn(PriceType priceType, const RebornDataPtr& data, engine::Callback<const ItemList&> callback);
+    // is taken (quietly refused when short). Answers with the granted items, or none (nullptr) when the
+    // row has no reward items.
+    void OnReborn(PriceType priceType, const RebornDataPtr& data, engine::Callback<const ItemList*> callback);
     // Returns each item's material (merged by kind and id, times the duplicates its grades took) through
     // the store, then removes the decomposed weapons and avatars.
     void OnDecompose(const ItemList& tempDecomposeList, engine::Callback<const ItemList&> callback);
@@ -130,8 +132,11 @@ public:
     // Consumables for the next run, bought with gold through the store.
     void BuyConsumable(const std::vector<int32_t>& buyConsumableList, int32_t price,
                        engine::Callback<> callbackResult);
-    // Rankings have no source here: they answer at once with nothing.
-    void OnRankingReward(engine::Callback<const ItemList*> callback) { callback(nullptr); }
+    // Rankings have no source here: the season's standings grant nothing and answer at once with none.
+    void OnRankingReward(const std::vector<RankData>& data_list, engine::Callback<const ItemList*> callback) {
+        static_cast<void>(data_list);
+        callback(nullptr);
+    }
     void OnResetRankingList(engine::Callback<> callback) { callback(); }
 
     // ---- the entry pop-up chain of the checkpoint hub and the lobby ----
@@ -148,6 +153,22 @@ public:
     void UserLoginLog(bool) {}
     void DungeonPlayLog(int32_t, bool, bool) {}
     void MissionLog(bool, int32_t) {}
+
+    // Action logs for a service of the upper layers (an analytics sink): the store logs each purchase;
+    // the equipment and ability steps have no caller. The game's start-up installs the handlers; the
+    // offline game records nothing.
+    struct LogHooks {
+        static inline engine::Callback<int32_t> shopLog;
+        static inline engine::Callback<PartsType, UpgradeType, int32_t, bool> equipmentLog;
+        static inline engine::Callback<int32_t, UpgradeType, int32_t> abilityLog;
+    };
+    void ShopLog(int32_t productID) { LogHooks::shopLog(productID); }
+    void EquipmentLog(PartsType partsType, UpgradeType upgradeType, int32_t value, bool success) {
+        LogHooks::equipmentLog(partsType, upgradeType, value, success);
+    }
+    void AbilityLog(int32_t abilityID, UpgradeType upgradeType, int32_t value) {
+        LogHooks::abilityLog(abilityID, upgradeType, value);
+    }
 
 private:
     static void ResetRun();

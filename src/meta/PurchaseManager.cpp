@@ -4,6 +4,7 @@
 #include "engine/base/EventBus.h"
 #include "engine/base/Random.h"
 #include "meta/AccountData.h"
+#include "meta/ActionManager.h"
 #include "meta/AdvertisementView.h"
 #include "meta/MissionSystem.h"
 #include "state/CreateSystem.h"
@@ -66,6 +67,7 @@ void PurchaseManager::Buy(int32_t productId, ItemsCallback callback) {
     Payment(row->buyType, row->price, row->id, [this, row, callback] {
         CompletePurchase(row.get());
         Acquire(*row, callback);
+        ActionManager::instance().ShopLog(row->id);
     });
 }
 

@@ -14,7 +14,39 @@ constexpr auto kRankRecordFields =
                Field<RankRecordData>("lastRewardSeasonName", &RankRecordData::lastRewardSeasonName),
                Field<RankRecordData>("refreshSeasonName", &RankRecordData::refreshSeasonName)};
 
+constexpr auto kRankRecordKeyFields =
+    std::tuple{Field<RankRecordKeyData>("userID", &RankRecordKeyData::userID),
+               Field<RankRecordKeyData>("name", &RankRecordKeyData::name)};
+
 } // namespace
+
+void RankRecordData::Copy(const RankRecordData& other) {
+    *this = other;
+}
+
+void RankRecordData::BackupToPrev() {
+    prevRecordSeasonName = lastRecordSeasonName;
+}
+
+void RankRecordData::LoadToDefault() {
+    *this = RankRecordData();
+}
+
+void RankRecordKeyData::Reset() {
+    *this = RankRecordKeyData();
+}
+
+void RankRecordKeyData::Copy(const RankRecordKeyData& other) {
+    *this = other;
+}
+
+void RankRecordKeyData::LoadFromJsonData(const Json& json) {
+    JsonFields::ReadFields(json, *this, kRankRecordKeyFields);
+}
+
+Json RankRecordKeyData::SaveToJsonData() const {
+    return JsonFields::WriteFields(*this, kRankRecordKeyFields);
+}
 
 void RankRecordData::LoadFromJsonData(const Json& json) {
     JsonFields::ReadFields(json, *this, kRankRecordFields);

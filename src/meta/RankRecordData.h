@@ -2,6 +2,7 @@
 
 #include "data/Json.h"
 
+#include <cstdint>
 #include <string>
 
 namespace qorn {
@@ -14,6 +15,25 @@ public:
     std::string lastRewardSeasonName;
     std::string refreshSeasonName;
 
+    // All four names of `other`.
+    void Copy(const RankRecordData& other);
+    // The season of the last record becomes the one whose reward is due.
+    void BackupToPrev();
+    // All four names empty.
+    void LoadToDefault();
+    // Keys are the field names, each read only when present.
+    void LoadFromJsonData(const Json& json);
+    Json SaveToJsonData() const;
+};
+
+// Who a ranking record belongs to: keys "userID" and "name".
+class RankRecordKeyData {
+public:
+    int32_t userID = 0;
+    std::string name;
+
+    void Reset();
+    void Copy(const RankRecordKeyData& other);
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
 };

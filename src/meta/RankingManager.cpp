@@ -1,8 +1,39 @@
 #include "meta/RankingManager.h"
 
+#include "data/JsonFields.h"
+
 #include <algorithm>
 
 namespace qorn {
+
+namespace {
+
+using JsonFields::Field;
+
+constexpr auto kRankListFields = std::tuple{
+    Field<RankListData>("userID", &RankListData::userID), Field<RankListData>("name", &RankListData::name),
+    Field<RankListData>("level", &RankListData::level), Field<RankListData>("score", &RankListData::score)};
+constexpr auto kRankFields =
+    std::tuple{Field<RankData>("type", &RankData::type), Field<RankData>("rank", &RankData::rank),
+               Field<RankData>("count", &RankData::count), Field<RankData>("score", &RankData::score)};
+
+} // namespace
+
+void RankListData::LoadFromJsonData(const Json& json) {
+    JsonFields::ReadFields(json, *this, kRankListFields);
+}
+
+Json RankListData::SaveToJsonData() const {
+    return JsonFields::WriteFields(*this, kRankListFields);
+}
+
+void RankData::LoadFromJsonData(const Json& json) {
+    JsonFields::ReadFields(json, *this, kRankFields);
+}
+
+Json RankData::SaveToJsonData() const {
+    return JsonFields::WriteFields(*this, kRankFields);
+}
 
 void RankItemGroupImpl::UnInit() {
     rank_item_list_.clear();
@@ -53,6 +84,8 @@ void RankItemGroupImpl::LoadFromServerData(int32_t, const std::string&,
         item->score_ = record.score;
         item->rank_ = 0;
     }
+    // The list is made again from the map: a second load must not list an entry twice.
+    rank_item_list_.clear();
     for (const auto& [id, item] : rank_item_dict_) {
         rank_item_list_.push_back(item);
     }

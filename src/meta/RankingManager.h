@@ -2,6 +2,7 @@
 
 #include "data/DateTime.h"
 #include "data/Enums.h"
+#include "data/Json.h"
 
 #include <cstdint>
 #include <map>
@@ -34,12 +35,26 @@ public:
     std::string name_;
 };
 
-// A ranked list as a server would send it.
+// A ranked list as a server would send it: keys "userID", "name", "level", "score".
 struct RankListData {
     int32_t userID = 0;
     std::string name;
     int32_t level = 0;
     int32_t score = 0;
+
+    void LoadFromJsonData(const Json& json);
+    Json SaveToJsonData() const;
+};
+
+// One final standing of a season: keys "type" (the ranking's name), "rank", "count", "score".
+struct RankData {
+    RankType type = RankType::Type1;
+    int32_t rank = 0;
+    int32_t count = 0;
+    int32_t score = 0;
+
+    void LoadFromJsonData(const Json& json);
+    Json SaveToJsonData() const;
 };
 
 class RankItemGroup {

@@ -160,4 +160,12 @@ std::string UpgradeItem::GetTitle() const {
     return Utility::GetItemName(item.get());
 }
 
+std::string UpgradeItem::GetPartsName() const {
+    return Utility::GetPartsName(item.get());
+}
+
+int32_t UpgradeItem::GetTier() const {
+    return Utility::GetItemTier(item.get());
+}
+
 } // namespace qorn

@@ -49,6 +49,10 @@ public:
     int32_t GetEnhance() const { return enhance; }
     int32_t GetGrade() const { return grade; }
     std::string GetTitle() const;
+    // The display name of the item's part ("weapon_type_sword_tier_2", "chest"...), and its tier (0 for
+    // armour, which has none).
+    std::string GetPartsName() const;
+    int32_t GetTier() const;
 
     ItemInfoPtr item;
     EquipmentTable::EquipmentTableInfo equipmentInfo;

@@ -22,8 +22,9 @@ std::string_view Text(std::string_view key) {
     return engine::Localization::Main().Get(key);
 }
 
-void AnnounceReborn(const ActionManager::ItemList& granted) {
-    engine::EventBus::Global().Broadcast<ActionManager::ItemList>("RebornEvent", granted);
+void AnnounceReborn(const ActionManager::ItemList* granted) {
+    engine::EventBus::Global().Broadcast<ActionManager::ItemList>(
+        "RebornEvent", granted ? *granted : ActionManager::ItemList{});
 }
 
 } // namespace

@@ -270,7 +270,7 @@ void UIPanelSeasonResult::Setup(const std::vector<RankData>* dataList) {
 
 void UIPanelSeasonResult::OnReward() {
     engine::Handle<UIPanelSeasonResult> self(this);
-    ActionManager::Instance().OnRankingReward([self](const ActionManager::ItemList* items) {
+    ActionManager::Instance().OnRankingReward(rank_data_list, [self](const ActionManager::ItemList* items) {
         if (items && !items->empty())
             Utility::ShowRewardPopup(*items, {});
         if (self)

@@ -19,14 +19,6 @@
 
 namespace qorn {
 
-// One final standing of a season.
-struct RankData {
-    RankType type = RankType::Type1;
-    int32_t rank = 0;
-    int32_t count = 0;
-    int32_t score = 0;
-};
-
 // The grade mark; either widget may be absent.
 class UIRankingGrade : public engine::Component {
 public:

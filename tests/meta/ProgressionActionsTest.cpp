@@ -1,4 +1,7 @@
 #include "MetaFixture.h"
+#include "battle/ClientActor.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "meta/ActionManager.h"
 #include "state/CreateSystem.h"
 
@@ -134,8 +137,8 @@ TEST_F(ProgressionActionsTest, RebirthFreeResetsLevelsAndPaidTakesThePrice) {
     weapon->level = 20;
     weapon->enhance = 4;
     std::size_t granted = 0;
-    auto answer = [&](const ActionManager::ItemList& items) {
-        granted = items.size();
+    auto answer = [&](const ActionManager::ItemList* items) {
+        granted = items ? items->size() : 0;
     };
 
     actions.OnReborn(PriceType::Paid, row, answer); // short of Cube: quietly refused
@@ -156,6 +159,39 @@ TEST_F(ProgressionActionsTest, RebirthFreeResetsLevelsAndPaidTakesThePrice) {
     EXPECT_EQ(weapon->enhance, 4);
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Cube), 50);
     EXPECT_EQ(missions.GetReportedValue(CompleteType::RebornCount), 2);
+
+    // A row without reward items answers none, not an empty list.
+    row->rewardItems = {};
+    bool answered = false;
+    const ActionManager::ItemList empty;
+    const ActionManager::ItemList* none = &empty;
+    actions.OnReborn(PriceType::Free, row, [&](const ActionManager::ItemList* items) {
+        answered = true;
+        none = items;
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(none, nullptr);
+}
+
+// A grade step of a weapon with a bound ability raises the ability's grade, and the hero on screen
+// takes it at once.
+TEST_F(ProgressionActionsTest, GradeStepGivesTheBoundAbilitysGradeToTheLiveHero) {
+    engine::Engine engine(std::string(QORN_TEST_DATA) + "/core");
+    AddWeapon(1003, WeaponType::Axe, 100);
+    AddGradeRow(1, 0);
+    WeaponInfoPtr weapon = OwnedWeapon(1003);
+    AbilityInfoPtr ability = CreateSystem::CreateAbility(100, 1, 1, 1);
+    GameInfo::IncreaseAbility(ability);
+    ClientActor& hero = engine::GameObject::Create("Hero").AddComponent<ClientActor>();
+    hero.AddAbility(ability);
+    GameInfo::currentPlayer = &hero;
+    actions.UpgradeEquipment(weapon, ItemType::Weapon, UpgradeType::Grade, nullptr);
+    GameInfo::currentPlayer.Reset();
+    EXPECT_EQ(weapon->grade, 2);
+    EXPECT_EQ(GameInfo::GetAbilityInfo(100)->grade, 2);
+    ASSERT_EQ(hero.abilityStatsList.size(), 1u);
+    EXPECT_EQ(hero.abilityStatsList[0].grade, 2);
+    engine.Shutdown();
 }
 
 TEST_F(ProgressionActionsTest, DecompositionMergesMaterialsTimesTheDuplicatesSpent) {

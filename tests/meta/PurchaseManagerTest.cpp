@@ -1,4 +1,5 @@
 #include "meta/PurchaseManager.h"
+#include "meta/ActionManager.h"
 
 #include "engine/base/EventBus.h"
 #include "engine/base/Preferences.h"
@@ -276,6 +277,40 @@ TEST_F(PurchaseManagerTest, SpecialPackageIsDrawnAmongOffersStillOnSale) {
     store.GetProductInfo(96002)->buyCount = 1;
     store.LoadFromAccountData();
     EXPECT_EQ(store.GetProductInfo(96002)->buyCount, 0);
+}
+
+// Each special package offer of the entry chain draws a new package; a purchase is logged to the
+// action log by its product id.
+TEST_F(PurchaseManagerTest, TheOfferDrawsANewPackageAndAPurchaseIsLogged) {
+    for (int32_t id : {96001, 96002}) {
+        auto row = AddProduct(id, BuyType::Cube, 1, 1);
+        row->type = ProductType::CashPackage;
+        row->endTime = "2030-12-31 00:00:00";
+        row->purchaselimit = 1;
+    }
+    store.LoadFromAccountData();
+    ASSERT_NE(store.currentPakage, nullptr);
+    const int32_t first = store.currentPakage->id;
+    GameInfo::showCashPackage = true;
+    engine::SequenceHandle offer =
+        engine::GameObject::Create("Runner").AddComponent<engine::Component>().StartCoroutine(
+            ActionManager::Instance().OnShowCashPackage());
+    Frames(3);
+    ASSERT_NE(store.currentPakage, nullptr);
+    EXPECT_NE(store.currentPakage->id, first) << "the package on offer is drawn again, never the same";
+    EXPECT_FALSE(GameInfo::showCashPackage);
+    UISystem::instance()->HidePanel("Panel SpecialCashPackage", true);
+    Frames(2);
+    EXPECT_FALSE(offer.running());
+
+    std::vector<int32_t> logged;
+    ActionManager::LogHooks::shopLog = [&](int32_t id) {
+        logged.push_back(id);
+    };
+    GameInfo::IncreaseCurrency(CurrencyType::Cube, 5);
+    store.Buy(96001, nullptr);
+    ActionManager::LogHooks::shopLog = nullptr;
+    EXPECT_EQ(logged, std::vector<int32_t>{96001});
 }
 
 } // namespace

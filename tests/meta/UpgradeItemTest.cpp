@@ -79,5 +79,23 @@ TEST_F(UpgradeItemTest, LevelStepNeedsItsDungeonClearedAndArmourGradeNeverUpgrad
     EXPECT_EQ(armor.GetCombinableType(), ItemType::Combinable);
 }
 
+// The preview names the part of its item and its tier as the item screens do: a weapon by kind and
+// tier, an armour piece by its part (no tier).
+TEST_F(UpgradeItemTest, PreviewNamesThePartAndTheTier) {
+    auto row = std::make_shared<WeaponData>();
+    row->id = 1002;
+    row->type = WeaponType::Axe;
+    row->tier = 2;
+    tables->weaponDatas.TryAdd(1002, row);
+    UpgradeItemWeapon weapon;
+    weapon.Setup(UpgradeType::Grade, CreateSystem::CreateWeapon(1002, 1, 1, 0, 0), allOwned);
+    EXPECT_EQ(weapon.GetTier(), 2);
+    EXPECT_EQ(weapon.GetPartsName(), "weapon_type_axe_tier_2");
+    UpgradeItemArmor armor;
+    armor.Setup(UpgradeType::Level, CreateSystem::CreateArmor(3000), allOwned);
+    EXPECT_EQ(armor.GetTier(), 0);
+    EXPECT_EQ(armor.GetPartsName(), "gloves");
+}
+
 } // namespace
 } // namespace qorn
