@@ -22,6 +22,7 @@
 #include "foundation/PoolSystem.h"
 #include "meta/ActionManager.h"
 #include "meta/GameSave.h"
+#include "meta/SampleAdvertisement.h"
 #include "screens/ScreenRegistration.h"
 #include "stages/Bezier.h"
 #include "stages/Colosseum.h"
@@ -83,6 +84,8 @@ void RegisterGameComponents() {
         SceneLoad::instance().MoveScene(scene, spawn);
     };
     Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled;
+    // The advert test harness, for its scene.
+    RegisterSampleAdvertisement();
     // The offline game sends its action logs nowhere.
     ActionManager::LogHooks::shopLog = [](int32_t) {
     };

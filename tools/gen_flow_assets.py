@@ -64,6 +64,9 @@ def scenes():
             "avatarIds": [{"id": i, "unlock": u} for i, u in START_AVATARS],
             "startWeaponIndex": 0, "startAvatarIndex": 0}]}]),
         "Loading": scene([camera(), {"name": "Loading", "components": [{"type": "Loading"}]}]),
+        # The advert test harness; no road of the game leads here.
+        "Sample Advertisement": scene([camera(), {"name": "Sample Advertisement",
+                                                  "components": [{"type": "Sample_Advertisement"}]}]),
     }
     # The stages come later; until then each is a scene that loads, with the spawn points switches name.
     # (The tutorial's scene is written by gen_tutorial_scene.py.)
