@@ -156,39 +156,49 @@ private:
         return read;
     }
 
-    bool Object() {
+    // The members of an object or the elements of an array, each read by `member`, up to `close`.
+    template <typename Member>
+    bool List(char close, Member member) {
         ++at_;
-        const std::size_t firstValue = values_.size(), firstKey = keys_.size();
         SkipSpace();
-        if (at_ != end_ && *at_ == '}') {
+        if (at_ != end_ && *at_ == close) {
             ++at_;
-        } else {
-            for (;;) {
-                SkipSpace();
-                if (at_ == end_ || *at_ != '"')
-                    return false;
-                keys_.emplace_back();
-                if (!Text(keys_.back()))
-                    return false;
-                SkipSpace();
-                if (at_ == end_ || *at_ != ':')
-                    return false;
-                ++at_;
-                SkipSpace();
-                if (!Value())
-                    return false;
-                SkipSpace();
-                if (at_ != end_ && *at_ == ',') {
-                    ++at_;
-                    continue;
-                }
-                if (at_ != end_ && *at_ == '}') {
-                    ++at_;
-                    break;
-                }
-                return false;
-            }
+            return true;
         }
+        for (;;) {
+            SkipSpace();
+            if (!member())
+                return false;
+            SkipSpace();
+            if (at_ != end_ && *at_ == ',') {
+                ++at_;
+                continue;
+            }
+            if (at_ != end_ && *at_ == close) {
+                ++at_;
+                return true;
+            }
+            return false;
+        }
+    }
+
+    bool Object() {
+        const std::size_t firstValue = values_.size(), firstKey = keys_.size();
+        const bool read = List('}', [&] {
+            if (at_ == end_ || *at_ != '"')
+                return false;
+            keys_.emplace_back();
+            if (!Text(keys_.back()))
+                return false;
+            SkipSpace();
+            if (at_ == end_ || *at_ != ':')
+                return false;
+            ++at_;
+            SkipSpace();
+            return Value();
+        });
+        if (!read)
+            return false;
         Json object(nlohmann::detail::value_t::object);
         auto& members = object.template get_ref<typename Json::object_t&>();
         // An ordered object is a vector: sized once, appended to without a second search.
@@ -216,28 +226,9 @@ private:
     }
 
     bool Array() {
-        ++at_;
         const std::size_t first = values_.size();
-        SkipSpace();
-        if (at_ != end_ && *at_ == ']') {
-            ++at_;
-        } else {
-            for (;;) {
-                SkipSpace();
-                if (!Value())
-                    return false;
-                SkipSpace();
-                if (at_ != end_ && *at_ == ',') {
-                    ++at_;
-                    continue;
-                }
-                if (at_ != end_ && *at_ == ']') {
-                    ++at_;
-                    break;
-                }
-                return false;
-            }
-        }
+        if (!List(']', [&] { return Value(); }))
+            return false;
         Json array(nlohmann::detail::value_t::array);
         auto& elements = array.template get_ref<typename Json::array_t&>();
         elements.reserve(values_.size() - first);
