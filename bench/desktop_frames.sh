@@ -4,13 +4,26 @@
 # server, and reports the game's median and 95th percentile frame (engine step, drawing and buffer
 # swap), its peak memory, glxgears' frame and the ratio of the game's median to it.
 #   bench/desktop_frames.sh [BUILD_DIR] [FRAMES] [game options...]
-# The default is the arena's duel with its HUD (arena --seed 3).
+#   bench/desktop_frames.sh [BUILD_DIR] [FRAMES] --scene NAME
+# The default is the arena's duel with its HUD (arena --seed 3). --scene measures a scene a replay
+# reaches: bench/scenes/NAME.txt (hub, character, store, dungeon) is played in the window on the save of
+# a hero just out of the tutorial (made headless first), then FRAMES frames of that scene are measured;
+# "--scene arena" is the arena's duel.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build/release}
 frames=${2:-600}
 shift $(( $# > 2 ? 2 : $# )) || true
 extra=("$@")
+scene=
+if [ "${extra[0]:-}" = "--scene" ]; then
+    scene=${extra[1]:-}
+    extra=()
+    if [ "$scene" != arena ] && [ ! -f "$root/bench/scenes/$scene.txt" ]; then
+        echo "desktop_frames: no scene \"$scene\" (arena or one of: $(cd "$root/bench/scenes" && ls | sed 's/\.txt$//' | tr '\n' ' '))" >&2
+        exit 2
+    fi
+fi
 [ ${#extra[@]} -eq 0 ] && extra=(arena --seed 3)
 for tool in xvfb-run glxgears; do
     if ! command -v "$tool" >/dev/null; then
@@ -20,19 +33,38 @@ for tool in xvfb-run glxgears; do
 done
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+last=0
+if [ -n "$scene" ] && [ "$scene" != arena ]; then
+    "$build/app/qorn" --headless --autoplay --save-dir "$work/save" >"$work/autoplay.txt" 2>&1 || {
+        echo "desktop_frames: the hero could not be made:" >&2
+        cat "$work/autoplay.txt" >&2
+        exit 1
+    }
+    { cat "$root/bench/scenes/$scene.txt"; echo "wait $frames"; echo quit; } >"$work/scene.txt"
+    extra=(--replay "$work/scene.txt")
+    last=$frames
+    frames_option=()
+else
+    frames_option=(--frames "$frames")
+fi
 
 # Both programs share one server; glxgears runs 16 s and reports every 5 s (the first report, which
 # includes its start, is dropped).
 cat >"$work/run.sh" <<EOF
 #!/usr/bin/env bash
 export LIBGL_ALWAYS_SOFTWARE=1 vblank_mode=0
-QORN_FRAME_STATS=1 SDL_AUDIODRIVER=dummy "$build/app/qorn" --save-dir "$work/save" --frames "$frames" \
-    $(printf '%q ' "${extra[@]}") >"$work/game.txt" 2>&1 || true
+QORN_FRAME_STATS=1 QORN_FRAME_STATS_LAST=$last SDL_AUDIODRIVER=dummy "$build/app/qorn" --save-dir "$work/save" \
+    $(printf '%q ' "${frames_option[@]}" "${extra[@]}") >"$work/game.txt" 2>&1 || echo \$? >"$work/status.txt"
 timeout 16 glxgears -geometry 1280x720 >"$work/gears.txt" 2>&1 || true
 EOF
 chmod +x "$work/run.sh"
 xvfb-run -a -s "-screen 0 1280x720x24" "$work/run.sh"
 
+if [ -n "$scene" ] && [ -s "$work/status.txt" ]; then
+    echo "desktop_frames: the replay of \"$scene\" stopped (exit code $(cat "$work/status.txt")):" >&2
+    cat "$work/game.txt" >&2
+    exit 1
+fi
 game=$(grep "median frame" "$work/game.txt" || true)
 if [ -z "$game" ]; then
     echo "desktop_frames: the game printed no frame figures:" >&2
@@ -50,5 +82,5 @@ fi
 median=$(sed -E 's/.*median frame ([0-9.]+) ms.*/\1/' <<<"$game")
 p95=$(sed -E 's/.*95th percentile ([0-9.]+) ms.*/\1/' <<<"$game")
 awk -v m="$median" -v p="$p95" -v g="$gears_ms" 'BEGIN {
-    printf "glxgears frame %.2f ms; game median / glxgears %.2fx (goal <= 2); 95th percentile / median %.2fx (goal <= 1.5)\n",
+    printf "glxgears frame %.2f ms; game median / glxgears %.2fx (goal <= 1.5); 95th percentile / median %.2fx (goal <= 1.3)\n",
         g, m / g, p / m }'

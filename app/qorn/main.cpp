@@ -127,6 +127,8 @@ int main(int argc, char** argv) {
         desktop.frames = launch.frames;
         desktop.screenshot = launch.screenshot;
         desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
+        if (const char* last = std::getenv("QORN_FRAME_STATS_LAST"))
+            desktop.frameStatsLast = std::strtol(last, nullptr, 10);
         desktop.contentRoot = launch.contentRoot;
         // A replay's steps wait a number of frames: they count drawn frames only.
         desktop.earlyFrames = launch.replay.empty();

@@ -4,6 +4,9 @@
 #include <openssl/evp.h>
 #include <openssl/provider.h>
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 
 namespace engine {
@@ -98,7 +101,7 @@ Bytes RunCipher(BlockCipher cipher, std::span<const std::uint8_t> input, std::sp
     return output;
 }
 
-int Base64Value(char c) {
+constexpr int Base64Value(char c) {
     if (c >= 'A' && c <= 'Z')
         return c - 'A';
     if (c >= 'a' && c <= 'z')
@@ -163,31 +166,60 @@ std::string Base64Encode(std::span<const std::uint8_t> bytes) {
 }
 
 Bytes Base64Decode(std::string_view text) {
-    // EVP_DecodeBlock counts padding as zero bytes and lets stray text through: check the form here.
-    std::string packed(text.size(), '\0');
-    std::size_t kept = 0;
-    for (char c : text) {
-        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
-            continue;
-        packed[kept++] = c;
+    // A saved account is about 120 KB of Base64: one pass over a table, no copy when the text holds no
+    // white space (the usual case).
+    static constexpr auto kValues = [] {
+        std::array<std::int8_t, 256> values{};
+        values.fill(-1);
+        for (int c = 0; c < 256; ++c)
+            values[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(Base64Value(static_cast<char>(c)));
+        return values;
+    }();
+    std::string packed;
+    std::string_view form = text;
+    const bool spaced = std::any_of(text.begin(), text.end(),
+                                    [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; });
+    if (spaced) {
+        packed.reserve(text.size());
+        for (char c : text) {
+            if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                packed.push_back(c);
+        }
+        form = packed;
     }
-    packed.resize(kept);
-    if (packed.size() % 4 != 0)
+    if (form.size() % 4 != 0)
         throw CryptoError("Base64 text length is not a multiple of four");
     std::size_t padding = 0;
-    while (padding < 2 && padding < packed.size() && packed[packed.size() - 1 - padding] == '=')
+    while (padding < 2 && padding < form.size() && form[form.size() - 1 - padding] == '=')
         ++padding;
-    for (std::size_t i = 0; i + padding < packed.size(); ++i)
-        if (Base64Value(packed[i]) < 0)
+    const std::size_t digits = form.size() - padding;
+    Bytes bytes(form.size() / 4 * 3);
+    // The padding counts as zero bits, as the length already holds room for them.
+    const auto value = [&](std::size_t i) -> std::uint32_t {
+        const int v = i < digits ? kValues[static_cast<unsigned char>(form[i])] : 0;
+        if (v < 0)
             throw CryptoError("text is not Base64 (character " + std::to_string(i + 1) + ")");
-    Bytes bytes(packed.size() / 4 * 3);
-    if (packed.empty())
-        return bytes;
-    int written = EVP_DecodeBlock(bytes.data(), reinterpret_cast<const unsigned char*>(packed.data()),
-                                  static_cast<int>(packed.size()));
-    if (written < 0)
-        Fail("text is not Base64");
-    bytes.resize(static_cast<std::size_t>(written) - padding);
+        return static_cast<std::uint32_t>(v);
+    };
+    for (std::size_t i = 0, out = 0; i < form.size(); i += 4, out += 3) {
+        std::uint32_t group = 0;
+        if (i + 4 <= digits) {
+            const auto* four = reinterpret_cast<const unsigned char*>(form.data() + i);
+            const int a = kValues[four[0]], b = kValues[four[1]], c = kValues[four[2]], d = kValues[four[3]];
+            if ((a | b | c | d) < 0) {
+                for (std::size_t k = i; k < i + 4; ++k)
+                    value(k); // throws for the first bad one
+            }
+            group = static_cast<std::uint32_t>(a << 18 | b << 12 | c << 6 | d);
+        } else {
+            for (std::size_t k = i; k < i + 4; ++k)
+                group = group << 6 | value(k);
+        }
+        bytes[out] = static_cast<std::uint8_t>(group >> 16);
+        bytes[out + 1] = static_cast<std::uint8_t>(group >> 8);
+        bytes[out + 2] = static_cast<std::uint8_t>(group);
+    }
+    bytes.resize(bytes.size() - padding);
     return bytes;
 }
 

@@ -1,7 +1,9 @@
 #include "engine/base/Preferences.h"
 
 #include "engine/base/Files.h"
+#include "engine/base/PlainJson.h"
 
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <system_error>
@@ -123,7 +125,10 @@ bool Preferences::Parse(const std::string& text, std::string& reason) {
         reason = "it is empty";
         return false;
     }
-    json document = json::parse(text, nullptr, false);
+    // The store is written plain (its long texts are Base64): the quick reader takes it, the library's
+    // parser anything else.
+    std::optional<json> plain = ReadPlainJson<json>(text);
+    json document = plain ? std::move(*plain) : json::parse(text, nullptr, false);
     if (document.is_discarded()) {
         reason = "it is not JSON text";
         return false;
@@ -212,18 +217,41 @@ void Preferences::DeleteAll() {
     values_.clear();
 }
 
+// The layout of the JSON library's dump with a tab an indent level (keys in order), written directly:
+// the store is written on every save, and its long texts dominate.
 std::string Preferences::Serialise() const {
-    json document = json::object();
+    if (values_.empty())
+        return "{}\n";
+    std::size_t size = 4;
     for (const auto& [key, value] : values_) {
-        if (const auto* i = std::get_if<std::int32_t>(&value))
-            document[key] = {{"int", *i}};
-        else if (const auto* f = std::get_if<float>(&value))
-            document[key] = {{"float", FloatToJson(*f)}};
-        else
-            document[key] = {{"string", std::get<std::string>(value)}};
+        const auto* text = std::get_if<std::string>(&value);
+        size += key.size() + (text ? text->size() : 16) + 32;
     }
-    // Invalid UTF-8 in a text is replaced rather than making the whole store unwritable.
-    return document.dump(1, '\t', false, json::error_handler_t::replace) + "\n";
+    std::string out;
+    out.reserve(size);
+    out += "{\n";
+    bool first = true;
+    for (const auto& [key, value] : values_) {
+        if (!first)
+            out += ",\n";
+        first = false;
+        out += '\t';
+        AppendJsonText<json>(key, out);
+        out += ": {\n\t\t";
+        if (const auto* i = std::get_if<std::int32_t>(&value)) {
+            out += "\"int\": ";
+            out += std::to_string(*i);
+        } else if (const auto* f = std::get_if<float>(&value)) {
+            out += "\"float\": ";
+            out += FloatToJson(*f).dump();
+        } else {
+            out += "\"string\": ";
+            AppendJsonText<json>(std::get<std::string>(value), out);
+        }
+        out += "\n\t}";
+    }
+    out += "\n}\n";
+    return out;
 }
 
 bool Preferences::Save() {

@@ -403,7 +403,12 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
             engine.Quit();
         }
         if (options.frameStats && !frameTimes.empty()) {
-            std::vector<float> sorted = frameTimes;
+            const std::size_t counted =
+                options.frameStatsLast > 0
+                    ? std::min(frameTimes.size(), static_cast<std::size_t>(options.frameStatsLast))
+                    : frameTimes.size();
+            std::vector<float> sorted(frameTimes.end() - static_cast<std::ptrdiff_t>(counted),
+                                      frameTimes.end());
             std::sort(sorted.begin(), sorted.end());
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);

@@ -24,8 +24,10 @@ struct DesktopOptions {
     std::filesystem::path screenshot;
     // Seeds every random stream of a screenshot run, which also steps a fixed 1/60 s a frame.
     std::uint64_t seed = 1;
-    // Prints the median frame time and the peak memory at the end (for the frame benchmark).
+    // Prints the median frame time and the peak memory at the end (for the frame benchmark), over the
+    // last `frameStatsLast` frames (0: every frame), those of the scene a replay has reached.
     bool frameStats = false;
+    long frameStatsLast = 0;
     // Runs the game's first frames while the window is made (never in a run of a set number of frames,
     // which draws every one of them).
     bool earlyFrames = true;

@@ -1,6 +1,9 @@
 #include "data/Json.h"
 
+#include "engine/base/PlainJson.h"
+
 #include <limits>
+#include <optional>
 
 namespace qorn {
 
@@ -20,6 +23,12 @@ std::string Join(std::string_view outer, const std::string& inner) {
 }
 
 } // namespace
+
+Json ParseJson(std::string_view text) {
+    if (std::optional<Json> plain = engine::ReadPlainJson<Json>(text))
+        return std::move(*plain);
+    return Json::parse(text);
+}
 
 JsonReadError::JsonReadError(std::string section, std::string key, std::string expected)
     : std::runtime_error(Describe(section, key, expected))

@@ -15,6 +15,10 @@ namespace qorn {
 // Saved data keeps its keys in the order they are written.
 using Json = nlohmann::ordered_json;
 
+// Json::parse(text) with the same result and the same errors; the plain JSON the game writes itself
+// (a saved account: thousands of small objects) is read in a fraction of the time.
+Json ParseJson(std::string_view text);
+
 // A saved record that cannot be read, in one form everywhere: where (the section, as the path of keys
 // from the document's top, "itemInventory.weaponList[2]"; empty for the top level), which key, and what
 // the key should have held.

@@ -252,6 +252,8 @@ void WriteFieldsInto(Json& object, const R& record, const std::tuple<Fields...>&
 template <typename R, typename... Fields>
 Json WriteFields(const R& record, const std::tuple<Fields...>& fields) {
     Json object = Json::object();
+    // Sized once: a saved account writes thousands of these.
+    object.get_ref<Json::object_t&>().reserve(sizeof...(Fields));
     WriteFieldsInto(object, record, fields);
     return object;
 }

@@ -1,5 +1,7 @@
 #include "meta/AccountData.h"
 
+#include "engine/base/PlainJson.h"
+
 #include "data/JsonFields.h"
 #include "state/GameInfo.h"
 
@@ -443,7 +445,7 @@ void AccountContent::ReadDocument(const Json& document) {
 }
 
 bool AccountData::LoadFromJsonText(const std::string& json_text) {
-    Json document = Json::parse(json_text);
+    Json document = ParseJson(json_text);
     if (!document.is_object()) {
         // Deciphered garbage can parse as a bare number or text: only an object is an account.
         throw JsonReadError({}, "(document)", std::string("an object, not ") + document.type_name());
@@ -488,7 +490,10 @@ std::string AccountData::WriteJsonText() const {
     document["freeRewardInventory"] = freeRewardInventory.SaveToJsonData();
     document["rewardInventory"] = rewardInventory.SaveToJsonData();
     // Text that is not UTF-8 (a name cut mid-character) is replaced rather than failing the save.
-    return document.dump(-1, ' ', false, Json::error_handler_t::replace);
+    std::string text;
+    text.reserve(128 * 1024);
+    engine::WritePlainJson(document, text);
+    return text;
 }
 
 void AccountData::LoadToDefault() {

@@ -133,6 +133,13 @@ std::string FormatDuel(const ArenaDuelResult& result) {
 }
 
 ArenaSummary RunDuels(const ArenaDuelOptions& options, int count, const DuelRunner& run) {
+    return RunDuels(options, count, 0, 1, run);
+}
+
+ArenaSummary RunDuels(const ArenaDuelOptions& options, int count, int first, int stride,
+                      const DuelRunner& run) {
+    if (stride < 1)
+        throw std::invalid_argument("a series' stride is 1 or more");
     constexpr std::array<WeaponType, 4> kWeapons = {WeaponType::Sword, WeaponType::OnehandSword,
                                                     WeaponType::Axe, WeaponType::Polearm};
     std::vector<int> monsters;
@@ -151,7 +158,7 @@ ArenaSummary RunDuels(const ArenaDuelOptions& options, int count, const DuelRunn
         throw std::runtime_error("the pack holds no monster");
 
     ArenaSummary summary;
-    for (int i = 0; i < count; ++i) {
+    for (int i = first; i < count; i += stride) {
         ArenaDuelOptions duelOptions = options;
         const std::size_t pair = static_cast<std::size_t>(i);
         duelOptions.seed = options.seed + static_cast<std::uint64_t>(i);
@@ -173,6 +180,17 @@ ArenaSummary RunDuels(const ArenaDuelOptions& options, int count, const DuelRunn
             ++summary.none;
     }
     return summary;
+}
+
+ArenaSummary& operator+=(ArenaSummary& total, const ArenaSummary& part) {
+    total.duels += part.duels;
+    total.finished += part.finished;
+    total.stuck += part.stuck;
+    total.red += part.red;
+    total.blue += part.blue;
+    total.none += part.none;
+    total.frames += part.frames;
+    return total;
 }
 
 std::string FormatSummary(const ArenaSummary& summary) {

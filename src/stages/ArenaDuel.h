@@ -92,10 +92,16 @@ std::string FormatDuel(const ArenaDuelResult& result);
 struct ArenaSummary {
     int duels = 0, finished = 0, stuck = 0, red = 0, blue = 0, none = 0;
     long frames = 0;
+    friend bool operator==(const ArenaSummary&, const ArenaSummary&) = default;
 };
 // Each duel is run by `run` (the scene-less duel when empty).
 using DuelRunner = std::function<ArenaDuelResult(const ArenaDuelOptions&)>;
 ArenaSummary RunDuels(const ArenaDuelOptions& options, int count, const DuelRunner& run = {});
+// The duels first, first + stride, ... below count of the same series (stride 1 or more): the part a
+// worker runs. The parts of one stride, added up, are the whole series' summary.
+ArenaSummary RunDuels(const ArenaDuelOptions& options, int count, int first, int stride,
+                      const DuelRunner& run);
+ArenaSummary& operator+=(ArenaSummary& total, const ArenaSummary& part);
 // "duels=N finished=F stuck=S red=R blue=B none=Z frames=T".
 std::string FormatSummary(const ArenaSummary& summary);
 

@@ -100,4 +100,17 @@ ArenaDuelResult ColosseumDuel::Result() const {
     return result;
 }
 
+namespace {
+// Far longer than any charge (a few metres at a run); a duel ending closer to the limit than this may
+// have run out of time in the scene.
+constexpr float kChargeBound = 20.0f;
+} // namespace
+
+ArenaDuelResult SceneDuelOnTheSimulation(const ArenaDuelOptions& options, const DuelRunner& scene) {
+    const ArenaDuelResult simulated = ArenaDuel(options).Run();
+    if (simulated.finished && simulated.time + kChargeBound < options.timeLimit)
+        return simulated;
+    return scene(options);
+}
+
 } // namespace qorn

@@ -49,4 +49,10 @@ private:
     long frames_ = 0, sceneFrames_ = 0;
 };
 
+// A duel of the scene's series at the simulation's cost. From the start of the battle the scene and the
+// scene-less duel fight the same duel frame for frame; only the scene has the charge before it, which its
+// time limit counts too. So a duel the simulation ends well inside the limit is taken as it stands, and
+// one it leaves unfinished or ends near the limit is fought again by `scene`, whose figures then count.
+ArenaDuelResult SceneDuelOnTheSimulation(const ArenaDuelOptions& options, const DuelRunner& scene);
+
 } // namespace qorn

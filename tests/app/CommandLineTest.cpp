@@ -1,6 +1,10 @@
 // The game's command line as a user types it: options anywhere, refusals in sentences, the save folder.
 #include "support/RunQorn.h"
 
+#include "ai/AiTables.h"
+#include "data/GameData.h"
+#include "stages/ArenaDuel.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -79,6 +83,25 @@ TEST_F(CommandLine, TheHeadlessDuelPlaysTheFighterByDefault) {
     const RunResult idle = RunQorn("arena --headless --seed 2 --player idle");
     EXPECT_EQ(plain.output, fighter.output);
     EXPECT_NE(plain.output, idle.output);
+}
+
+// A series long enough to be spread over worker processes prints the summary one process gives.
+TEST_F(CommandLine, ASeriesOverWorkersPrintsTheSummaryOfOneProcess) {
+    std::string error;
+    ASSERT_TRUE(LoadArenaContent(QORN_SOURCE_ASSETS, error)) << error;
+    ArenaDuelOptions options;
+    options.seed = 5;
+    options.weaponType = WeaponType::None;
+    options.player = ArenaPlayer::Fighter;
+    const std::string expected = FormatSummary(RunDuels(options, 300));
+    GameData::ReplaceInstance(nullptr);
+    Battle::AiTables::Replace(nullptr);
+    const RunResult run = RunQorn("arena --headless --duels 300 --seed 5");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(run.output, expected + "\n");
+    const RunResult bad = RunQorn("arena --headless --duels 300 --monster 999999");
+    EXPECT_EQ(bad.exitCode, 1) << bad.output;
+    EXPECT_EQ(bad.output, "qorn arena: no monster record 999999\n");
 }
 
 TEST_F(CommandLine, ABadContentRootReadsTheSameBeforeAndAfterTheCommand) {

@@ -4,8 +4,10 @@
 #include "support/Processes.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
+#include <cmath>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -58,6 +60,37 @@ TEST_F(BasePreferences, RoundTripsEveryKindThroughTheFile) {
     store.DeleteAll();
     ASSERT_TRUE(store.Save());
     EXPECT_FALSE(engine::Preferences(File()).HasKey("qorn_frame"));
+}
+
+// The store's file is the JSON library's layout (a tab an indent level, keys in order), which older
+// builds wrote and read: each kind of value, texts that need escaping, and text that is not UTF-8.
+TEST_F(BasePreferences, TheFileKeepsTheLayoutOlderBuildsWrote) {
+    nlohmann::json expected = nlohmann::json::object();
+    {
+        engine::Preferences store(File());
+        ASSERT_TRUE(store.Save());
+        EXPECT_EQ(engine::ReadWholeFile(File()).value_or(""), expected.dump(1, '\t') + "\n");
+        const std::string texts[] = {
+            "QUJD+/==", "", "tab\there \"q\" back\\slash", "\x01\x7F", "\xC3\xA9t\xC3\xA9", "cut \xC3"};
+        for (std::size_t i = 0; i < std::size(texts); ++i) {
+            const std::string key = "text " + std::to_string(i) + (i == 2 ? " \"" : "");
+            store.SetString(key, texts[i]);
+            expected[key] = {{"string", texts[i]}};
+        }
+        for (const int i : {0, -7, INT32_MAX, INT32_MIN}) {
+            store.SetInt("int " + std::to_string(i), i);
+            expected["int " + std::to_string(i)] = {{"int", i}};
+        }
+        store.SetFloat("float", 0.35f);
+        expected["float"] = {{"float", 0.35f}};
+        store.SetFloat("nan", NAN);
+        expected["nan"] = {{"float", "NaN"}};
+        store.SetFloat("\xC3\xA9", -INFINITY);
+        expected["\xC3\xA9"] = {{"float", "-Infinity"}};
+        ASSERT_TRUE(store.Save());
+    }
+    EXPECT_EQ(engine::ReadWholeFile(File()).value_or(""),
+              expected.dump(1, '\t', false, nlohmann::json::error_handler_t::replace) + "\n");
 }
 
 // A store file that is no store document at all is moved aside whole and the store starts empty; one

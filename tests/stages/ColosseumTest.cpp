@@ -41,6 +41,41 @@ TEST_F(ColosseumTest, TheSceneFightsTheSameDuelsAsTheScenelessDuel) {
     }
 }
 
+// The headless command's series runs on the simulation and only falls back to the scene: its summary
+// is the scene's, duels that time out (whose frames the scene counts from before the charge) included,
+// and parts of one stride add up to the whole.
+TEST_F(ColosseumTest, ASeriesOnTheSimulationSumsUpAsTheScenesSeries) {
+    const DuelRunner scene = [this](const ArenaDuelOptions& o) {
+        return ColosseumDuel(engine, o).Run();
+    };
+    const DuelRunner onSimulation = [&scene](const ArenaDuelOptions& o) {
+        return SceneDuelOnTheSimulation(o, scene);
+    };
+    struct Case {
+        ArenaPlayer player;
+        float timeLimit;
+        int duels;
+    };
+    const Case cases[] = {
+        {ArenaPlayer::Fighter, 600.0f, 30}, {ArenaPlayer::Idle, 600.0f, 10}, {ArenaPlayer::Fighter, 4.0f, 6}};
+    for (const Case& c : cases) {
+        ArenaDuelOptions options;
+        options.seed = 11;
+        options.weaponType = WeaponType::None;
+        options.player = c.player;
+        options.timeLimit = c.timeLimit;
+        const ArenaSummary expected = RunDuels(options, c.duels, scene);
+        EXPECT_EQ(FormatSummary(RunDuels(options, c.duels, onSimulation)), FormatSummary(expected));
+        ArenaSummary parts;
+        for (int first = 0; first < 4; ++first)
+            parts += RunDuels(options, c.duels, first, 4, onSimulation);
+        EXPECT_EQ(FormatSummary(parts), FormatSummary(expected));
+        if (c.timeLimit < 10.0f) {
+            EXPECT_EQ(expected.stuck, c.duels) << "the short limit runs every duel out of time";
+        }
+    }
+}
+
 TEST_F(ColosseumTest, TheStagePlacesTheFightersBindsTheHudAndCharges) {
     ColosseumDuel duel(engine, ArenaDuelOptions{});
     Colosseum& arena = *duel.stage();
