@@ -91,8 +91,25 @@ engine::Engine* Fail(int& exitCode, int code) {
     return nullptr;
 }
 
-// Makes the engine in `slot` and loads the game up to its start scene; nullptr (after telling why, with
-// `exitCode` set) when it cannot start. Runs on the window's early-frames thread in a windowed run.
+} // namespace
+
+int PrepareGame(const LaunchOptions& options) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentRoot, ec)) {
+        std::fprintf(stderr, "qorn: the content root %s is not a folder\n",
+                     options.contentRoot.string().c_str());
+        return 1;
+    }
+    engine::SetSaveDir(options.saveDir);
+    // A bad cipher setting stops the start: reading the saves with a wrong key would set them aside.
+    if (std::optional<std::string> error = GameSave::ConfigureCipher(options.contentRoot, options.saveDir)) {
+        std::fprintf(stderr, "qorn: %s\n", error->c_str());
+        return 1;
+    }
+    engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
+    return 0;
+}
+
 engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::Engine>& slot, int& exitCode) {
     std::error_code ec;
     engine::Engine& engine = slot.emplace(options.contentRoot);
@@ -154,22 +171,9 @@ engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::En
     return &engine;
 }
 
-} // namespace
-
 int RunGame(const LaunchOptions& options) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.contentRoot, ec)) {
-        std::fprintf(stderr, "qorn: the content root %s is not a folder\n",
-                     options.contentRoot.string().c_str());
-        return 1;
-    }
-    engine::SetSaveDir(options.saveDir);
-    // A bad cipher setting stops the start: reading the saves with a wrong key would set them aside.
-    if (std::optional<std::string> error = GameSave::ConfigureCipher(options.contentRoot, options.saveDir)) {
-        std::fprintf(stderr, "qorn: %s\n", error->c_str());
-        return 1;
-    }
-    engine::Preferences::Main().Open(engine::Preferences::FileIn(options.saveDir));
+    if (const int code = PrepareGame(options); code != 0)
+        return code;
 
     std::optional<engine::Engine> engine;
     // A replay that could not do one of its steps fails the run.
