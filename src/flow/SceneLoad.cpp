@@ -8,6 +8,8 @@
 #include "foundation/CommandStack.h"
 #include "foundation/ResourceSystem.h"
 #include "meta/ActionManager.h"
+#include "meta/PushSystem.h"
+#include "stages/PlayerJoystick.h"
 #include "ui/BannedWord.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
@@ -30,6 +32,13 @@ void InstallFlowHooks() {
     };
     hooks.restartApp = [] {
         SceneLoad::instance().RestartAtLogo();
+    };
+    hooks.releaseJoystick = [] {
+        if (PlayerJoystick* stick = PlayerJoystick::current())
+            stick->Release();
+    };
+    hooks.registerReminders = [] {
+        PushSystem::Instance().RegisterPush();
     };
     Utility::SetNameFilter([](std::string_view name) { return BannedWord::instance().IsPossibleName(name); });
     Utility::LobbyRoute& lobby = Utility::lobbyRoute();
@@ -62,7 +71,7 @@ void SceneLoad::MoveScene(std::string_view nextLevel, float fadeinTime, float fa
     spawnPoint_ = spawnPoint;
     sceneName_ = nextLevel;
     SetUIInputState(false);
-    // The movement stick lets go (the stages install it; nothing to release before them).
+    // The movement stick lets go: a stick held across the switch would walk the next scene's hero.
     UISystem::hooks().releaseJoystick();
     GameTime::Resume();
     busy_ = StartCoroutine(Switch(fadeoutTime));

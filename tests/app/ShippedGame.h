@@ -68,16 +68,26 @@ public:
         }
         return false;
     }
-    // A level 1 hero of the first avatar and sword, who has cleared the tutorial, taken to the lobby.
-    bool EnterLobbyWithNewHero() {
+    // A level 1 hero of the first avatar and sword who has cleared the tutorial, as a saved account
+    // loads it.
+    static void NewHero() {
         const GameData& data = GameData::instance();
         GameInfo::equipWeapon = CreateSystem::CreateWeapon(data.GetWeaponId(WeaponType::Sword, 0));
         GameInfo::equipAvatar = CreateSystem::CreateAvatar(data.GetAvatarIdList().front());
         GameInfo::level = 1;
+        GameInfo::tutorialClear = true;
         GameInfo::UpdateStats();
         GameInfo::SetupSkill();
+    }
+    bool EnterLobbyWithNewHero() {
+        NewHero();
         SceneLoad::instance().MoveLobby();
         return UntilScene("Lobby") && CloseArrivalPopups();
+    }
+    bool EnterHubWithNewHero() {
+        NewHero();
+        SceneLoad::instance().MoveCheckpoint();
+        return UntilScene("Checkpoint") && CloseArrivalPopups();
     }
     // The arrival's pop-ups (the day's reward, the package offer) are closed with the back key, as a
     // player may, until the screen has not been dimmed behind one for a second.
