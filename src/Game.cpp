@@ -2,6 +2,7 @@
 
 #include "battle/AvatarController.h"
 #include "battle/BattleHooks.h"
+#include "battle/Script.h"
 #include "data/GameData.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
@@ -81,6 +82,9 @@ void RegisterGameComponents() {
         SceneLoad::instance().MoveScene(scene, spawn);
     };
     Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled;
+    // The built-in scripts and the monsters' decision machine (ServerActor::fsmMaker) are there from
+    // the start, not from the first actor made.
+    Battle::Script::EnsureBuiltIns();
     // Each game subsystem's registration call goes here as its components land.
 }
 

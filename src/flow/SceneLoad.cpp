@@ -8,9 +8,11 @@
 #include "foundation/CommandStack.h"
 #include "foundation/ResourceSystem.h"
 #include "meta/ActionManager.h"
+#include "meta/PurchaseManager.h"
 #include "meta/PushSystem.h"
 #include "stages/PlayerJoystick.h"
 #include "ui/BannedWord.h"
+#include "ui/UIMenuButtons.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
@@ -39,6 +41,10 @@ void InstallFlowHooks() {
     };
     hooks.registerReminders = [] {
         PushSystem::Instance().RegisterPush();
+    };
+    UICheckpointMenu::hasSpecialPackage = [] {
+        return Util::MonoSingleton<PurchaseManager>::IsValid() &&
+               PurchaseManager::Instance().currentPakage != nullptr;
     };
     Utility::SetNameFilter([](std::string_view name) { return BannedWord::instance().IsPossibleName(name); });
     Utility::LobbyRoute& lobby = Utility::lobbyRoute();

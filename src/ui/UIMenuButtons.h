@@ -9,7 +9,8 @@
 
 namespace qorn {
 
-// Buttons bound in panel templates: the checkpoint hub's menu, settings, town, web page, social.
+// Buttons bound in panel templates: the checkpoint hub's menu, town, web page, social (the settings
+// button is ui/UIButtonSettings.h).
 
 class UICheckpointMenu : public engine::Component {
 public:
@@ -29,11 +30,6 @@ protected:
 
 private:
     engine::EventSubscription listener_;
-};
-
-class UIButtonSettings : public engine::Component {
-public:
-    void ShowPanel();
 };
 
 class UIButtonTown : public engine::Component {

@@ -3,6 +3,8 @@
 
 #include "ShippedGame.h"
 
+#include "engine/base/EventBus.h"
+#include "meta/PurchaseManager.h"
 #include "stages/PlayerJoystick.h"
 #include "ui/UISystem.h"
 
@@ -52,6 +54,31 @@ TEST(StageWiring, TheTutorialShowsTheInGameAndBattleCountOverlays) {
     UISystem* ui = UISystem::instance();
     EXPECT_TRUE(ui->IsActivePanel("Panel InGame"));
     EXPECT_TRUE(ui->IsActivePanel("Panel Battle Count"));
+}
+
+// The hub's menu: the package button shows exactly while the store offers a special package, and the
+// settings button opens the settings.
+TEST(StageWiring, TheHubMenuShowsThePackageOnOfferAndOpensTheSettings) {
+    ShippedGame game;
+    ASSERT_TRUE(game.started);
+    ASSERT_TRUE(game.EnterHubWithNewHero());
+    UISystem* ui = UISystem::instance();
+    engine::Transform* main = ui->FindPanel("Panel Main");
+    ASSERT_NE(main, nullptr);
+    engine::Transform* package = main->Find("Layer Checkpoint Menu/Checkpoint Menu/Package");
+    ASSERT_NE(package, nullptr);
+    PurchaseManager& store = PurchaseManager::Instance();
+    EXPECT_EQ(package->gameObject().activeSelf(), store.currentPakage != nullptr);
+    // The store picks an offer (as its daily pick does), then the offer is gone.
+    store.currentPakage = std::make_shared<ProductInfo>();
+    engine::EventBus::Global().Broadcast<>("UpdateItem");
+    EXPECT_TRUE(package->gameObject().activeSelf()) << "a package is on offer";
+    store.currentPakage.reset();
+    engine::EventBus::Global().Broadcast<>("UpdateItem");
+    EXPECT_FALSE(package->gameObject().activeSelf()) << "the offer is gone";
+
+    ASSERT_TRUE(game.Tap("Panel Main", "Layer Checkpoint Menu/Checkpoint Menu/Settings"));
+    EXPECT_TRUE(ui->IsActivePanel("Panel Settings"));
 }
 
 } // namespace
