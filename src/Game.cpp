@@ -85,7 +85,6 @@ void RegisterGameComponents() {
     // The built-in scripts and the monsters' decision machine (ServerActor::fsmMaker) are there from
     // the start, not from the first actor made.
     Battle::Script::EnsureBuiltIns();
-    // Each game subsystem's registration call goes here as its components land.
 }
 
 namespace {

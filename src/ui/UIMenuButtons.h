@@ -15,7 +15,8 @@ namespace qorn {
 class UICheckpointMenu : public engine::Component {
 public:
     engine::Handle<engine::GameObject> buttonPackage;
-    // Whether the store offers a special package now; the store binds it (none: no package).
+    // Whether the store offers a special package now; the start-up binds it to the store (none: no
+    // package).
     static inline bool (*hasSpecialPackage)() = nullptr;
 
     void Refresh();
