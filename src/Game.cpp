@@ -2,6 +2,7 @@
 
 #include "battle/AvatarController.h"
 #include "battle/BattleHooks.h"
+#include "battle/Script.h"
 #include "data/GameData.h"
 #include "data/PackRules.h"
 #include "engine/base/Paths.h"
@@ -93,7 +94,9 @@ void RegisterGameComponents() {
     };
     ActionManager::LogHooks::abilityLog = [](int32_t, UpgradeType, int32_t) {
     };
-    // Each game subsystem's registration call goes here as its components land.
+    // The built-in scripts and the monsters' decision machine (ServerActor::fsmMaker) are there from
+    // the start, not from the first actor made.
+    Battle::Script::EnsureBuiltIns();
 }
 
 namespace {
@@ -103,8 +106,25 @@ engine::Engine* Fail(int& exitCode, int code) {
     return nullptr;
 }
 
-// Makes the engine in `slot` and loads the game up to its start scene; nullptr (after telling why, with
-// `exitCode` set) when it cannot start. Runs on the window's early-frames thread in a windowed run.
+} // namespace
+
+int PrepareGame(const LaunchOptions& options) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(options.contentRoot, ec)) {
+        std::fprintf(stderr, "qorn: the content root %s is not a folder\n",
+                     options.contentRoot.string().c_str());
+        return 1;
+    }
+    engine::SetSaveDir(options.saveDir);
+    // A bad cipher setting stops the start: reading the saves with a wrong key would set them aside.
+    if (std::optional<std::string> error = GameSave::ConfigureCipher(options.contentRoot, options.saveDir)) {
+        std::fprintf(stderr, "qorn: %s\n", error->c_str());
+        return 1;
+    }
+    OpenSettings(options.saveDir);
+    return 0;
+}
+
 engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::Engine>& slot, int& exitCode) {
     std::error_code ec;
     engine::Engine& engine = slot.emplace(options.contentRoot);
@@ -177,8 +197,6 @@ engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::En
     return &engine;
 }
 
-} // namespace
-
 void OpenSettings(const std::filesystem::path& saveDir) {
     engine::Preferences& store = engine::Preferences::Main();
     store.Open(engine::Preferences::FileIn(saveDir));
@@ -187,19 +205,8 @@ void OpenSettings(const std::filesystem::path& saveDir) {
 }
 
 int RunGame(const LaunchOptions& options) {
-    std::error_code ec;
-    if (!std::filesystem::is_directory(options.contentRoot, ec)) {
-        std::fprintf(stderr, "qorn: the content root %s is not a folder\n",
-                     options.contentRoot.string().c_str());
-        return 1;
-    }
-    engine::SetSaveDir(options.saveDir);
-    // A bad cipher setting stops the start: reading the saves with a wrong key would set them aside.
-    if (std::optional<std::string> error = GameSave::ConfigureCipher(options.contentRoot, options.saveDir)) {
-        std::fprintf(stderr, "qorn: %s\n", error->c_str());
-        return 1;
-    }
-    OpenSettings(options.saveDir);
+    if (const int code = PrepareGame(options); code != 0)
+        return code;
 
     std::optional<engine::Engine> engine;
     // A replay that could not do one of its steps fails the run.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 
 namespace engine {
 class Engine;
@@ -47,6 +48,15 @@ void RegisterGameComponents();
 // Opens the settings store of the save folder; what could not be read of it is said on the terminal
 // (the log-in says it again in a box).
 void OpenSettings(const std::filesystem::path& saveDir);
+
+// The steps before the engine: the content root checked, the save folder, the save cipher and the
+// preference store opened. Answers 0, or the exit code after telling why the game cannot start.
+int PrepareGame(const LaunchOptions& options);
+
+// Makes the engine in `slot`, installs every game service and loads the start scene: the start-up of
+// every run (RunGame and the window call it after PrepareGame). nullptr (after telling why, with
+// `exitCode` set) when it cannot start. Runs on the window's early-frames thread in a windowed run.
+engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::Engine>& slot, int& exitCode);
 
 // Starts the engine on the content root, loads the start scene and runs the game's frames with the
 // fixed headless step. Answers the process exit code.

@@ -106,7 +106,7 @@ def panel_login():
     title = obj("Title", [label(text="QORN", size=96, w=600, h=140, depth=3, color="FFE27A")],
                 position=[0, 60, 0])
     settings = obj("Button Settings", [sprite("button_grey", 90, 70, 6), {"type": "UIBoxCollider", "size": [90, 70, 0]},
-                                       {"type": "UIButton", "onClick": ["OnSettings"]}, {"type": "UIButtonSettings"}],
+                                       {"type": "UIButton", "onClick": ["ShowPanel"]}, {"type": "UIButtonSettings"}],
                    [obj("Label", [label(key="settings_title", size=18, w=84, h=50, depth=7)])],
                    position=[570, 300, 0])
     return obj("Panel Login", [{"type": "UIPanel", "depth": 1},

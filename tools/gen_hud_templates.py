@@ -272,7 +272,8 @@ def pause_button():
 
 
 def checkpoint_menu():
-    # The hub's way to the lobby, the arena tab and the special package offer (shown while one is on).
+    # The hub's way to the lobby, the arena tab, the settings and the special package offer (shown while
+    # one is on).
     def button(name, key, y, handler, oid=None):
         return obj(name, [sprite("button_blue", 200, 60, 10), {"type": "UIBoxCollider", "size": [200, 60, 0]},
                           {"type": "UIButton", "onClick": [handler]}], [
@@ -283,6 +284,10 @@ def checkpoint_menu():
         button("Lobby", "checkpoint_menu_lobby", 0, "OnMoveLobby"),
         button("Arena", "tab_arena", -76, "OnMoveChallengeInLobby"),
         button("Package", "checkpoint_menu_package", -152, "OnMovePakageShopInLobby", oid="package"),
+        obj("Settings", [sprite("button_grey", 200, 60, 10), {"type": "UIBoxCollider", "size": [200, 60, 0]},
+                         {"type": "UIButton", "onClick": ["ShowPanel"]}, {"type": "UIButtonSettings"}], [
+            obj("Label", [label("", 190, 36, 11, size=24, key="settings_title")]),
+        ], position=(0, -228)),
     ], position=(-520, 220))
 
 

@@ -223,6 +223,13 @@ def tab_head():
                [mark, caption, obj("Selected", [sprite("bax_button_01", 180, 72, 9)], active=False)], oid="head")
 
 
+def stage_overlay(name, depth):
+    # The plain overlays every stage shows at its spawn (no panel component, so the manager only
+    # activates them and the scene load removes them): empty layers for the stage's in-game art, which
+    # draw nothing and take no touch until content is put in them.
+    return lambda: obj(name, [{"type": "UIPanel", "depth": depth}])
+
+
 TEMPLATES = {
     "UISystem": ui_system,
     "Panel MessageBox": message_box,
@@ -232,6 +239,8 @@ TEMPLATES = {
     "Panel Loading": loading,
     "Lobby Menu": lobby_menu,
     "Button Tab Head": tab_head,
+    "Panel InGame": stage_overlay("Panel InGame", 5),
+    "Panel Battle Count": stage_overlay("Panel Battle Count", 6),
 }
 
 

@@ -177,6 +177,8 @@ void UIScrollView::Drag(glm::vec2 screenDelta) {
     if (!canMoveVertically()) {
         delta.y = 0.0f;
     }
+    delta.x *= dragAmount.x;
+    delta.y *= dragAmount.y;
     delta.z = 0.0f;
     if (!dragging_) {
         dragging_ = true;

@@ -27,6 +27,8 @@ public:
     bool disableDragIfFits = false;
     // How much of the drag speed carries on after the release (0 stops at once).
     float momentumAmount = 35.0f;
+    // The share of a drag the content follows, along x and y.
+    glm::vec2 dragAmount{1.0f, 1.0f};
     // The corner of the content that ResetPosition puts on the same corner of the window.
     UIPivot contentPivot = UIPivot::TopLeft;
     Callback<> onDragStarted;

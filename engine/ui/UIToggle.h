@@ -57,6 +57,8 @@ public:
     Handle<UIWidget> foregroundWidget;
     // 0 or 1: any value; otherwise the value snaps to that many evenly spaced steps.
     int numberOfSteps = 0;
+    // As a scroll bar: the share of the track its thumb covers (the view over the content), 0 to 1.
+    float barSize = 1.0f;
     std::vector<UIEventDelegate> onChange;
     static UISlider* current;
 

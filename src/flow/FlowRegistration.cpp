@@ -10,7 +10,6 @@
 #include "flow/UIPanelSettings.h"
 #include "foundation/SingletonBuilder.h"
 #include "stages/GameSettings.h"
-#include "ui/UIButtonSettings.h"
 #include "ui/UIComponents.h"
 
 namespace qorn {
@@ -31,7 +30,6 @@ void RegisterFlowComponents() {
     RegisterStartupScenes();
     RegisterCreateCharacterPanel();
     RegisterSettingsPanels();
-    RegisterButtonSettings();
 }
 
 } // namespace qorn

@@ -8,7 +8,11 @@
 #include "foundation/CommandStack.h"
 #include "foundation/ResourceSystem.h"
 #include "meta/ActionManager.h"
+#include "meta/PurchaseManager.h"
+#include "meta/PushSystem.h"
+#include "stages/PlayerJoystick.h"
 #include "ui/BannedWord.h"
+#include "ui/UIMenuButtons.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
@@ -30,6 +34,17 @@ void InstallFlowHooks() {
     };
     hooks.restartApp = [] {
         SceneLoad::instance().RestartAtLogo();
+    };
+    hooks.releaseJoystick = [] {
+        if (PlayerJoystick* stick = PlayerJoystick::current())
+            stick->Release();
+    };
+    hooks.registerReminders = [] {
+        PushSystem::Instance().RegisterPush();
+    };
+    UICheckpointMenu::hasSpecialPackage = [] {
+        return Util::MonoSingleton<PurchaseManager>::IsValid() &&
+               PurchaseManager::Instance().currentPakage != nullptr;
     };
     Utility::SetNameFilter([](std::string_view name) { return BannedWord::instance().IsPossibleName(name); });
     Utility::LobbyRoute& lobby = Utility::lobbyRoute();
@@ -62,7 +77,7 @@ void SceneLoad::MoveScene(std::string_view nextLevel, float fadeinTime, float fa
     spawnPoint_ = spawnPoint;
     sceneName_ = nextLevel;
     SetUIInputState(false);
-    // The movement stick lets go (the stages install it; nothing to release before them).
+    // The movement stick lets go: a stick held across the switch would walk the next scene's hero.
     UISystem::hooks().releaseJoystick();
     GameTime::Resume();
     busy_ = StartCoroutine(Switch(fadeoutTime));

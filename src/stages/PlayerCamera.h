@@ -74,7 +74,7 @@ public:
     void ChangeModeForce(CameraViewType type);
     void ChangeCameraViewType(CameraViewType type) { ChangeMode(type); }
     void LookAt(engine::GameObject* target) { lookTarget = target; }
-    // Stops a camera clip; the follow camera plays none yet.
+    // Stops a camera clip; the follow camera plays no clips, so there is none to stop.
     void StopAnimation() {}
 
     void PlayShake(int level, float time, float intensity) override;

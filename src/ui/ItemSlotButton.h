@@ -29,6 +29,7 @@ public:
     using Factory = engine::Function<IItemSlotButton*(engine::Transform* parent, float scale)>;
 
     static void SetFactory(Factory factory) { factory_() = std::move(factory); }
+    static bool HasFactory() { return static_cast<bool>(factory_()); }
     static IItemSlotButton* Create(engine::Transform* parent, float scale) {
         return factory_() ? factory_()(parent, scale) : nullptr;
     }

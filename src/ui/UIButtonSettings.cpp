@@ -2,17 +2,19 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "ui/UISystem.h"
+#include "ui/Utility.h"
 
 namespace qorn {
 
-void UIButtonSettings::OnClick() {
+void UIButtonSettings::ShowPanel() {
+    Utility::ResetLobbyTab();
     if (UISystem* ui = UISystem::instance())
         ui->ShowPanel(kPanel);
 }
 
 void RegisterButtonSettings() {
     engine::RegisterComponent<UIButtonSettings>("UIButtonSettings")
-        .Message("OnSettings", &UIButtonSettings::OnClick);
+        .Message("ShowPanel", &UIButtonSettings::ShowPanel);
 }
 
 } // namespace qorn

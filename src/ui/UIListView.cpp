@@ -151,9 +151,14 @@ void UIListView::Reset() {
         return;
     }
     if (GetContentsSize() > ViewLength()) {
+        // A list refilled long again drags fully, whatever a short fill set before.
+        scrollView->dragAmount = glm::vec2(1.0f);
         scrollView->SetEnabled(true);
     } else {
         scrollView->ResetPosition();
+        const float view = ViewLength();
+        const float share = view > 0.0f ? (isHorizontal ? itemPadding.x : itemPadding.y) / view : 0.0f;
+        (isHorizontal ? scrollView->dragAmount.x : scrollView->dragAmount.y) = share;
         scrollView->SetEnabled(false);
     }
 }
@@ -227,9 +232,12 @@ void UIListView::UpdateScrollBars() {
     const float content = GetContentsSize();
     const float view = ViewLength();
     if (content <= view) {
+        scrollbar->barSize = 1.0f;
         scrollbar->SetValue(0.0f);
         return;
     }
+    // The thumb covers the view's share of the content, and stands where the view's start is.
+    scrollbar->barSize = std::clamp(view / content, 0.0f, 1.0f);
     const glm::vec3 moved = panel->transform().localPosition() - initPosition;
     const float travelled = isHorizontal ? -moved.x : moved.y;
     scrollbar->SetValue(std::clamp(travelled / (content - view), 0.0f, 1.0f));

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Device.h"
 #include "ui/HudServices.h"
+#include "ui/UIButtonSettings.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
@@ -34,12 +35,6 @@ void UICheckpointMenu::OnMoveLobby() {
     Utility::lobbyRoute().moveLobby();
 }
 
-void UIButtonSettings::ShowPanel() {
-    Utility::ResetLobbyTab();
-    if (UISystem* ui = UISystem::instance())
-        ui->ShowPanel("Panel Settings");
-}
-
 void UIButtonTown::OnClick() {
     HudServices::instance().moveScene("Town", "Spawn Default");
 }
@@ -67,8 +62,7 @@ void RegisterMenuButtons() {
         .Message("OnMoveChallengeInLobby", &UICheckpointMenu::OnMoveChallengeInLobby)
         .Message("OnMoveLobby", &UICheckpointMenu::OnMoveLobby)
         .Message("OnShowEvent", &UICheckpointMenu::OnShowEvent);
-    engine::RegisterComponent<UIButtonSettings>("UIButtonSettings")
-        .Message("ShowPanel", &UIButtonSettings::ShowPanel);
+    RegisterButtonSettings();
     engine::RegisterComponent<UIButtonTown>("UIButtonTown").Message("OnClick", &UIButtonTown::OnClick);
     engine::RegisterComponent<UIButtonOpenURL>("UIButtonOpenURL")
         .Field("url_", &UIButtonOpenURL::url_)

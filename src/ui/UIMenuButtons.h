@@ -9,12 +9,14 @@
 
 namespace qorn {
 
-// Buttons bound in panel templates: the checkpoint hub's menu, settings, town, web page, social.
+// Buttons bound in panel templates: the checkpoint hub's menu, town, web page, social (the settings
+// button is ui/UIButtonSettings.h).
 
 class UICheckpointMenu : public engine::Component {
 public:
     engine::Handle<engine::GameObject> buttonPackage;
-    // Whether the store offers a special package now; the store binds it (none: no package).
+    // Whether the store offers a special package now; the start-up binds it to the store (none: no
+    // package).
     static inline bool (*hasSpecialPackage)() = nullptr;
 
     void Refresh();
@@ -29,11 +31,6 @@ protected:
 
 private:
     engine::EventSubscription listener_;
-};
-
-class UIButtonSettings : public engine::Component {
-public:
-    void ShowPanel();
 };
 
 class UIButtonTown : public engine::Component {

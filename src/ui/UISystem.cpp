@@ -42,6 +42,12 @@ void PruneTop(std::vector<engine::Handle<UIPanelBase>>& list) {
     }
 }
 
+// A lobby screen chosen again while its hide runs is shown again: the screen chosen last is the one
+// left open, whatever fades are still running.
+bool IsLobbyScreenHiding(const UIPanelBase* panel) {
+    return panel != nullptr && panel->type == PanelType::MainLobby && panel->isHiding();
+}
+
 } // namespace
 
 UISystem::Hooks& UISystem::hooks() {
@@ -173,7 +179,7 @@ engine::Transform* UISystem::ShowPanel(std::string_view panelName, bool refresh)
         if (tm == nullptr) {
             return nullptr;
         }
-    } else if (tm->gameObject().activeSelf()) {
+    } else if (tm->gameObject().activeSelf() && !IsLobbyScreenHiding(PanelOf(tm))) {
         return tm;
     }
     engine::GameObject& object = tm->gameObject();
@@ -188,7 +194,7 @@ engine::Transform* UISystem::ShowPanel(std::string_view panelName, bool refresh)
 
     switch (panel->type) {
     case PanelType::Main:
-        if (UIPanelBase* covered = currentMain.Get()) {
+        if (UIPanelBase* covered = currentMain.Get(); covered != nullptr && covered != panel) {
             panelStack.emplace_back(covered);
             HidePanel(covered->cachedTransform, true);
         }
@@ -254,7 +260,12 @@ void UISystem::HidePanel(engine::Transform* tm, bool immediate) {
     case PanelType::MainLobby:
         panel->Hide(
             [this, panel, block] {
-                HideMainPanel();
+                // A hide whose tweens end after another main panel took the slot leaves the slot and
+                // the stack to that one: clearing it would leave the newer panel open and unknown,
+                // and the next lobby screen would open over it.
+                if (!currentMain || currentMain == panel) {
+                    HideMainPanel();
+                }
                 if (block) {
                     RestoreBlockScreen(panel);
                 }

@@ -92,8 +92,8 @@ public:
     UIPanelBase* GetCurrentPopup() const { return currentPopup.Get(); }
     UIPanelBase* GetCurrentTooltip() const { return currentTooltip.Get(); }
 
-    // Services of the app flow this manager reaches before their own subsystems exist. Each has a
-    // default that does the plain thing; the flow and the meta systems replace them when they land.
+    // Services of the layers above that this manager calls; the start-up installs them
+    // (InstallFlowHooks). The account save and the restart also have a default that does the plain thing.
     struct Hooks {
         // The back key's input switch (GameEscape.inputControl).
         engine::Callback<bool> setBackKeyInput;

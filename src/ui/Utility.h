@@ -236,8 +236,8 @@ public:
     // Whether the player owns enough of each listed item (state/MaterialCheck.h).
     static bool CombinableCheck(ItemType itemType, std::span<const int32_t> ids,
                                 std::span<const int32_t> counts);
-    // The banned-word test of hero names (true: the name may be used). The name screen installs the
-    // game's word list here; until then every name that passes BasicStringCheck is allowed.
+    // The banned-word test of hero names (true: the name may be used). The start-up installs the game's
+    // word list (BannedWord); without a filter every name that passes BasicStringCheck is allowed.
     using NameFilter = bool (*)(std::string_view name);
     static void SetNameFilter(NameFilter filter);
 

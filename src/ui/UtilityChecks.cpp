@@ -3,6 +3,7 @@
 
 #include "engine/text/Unicode.h"
 #include "state/GameInfo.h"
+#include "ui/CommonUtility.h"
 #include "ui/UtilityLookup.h"
 
 namespace qorn {
@@ -57,14 +58,8 @@ void ShowNotEnough(CurrencyType currency) {
 
 // The message key of the first failing rule, or empty when the text passes.
 std::string_view StringCheckFailure(std::string_view str, int32_t minLength, int32_t maxLength) {
-    const std::u32string codePoints = engine::DecodeUtf8(str);
-    int64_t length = 0;
-    bool lettersAndDigits = true;
-    for (char32_t c : codePoints) {
-        // Other letters (Hangul, CJK ideographs) take two places on screen.
-        length += engine::GetUnicodeCategory(c) == engine::UnicodeCategory::OtherLetter ? 2 : 1;
-        lettersAndDigits = lettersAndDigits && (engine::IsLetter(c) || engine::IsNumber(c));
-    }
+    const int64_t length = CommonUtility::GetStringBytesLength(str);
+    const bool lettersAndDigits = CommonUtility::IsLetterOrNumber(str);
     if (length < minLength) {
         return "popup_message_18_2";
     }

@@ -6,6 +6,7 @@
 #include "ui/UIListView.h"
 #include "ui/UIMenuList.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -234,6 +235,39 @@ TEST_F(ListViewTest, ScrollingRecyclesWholeRowsThroughTheEntries) {
         list->scrollView->MoveRelative({0.0f, -50.0f, 0.0f});
     }
     EXPECT_EQ(list->GetList().front().index, 0);
+}
+
+// The scroll bar follows the view over the content (size and place), a list that fits drags by one
+// spacing's share of the view, and the scroll view's bounds follow the slots as they recycle.
+TEST_F(ListViewTest, ScrollBarDragAmountAndBoundsFollowTheContent) {
+    engine::GameObject& bar = engine::GameObject::Create("Scroll Bar");
+    list->scrollbar = &bar.AddComponent<engine::UISlider>();
+    list->itemPadding = {0.0f, 20.0f};
+    list->Init();
+    EXPECT_FALSE(list->scrollView->enabled());
+    EXPECT_FLOAT_EQ(list->scrollView->dragAmount.y, 20.0f / 400.0f) << "five entries fit the view";
+    EXPECT_FLOAT_EQ(list->scrollView->dragAmount.x, 1.0f);
+
+    count = 60; // 20 rows of 120, less the last spacing: 2380 units of content in a view of 400
+    list->Reset();
+    ASSERT_TRUE(list->scrollView->enabled());
+    EXPECT_EQ(list->scrollView->dragAmount, glm::vec2(1.0f)) << "a long fill drags fully again";
+    list->scrollView->MoveRelative({0.0f, 50.0f, 0.0f});
+    const float start = list->scrollbar->value();
+    for (int frame = 0; frame < 12; ++frame)
+        list->scrollView->MoveRelative({0.0f, 50.0f, 0.0f});
+    EXPECT_NEAR(list->scrollbar->barSize, 400.0f / 2380.0f, 1e-4f);
+    EXPECT_NEAR(list->scrollbar->value() - start, 600.0f / (2380.0f - 400.0f), 1e-4f)
+        << "the thumb moves by the view's travel over the content's";
+
+    float lowest = 0.0f;
+    for (const auto& slot : list->GetList())
+        if (slot.itemObj->activeSelf())
+            lowest = std::min(lowest, slot.itemObj->transform().localPosition().y);
+    const engine::UIBounds bounds = list->scrollView->bounds();
+    ASSERT_FALSE(bounds.empty);
+    EXPECT_LE(bounds.min.y, lowest) << "the bounds reach the slot recycled to the end";
+    EXPECT_LT(lowest, -600.0f) << "slots were recycled downwards";
 }
 
 TEST_F(ListViewTest, TabsShowOneListAtATime) {

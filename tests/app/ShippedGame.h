@@ -1,0 +1,146 @@
+#pragma once
+
+// The game in this process as `qorn --headless` starts it on the shipped content: the same preparation
+// and start-up (PrepareGame, StartGame), a save folder of its own, then stepped frame by frame. Tests
+// touch it only as a player would (taps on shown widgets, the back key) or read what it shows.
+
+#include "Game.h"
+#include "data/GameData.h"
+#include "engine/base/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "flow/Replay.h"
+#include "flow/SceneLoad.h"
+#include "flow/ScreenFade.h"
+#include "state/CreateSystem.h"
+#include "state/GameInfo.h"
+#include "support/PlayerStateFixture.h"
+#include "ui/UIBlockScreenController.h"
+#include "ui/UISystem.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace qorn::test {
+
+class ShippedGame {
+public:
+    ShippedGame() {
+        dir = std::filesystem::temp_directory_path() / ("qorn-shipped-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        options.headless = true;
+        options.frames = 1; // a count of frames keeps the run going where the road waits for a player
+        options.skipIntro = true;
+        options.contentRoot = QORN_SOURCE_ASSETS;
+        options.saveDir = dir;
+        GameData::ReplaceInstance(nullptr);
+        EXPECT_EQ(PrepareGame(options), 0);
+        int exitCode = 0;
+        started = StartGame(options, engine, exitCode) != nullptr;
+        EXPECT_TRUE(started) << "exit code " << exitCode;
+    }
+    ~ShippedGame() {
+        if (engine)
+            engine->Shutdown();
+        engine::Preferences::Main().DeleteAll();
+        ResetPlayerState();
+        GameData::ReplaceInstance(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->Step(1.0f / 60.0f);
+    }
+    // Steps until the scene is loaded and the fade has opened it, at most 30 s of game time.
+    bool UntilScene(std::string_view name) {
+        for (int i = 0; i < 1800; ++i) {
+            if (engine::SceneManager::GetSceneByName(name) && ScreenFade::isVisible() && !Loading::isLoading)
+                return true;
+            Frames(1);
+        }
+        return false;
+    }
+    // A level 1 hero of the first avatar and sword who has cleared the tutorial, as a saved account
+    // loads it.
+    static void NewHero() {
+        const GameData& data = GameData::instance();
+        GameInfo::equipWeapon = CreateSystem::CreateWeapon(data.GetWeaponId(WeaponType::Sword, 0));
+        GameInfo::equipAvatar = CreateSystem::CreateAvatar(data.GetAvatarIdList().front());
+        GameInfo::level = 1;
+        GameInfo::tutorialClear = true;
+        GameInfo::UpdateStats();
+        GameInfo::SetupSkill();
+    }
+    bool EnterLobbyWithNewHero() {
+        NewHero();
+        SceneLoad::instance().MoveLobby();
+        return UntilScene("Lobby") && CloseArrivalPopups();
+    }
+    bool EnterHubWithNewHero() {
+        NewHero();
+        SceneLoad::instance().MoveCheckpoint();
+        return UntilScene("Checkpoint") && CloseArrivalPopups();
+    }
+    // The arrival's pop-ups (the day's reward, the package offer) are closed with the back key, as a
+    // player may, until the screen has not been dimmed behind one for a second.
+    bool CloseArrivalPopups() {
+        UISystem* ui = UISystem::instance();
+        const auto dimmed = [ui] {
+            return ui->blockScreen && ui->blockScreen->blockScreen &&
+                   ui->blockScreen->blockScreen->gameObject().activeInHierarchy();
+        };
+        for (int quiet = 0, i = 0; i < 1800; ++i) {
+            if (dimmed()) {
+                quiet = 0;
+                Back();
+                Frames(20);
+            } else if (++quiet >= 60) {
+                return true;
+            }
+            Frames(1);
+        }
+        return false;
+    }
+    // A finger's tap on the widget (as a replay's tap does): once it is shown and on top (waiting up to
+    // half a second), down for one frame, then up.
+    bool Tap(const std::string& panel, const std::string& path) {
+        std::string why;
+        std::optional<glm::vec2> point;
+        for (int i = 0; i < 30 && !(point = ReplayPlayer::WidgetPoint(panel, path, why)); ++i)
+            Frames(1);
+        EXPECT_TRUE(point) << panel << " / " << path << ": " << why << ActivePanels();
+        if (!point)
+            return false;
+        engine::Input::Instance().TouchDown(0, *point);
+        Frames(1);
+        engine::Input::Instance().TouchUp(0, *point);
+        Frames(1);
+        return true;
+    }
+    static std::string ActivePanels() {
+        std::string out;
+        for (const auto& object : UISystem::instance()->createdList)
+            if (object && object->activeSelf())
+                out += " [" + object->name() + "]";
+        return out;
+    }
+    void Back() {
+        engine::Input::Instance().PressBackKey();
+        Frames(1);
+    }
+
+    LaunchOptions options;
+    std::filesystem::path dir;
+    std::optional<engine::Engine> engine;
+    bool started = false;
+};
+
+} // namespace qorn::test
