@@ -7,9 +7,11 @@
 #include "data/GameData.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Presentation.h"
@@ -22,9 +24,13 @@
 #include "flow/StartupWatch.h"
 #include "flow/UIAvatarSelect.h"
 #include "flow/UIPanelCreateCharacter.h"
+#include "foundation/MonoSingleton.h"
+#include "foundation/SingletonBuilder.h"
+#include "meta/AccountData.h"
 #include "meta/ActionManager.h"
 #include "meta/AdvertisementView.h"
 #include "meta/GameSave.h"
+#include "meta/TimeEventSystem.h"
 #include "screens/UIButtonItem.h"
 #include "state/GameInfo.h"
 #include "support/PlayerStateFixture.h"
@@ -32,9 +38,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace qorn::test {
@@ -179,6 +187,93 @@ TEST_F(StartupRoadTest, SavedHeroGoesOnByTheTutorialFlag) {
 void Steps(AppRun& run, int frames) {
     for (int i = 0; i < frames; ++i)
         run.engine.Step(1.0f / 60.0f);
+}
+
+// The panel manager's clock of the time spent in the background, moved by the test.
+std::chrono::steady_clock::time_point backgroundClock;
+
+bool PanelShown(const char* name) {
+    UISystem* ui = UISystem::instance();
+    return ui != nullptr && ui->IsActivePanel(name);
+}
+
+// Steps until `done` holds, at most a minute of frames.
+template <class F>
+void StepUntil(AppRun& run, F done) {
+    for (int i = 0; i < 3600 && !done(); ++i)
+        run.engine.Step(1.0f / 60.0f);
+}
+
+// A hero back from more than five minutes in the background: the app restarts at the logo, every
+// service gets its soft restart, and the log-in brings the same hero back to the hub with everything
+// owned, the day's entry pop-ups armed again.
+TEST_F(StartupRoadTest, ALongPauseRestartsAtTheLogoAndTheHeroComesBackWhole) {
+    {
+        AppRun first;
+        first.UntilWaiting();
+        ActionManager::instance().OnCreateCharacter("Bram", 11001, 21001, [] {});
+        GameInfo::tutorialClear = true;
+        GameInfo::IncreaseCurrency(CurrencyType::Gold, 4321);
+        GameInfo::UpdateDungeonClear(1001, 60, 1.0f, 800, false);
+        ASSERT_TRUE(GameSave::Save(true, {}));
+    }
+    // The run's end took the player state down; the next run starts from the store alone.
+    UISystem::hooks().now = [] {
+        return backgroundClock;
+    };
+    {
+        AppRun run;
+        run.UntilWaiting();
+        ASSERT_EQ(run.Last(), "Checkpoint");
+        // The logo scene's builder made one live instance of every service it has a template of.
+        const auto services = engine::Resources::LoadAllTemplates("Singletons");
+        EXPECT_EQ(services.size(), 7u);
+        for (const auto& service : services) {
+            SCOPED_TRACE(service->name());
+            const engine::ComponentType* type = Util::SingletonBuilder::SingletonTypeOf(*service);
+            ASSERT_NE(type, nullptr) << "a registered singleton type";
+            int live = 0;
+            for (const auto* instance : engine::FindObjectsOfType<Util::MonoSingleton<>>())
+                live += std::type_index(typeid(*instance)) == type->cppType ? 1 : 0;
+            EXPECT_EQ(live, 1);
+        }
+        run.watch->stopWhenWaiting = false;
+        StepUntil(run, [] { return PanelShown("Panel Daily Reward"); });
+        ASSERT_TRUE(PanelShown("Panel Daily Reward")) << "the day's reward is offered on arrival";
+        UISystem::instance()->HidePanel("Panel Daily Reward", true);
+
+        run.engine.SetPaused(true); // the pause saves the account
+        const std::string saved = Common::AccountData::Instance().WriteJsonText();
+        const std::size_t before = run.scenes.size();
+        backgroundClock += std::chrono::seconds(301);
+        run.engine.SetPaused(false);
+
+        StepUntil(run, [&] { return run.Last() == "CI"; });
+        ASSERT_EQ(run.Last(), "CI");
+        run.engine.Step(1.0f / 60.0f);
+        // The soft restart reached the account (the player state is reset) and the meta clock.
+        EXPECT_FALSE(GameInfo::isExistInfo());
+        EXPECT_FALSE(TimeEventSystem::Instance().isInit());
+
+        StepUntil(run, [] { return StartupWatch::LoginTakesInput(); });
+        ASSERT_TRUE(StartupWatch::LoginTakesInput());
+        UISystem::instance()->FindPanel<UIPanelLogin>("Panel Login")->Login();
+        StepUntil(run, [&] { return run.Last() == "Checkpoint" && !Loading::isLoading; });
+        EXPECT_EQ(std::vector<std::string>(run.scenes.begin() + static_cast<std::ptrdiff_t>(before),
+                                           run.scenes.end()),
+                  (std::vector<std::string>{"Loading", "CI", "Policy", "Loading", "Login", "Loading",
+                                            "Checkpoint"}));
+        EXPECT_EQ(GameInfo::userName, "Bram");
+        EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 4321);
+        EXPECT_NE(GameInfo::GetDungeonClearInfo(1001), nullptr);
+        GameInfo::SaveToAccountData();
+        EXPECT_EQ(Common::AccountData::Instance().WriteJsonText(), saved) << "the account is the saved one";
+        StepUntil(run, [] { return PanelShown("Panel Daily Reward"); });
+        EXPECT_TRUE(PanelShown("Panel Daily Reward")) << "the daily reward pop-up is armed again";
+        EXPECT_EQ(run.issues, std::vector<std::string>{});
+    }
+    UISystem::hooks().now = &std::chrono::steady_clock::now;
+    ResetPlayerState();
 }
 
 UIPanelCreateCharacter* CreationPanel() {
