@@ -1,4 +1,4 @@
-// The start-up road on the shipped content, as a headless run drives it: logo, policy gate, log-in,
+// The start-up road on the shipped content, as a headless run drives it: logo, log-in,
 // then either character creation (driven here: avatar, weapon, name, confirm) into the tutorial, or a
 // saved hero straight on to the tutorial or the checkpoint hub.
 
@@ -112,9 +112,9 @@ TEST_F(StartupRoadTest, NewPlayerCreatesAHeroAndStartsInTheTutorial) {
     {
         AppRun run;
         run.UntilWaiting();
-        EXPECT_EQ(run.scenes, (std::vector<std::string>{"CI", "Policy", "Loading", "Login", "Loading",
-                                                        "Create Character"}));
-        EXPECT_TRUE(engine::Preferences::Main().HasKey("qorn_policy_agree"));
+        // The logo loads the log-in directly: the policy gate's scene is on no road.
+        EXPECT_EQ(run.scenes, (std::vector<std::string>{"CI", "Login", "Loading", "Create Character"}));
+        EXPECT_FALSE(engine::Preferences::Main().HasKey("qorn_policy_agree"));
         EXPECT_EQ(run.issues, std::vector<std::string>{});
 
         auto* panel = UISystem::instance()->FindPanel<UIPanelCreateCharacter>(UIPanelCreateCharacter::kName);
@@ -178,8 +178,6 @@ TEST_F(StartupRoadTest, SavedHeroGoesOnByTheTutorialFlag) {
         EXPECT_EQ(GameInfo::userName, "Bram");
         EXPECT_EQ(again.Last(), cleared ? "Checkpoint" : "Tutorial");
         EXPECT_FALSE(ActionManager::instance().firstLogin);
-        // The gate was agreed on the first run: no policy panel this time.
-        EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel Policy"));
     }
     ResetPlayerState();
 }
@@ -261,8 +259,7 @@ TEST_F(StartupRoadTest, ALongPauseRestartsAtTheLogoAndTheHeroComesBackWhole) {
         StepUntil(run, [&] { return run.Last() == "Checkpoint" && !Loading::isLoading; });
         EXPECT_EQ(std::vector<std::string>(run.scenes.begin() + static_cast<std::ptrdiff_t>(before),
                                            run.scenes.end()),
-                  (std::vector<std::string>{"Loading", "CI", "Policy", "Loading", "Login", "Loading",
-                                            "Checkpoint"}));
+                  (std::vector<std::string>{"Loading", "CI", "Login", "Loading", "Checkpoint"}));
         EXPECT_EQ(GameInfo::userName, "Bram");
         EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 4321);
         EXPECT_NE(GameInfo::GetDungeonClearInfo(1001), nullptr);
