@@ -95,7 +95,7 @@ def panel_ci():
                active=False)
     return obj("Panel CI", [{"type": "UIPanel", "depth": 1},
                             panel_base("Main", "None", False, "UIPanelCI", ci={"ref": "logo"},
-                                       nextScene="Policy")],
+                                       nextScene="Login")],
                [full_screen("Background", "white", color="101418"), logo])
 
 

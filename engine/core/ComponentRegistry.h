@@ -10,6 +10,10 @@
 //         .Field("curve", [](Spinner& s, const engine::Json& v, engine::LoadContext& ctx) { ... })
 //         .Message("OnHit", &Spinner::OnHit);       // void() or void(A): SendMessage("OnHit", a)
 //
+// A message also takes its arguments from content, as a JSON array (a notification list's
+// "arguments"): booleans, integers, numbers and texts, one per parameter, which is how an operation of
+// two or more parameters is called (`CallWithArguments`).
+//
 // A derived type takes its base's fields and messages with .Inherits<Base>() (register the base first).
 // New field value types: overload `bool ReadField(const Json&, V&, LoadContext&)` in namespace engine
 // (or the value's own namespace) before registering.
@@ -29,6 +33,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <type_traits>
 #include <typeindex>
 #include <unordered_map>
@@ -137,13 +142,67 @@ struct ComponentType {
     using Factory = std::function<std::unique_ptr<Component>()>;
     using FieldReader = std::function<bool(Component&, const Json&, LoadContext&)>;
     using MessageHandler = std::function<void(Component&, const std::any*)>;
+    // Calls the message with arguments given as a JSON array; false (and nothing called) when they do
+    // not fit its parameters in number or kind.
+    using ArgumentHandler = std::function<bool(Component&, const Json&)>;
 
     std::string name;
     std::type_index cppType = typeid(void);
     Factory create;
     std::map<std::string, FieldReader, std::less<>> fields;
     std::map<std::string, MessageHandler, std::less<>> messages;
+    std::map<std::string, ArgumentHandler, std::less<>> withArguments;
 };
+
+namespace detail {
+
+// The value a parameter is read into: a text parameter taken by view is held as a text.
+template <class A>
+using ArgumentValue = std::conditional_t<std::is_same_v<std::remove_cvref_t<A>, std::string_view>,
+                                         std::string, std::remove_cvref_t<A>>;
+
+template <class V>
+bool ReadArgument(const Json& value, V& out) {
+    if constexpr (std::is_same_v<V, bool>) {
+        if (!value.is_boolean())
+            return false;
+        out = value.get<bool>();
+    } else if constexpr (std::is_integral_v<V> || std::is_enum_v<V>) {
+        if (!value.is_number_integer())
+            return false;
+        out = static_cast<V>(value.get<long long>());
+    } else if constexpr (std::is_floating_point_v<V>) {
+        if (!value.is_number())
+            return false;
+        out = value.get<V>();
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        if (!value.is_string())
+            return false;
+        out = value.get<std::string>();
+    } else {
+        return false;
+    }
+    return true;
+}
+
+template <class T, class B, class... A>
+ComponentType::ArgumentHandler ArgumentCall(void (B::*method)(A...)) {
+    return [method](Component& c, const Json& arguments) {
+        if (!arguments.is_array() || arguments.size() != sizeof...(A))
+            return false;
+        std::tuple<ArgumentValue<A>...> values;
+        bool fits = true;
+        [[maybe_unused]] std::size_t i = 0;
+        std::apply([&](auto&... value) { ((fits = fits && ReadArgument(arguments[i++], value)), ...); },
+                   values);
+        if (!fits)
+            return false;
+        std::apply([&](auto&... value) { (static_cast<T&>(c).*method)(value...); }, values);
+        return true;
+    };
+}
+
+} // namespace detail
 
 class ComponentRegistry;
 
@@ -210,6 +269,7 @@ public:
 
     template <class B>
     requires std::is_base_of_v<B, T> ComponentTypeBuilder& Message(std::string name, void (B::*method)()) {
+        type_->withArguments[name] = detail::ArgumentCall<T>(method);
         type_->messages[std::move(name)] = [method](Component& c, const std::any*) {
             (static_cast<T&>(c).*method)();
         };
@@ -220,10 +280,18 @@ public:
     template <class B, class A>
     requires std::is_base_of_v<B, T> ComponentTypeBuilder& Message(std::string name, void (B::*method)(A)) {
         using Value = std::remove_cvref_t<A>;
+        type_->withArguments[name] = detail::ArgumentCall<T>(method);
         type_->messages[std::move(name)] = [method](Component& c, const std::any* arg) {
             const Value* given = arg ? std::any_cast<Value>(arg) : nullptr;
             (static_cast<T&>(c).*method)(given ? *given : Value{});
         };
+        return *this;
+    }
+    // Two or more parameters: called only with arguments from content.
+    template <class B, class A1, class A2, class... Rest>
+    requires std::is_base_of_v<B, T> ComponentTypeBuilder& Message(std::string name,
+                                                                   void (B::*method)(A1, A2, Rest...)) {
+        type_->withArguments[std::move(name)] = detail::ArgumentCall<T>(method);
         return *this;
     }
 
@@ -277,6 +345,8 @@ requires std::is_base_of_v<B, T> ComponentTypeBuilder<T>
             type_->fields.try_emplace(name, reader);
         for (const auto& [name, handler] : base->messages)
             type_->messages.try_emplace(name, handler);
+        for (const auto& [name, handler] : base->withArguments)
+            type_->withArguments.try_emplace(name, handler);
     }
     return *this;
 }

@@ -7,6 +7,8 @@
 #include "engine/base/Callback.h"
 #include "engine/core/Component.h"
 
+#include <nlohmann/json.hpp>
+
 namespace engine {
 
 // One entry of a widget's notification list (a button's clicks, a toggle's changes, a tween's end):
@@ -16,11 +18,15 @@ namespace engine {
 // - with a target object only, every component of it that has the operation;
 // - with no target, the first object from the owner upwards whose components have the operation (so
 //   a button inside a panel's template reaches the panel's handler by name alone).
+// A named operation may carry its arguments (a JSON array: booleans, integers, numbers, texts), as the
+// scene-bound call lists of stages and sequences give them; an operation whose parameters they do not
+// fit is not called, and that is reported.
 struct UIEventDelegate {
     Callback<> callback;
     Handle<GameObject> target;
     std::string component;
     std::string method;
+    nlohmann::json arguments; // null: none given
 
     UIEventDelegate() = default;
     UIEventDelegate(Callback<> call)

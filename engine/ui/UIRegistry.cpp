@@ -89,6 +89,12 @@ bool ReadUIDelegates(const Json& value, std::vector<UIEventDelegate>& out, LoadC
             }
             delegate.component = entry["component"].get<std::string>();
         }
+        if (entry.contains("arguments")) {
+            if (!entry["arguments"].is_array()) {
+                return false;
+            }
+            delegate.arguments = entry["arguments"];
+        }
         list.push_back(std::move(delegate));
     }
     out = std::move(list);

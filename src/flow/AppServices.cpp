@@ -3,6 +3,7 @@
 #include "engine/base/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
 #include "engine/render/Rendering.h"
 #include "foundation/SingletonSceneObject.h"
 
@@ -33,6 +34,10 @@ void SocialManager::Logout(engine::Callback<bool> on_result) {
 
 void SocialManager::TryGetUserID(engine::Callback<std::string> on_result) {
     on_result(std::string());
+}
+
+void KestravaPluginManager::OnVibrate(float time) {
+    engine::Device::Instance().Vibrate(time);
 }
 
 GCMManager& GCMManager::instance() {

@@ -48,6 +48,17 @@ private:
     std::string current_social_id;
 };
 
+// The device plug-in facade. The game has no plug-in of its own: a vibration goes to the device
+// service, whose stand-in only counts it.
+class KestravaPluginManager : public Util::MonoSingleton<KestravaPluginManager> {
+public:
+    void Init() {}
+    void UnInit() {}
+    void ResetInfo() override {}
+    // Vibrates the device for `time` seconds.
+    void OnVibrate(float time);
+};
+
 // Holds the device's push token. The device's push registration is not part of this build, so no
 // token ever arrives and the placeholder stands in.
 class GCMManager : public engine::Component {

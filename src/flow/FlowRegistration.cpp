@@ -9,6 +9,7 @@
 #include "flow/UIPanelCreateCharacter.h"
 #include "flow/UIPanelSettings.h"
 #include "foundation/SingletonBuilder.h"
+#include "meta/MetaRegistration.h"
 #include "stages/GameSettings.h"
 #include "ui/UIComponents.h"
 
@@ -20,6 +21,9 @@ void RegisterFlowComponents() {
     InstallFlowHooks();
     Util::RegisterMonoSingleton<SceneLoad>("SceneLoad");
     Util::RegisterMonoSingleton<SocialManager>("SocialManager");
+    Util::RegisterMonoSingleton<KestravaPluginManager>("KestravaPluginManager");
+    // The services the start-up scene's builder makes from "Singletons" and soft-restarts.
+    RegisterMetaServices();
     engine::RegisterComponent<GCMManager>("GCMManager");
     engine::RegisterComponent<ScreenCapture>("ScreenCapture"); // the developer's screenshot tool
     engine::RegisterComponent<Loading>("Loading");

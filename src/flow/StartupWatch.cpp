@@ -6,7 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/render/Rendering.h"
-#include "flow/GameEscape.h"
+#include "engine/ui/UICamera.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "ui/UIPanelLogin.h"
@@ -38,7 +38,11 @@ StartupWatch& StartupWatch::Install() {
 
 bool StartupWatch::LoginTakesInput() {
     const UIPanelLogin* login = ActivePanel<UIPanelLogin>("Panel Login");
-    return login != nullptr && login->hasListener() && GameEscape::inputControl;
+    if (login == nullptr || !login->hasListener())
+        return false;
+    // The camera that draws the panel takes touches (the scene switch turns them off while it fades).
+    const engine::UICamera* camera = engine::UICamera::FindCameraForLayer(login->gameObject().layer());
+    return camera != nullptr && camera->useTouch;
 }
 
 double StartupWatch::MillisecondsSinceStart() const {

@@ -24,7 +24,7 @@ public:
     std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 
     static StartupWatch& Install();
-    // Whether "Panel Login" is shown, set up and UI input is on.
+    // Whether "Panel Login" is shown, set up, and the UI camera that draws it takes touches.
     static bool LoginTakesInput();
     const std::string& waitingIn() const { return waitingIn_; }
     // Milliseconds since the process started.

@@ -245,24 +245,45 @@ void GameSave::Load() {
     readId(kGuestKey, guest, "guest id", GameInfo::guestID);
     readId(kSocialKey, social, "social log-in id", SocialService::current_social_id);
 
+    Common::AccountData& account = Common::AccountData::Instance();
+    // The account in force (the stored one when it was newer, else the one held) goes to the player
+    // state after every load: on a second log-in in one run the stored text is older than the account
+    // held, and the soft restart has reset the player state.
+    bool passed = false;
+    bool passing = false;
+    auto passOn = [&] {
+        passing = true;
+        GameInfo::LoadFromAccountData();
+        GameInfo::Setup();
+        passed = true;
+    };
     if (!document.empty()) {
-        Common::AccountData& account = Common::AccountData::Instance();
         bool taken = false;
         try {
             taken = account.LoadFromJsonText(cipher.Decrypt(document));
-            if (taken) {
-                GameInfo::LoadFromAccountData();
-                GameInfo::Setup();
-            }
+            passOn();
         } catch (const std::exception& error) {
             if (taken) {
                 // Taken but not passed on whole: nothing of it may reach the game or the next save.
                 account.LoadToDefault();
+            }
+            if (passing) {
                 GameInfo::ResetInfo();
             }
             KeepAside(store, kAccountKey, document, "account", error.what(),
-                      "the game starts as a new player");
+                      !passing && !account.userName.empty() ? "the account held by this run stays in force"
+                                                            : "the game starts as a new player");
             keptAside = true;
+        }
+    }
+    if (!passed && !passing && !account.userName.empty()) {
+        // No stored text gave the account (none, or unreadable) but this run holds a hero: it stays,
+        // and the next save writes it. A log-in must never offer an existing hero the creation.
+        try {
+            passOn();
+        } catch (const std::exception& error) {
+            GameInfo::ResetInfo();
+            Report(&loadProblems, std::string("the account held cannot be used: ") + error.what());
         }
     }
     if (keptAside && !store.Save()) {

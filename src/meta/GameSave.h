@@ -36,8 +36,11 @@ public:
     // Reads the three texts into the player state. A text that cannot be deciphered or read is kept
     // under "<key>_unreadable" in the store and as a file "<key>.unreadable-<time>" in the save folder,
     // its key is cleared, the settings stay, and the game goes on as for a new player (an unreadable id
-    // is only dropped). The account is taken whole or not at all. What went wrong is reported on stderr
-    // and by LoadProblems.
+    // is only dropped). The account is taken whole or not at all. After every load the account in force
+    // (the stored one when it is newer than the one held, else the one held) is passed on to the player
+    // state and set up, so a log-in later in the same run (after a soft restart) finds its hero even
+    // when the stored text is older, missing or unreadable. What went wrong is reported on stderr and by
+    // LoadProblems.
     static void Load();
     static const std::vector<std::string>& LoadProblems();
 };

@@ -125,18 +125,21 @@ void AvatarSelectScene::SpawnUI() {
     if (mainPanel)
         mainPanel->ChangeLayer(kAvatarSelectLayer, false);
     itemList.clear();
+    UISystem* ui = UISystem::instance();
+    auto* panel = ui ? ui->ShowPanel<IAvatarSelectView>("Panel AvatarSelect") : nullptr;
     if (AvatarSelect::itemType == ItemType::Weapon)
         AddMainCopies(*GameInfo::weaponList, &GameInfo::GetMainWeapon, itemList);
     else if (AvatarSelect::itemType == ItemType::Avatar)
         AddMainCopies(*GameInfo::avatarList, &GameInfo::GetMainAvatar, itemList);
+    else
+        return; // another kind of item has no list here, and the panel is left as it is
     std::stable_sort(itemList.begin(), itemList.end(),
                      [](const EquipmentInfoPtr& a, const EquipmentInfoPtr& b) {
                          return Utility::SortEqupment(a.get(), b.get()) < 0;
                      });
     // The panel is handed the list once it is up.
-    if (UISystem* ui = UISystem::instance())
-        if (auto* panel = ui->ShowPanel<IAvatarSelectView>("Panel AvatarSelect"))
-            panel->Setup(itemList);
+    if (panel)
+        panel->Setup(itemList);
 }
 
 void RegisterAvatarSelectComponents() {

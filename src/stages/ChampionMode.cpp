@@ -79,8 +79,9 @@ void ChampionMode::BuildDungeon() {
 engine::Sequence ChampionMode::ChampionModeBattleStart(MonsterDataPtr monsterData) {
     if (monsterData)
         SetupBattleHud(*monsterData);
+    // The arena's duel starts without an approach: the battle view is placed at once.
     if (playerCamera)
-        playerCamera->ChangeCameraViewType(CameraViewType::Battle);
+        playerCamera->ChangeModeForce(CameraViewType::Battle);
     UISystem* ui = UISystem::instance();
     UIPanelCountdown* countdown = ui ? ui->ShowPanel<UIPanelCountdown>("Panel CountDown") : nullptr;
     if (countdown) // run by the panel, so that the count stops with it if the panel goes first

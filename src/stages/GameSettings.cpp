@@ -4,8 +4,8 @@
 #include "engine/base/Preferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Screen.h"
+#include "flow/AppServices.h"
 #include "foundation/SingletonSceneObject.h"
-#include "stages/PlayerCamera.h"
 
 #include <algorithm>
 #include <cmath>
@@ -165,7 +165,7 @@ int GameSettings::GetFrameIndex(int frame) {
 
 void GameSettings::VibrateUnlessCancelled(float time) {
     if (!isVibrateCancel())
-        KestravaPluginManager::OnVibrate(time);
+        KestravaPluginManager::Instance().OnVibrate(time);
 }
 
 } // namespace qorn

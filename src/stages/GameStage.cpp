@@ -11,10 +11,12 @@
 #include "flow/GameTime.h"
 #include "flow/ScreenFade.h"
 #include "foundation/GameHelper.h"
+#include "foundation/ResourceSystem.h"
 #include "stages/DungeonRoom.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
 #include "state/GameInfo.h"
+#include "ui/UIBattleOverlays.h"
 #include "ui/UISkillController.h"
 #include "ui/UISystem.h"
 
@@ -179,8 +181,10 @@ void GameStage::SetupBattleHud(const MonsterData& monsterData) {
 
 engine::Sequence GameStage::RebuildRoomUnderFade(engine::Callback<> build, bool standIdle) {
     co_await ScreenFade::instance().StartFadeOut(0.5f);
-    engine::Resources::UnloadUnusedAssets();
+    // The references to what the last room made go first, then the assets nothing holds any more.
+    ResourceSystem::UnloadUnusedAssets();
     co_await engine::NextFrame{};
+    engine::Resources::UnloadUnusedAssets();
     co_await engine::NextFrame{};
     if (standIdle && serverPlayer)
         serverPlayer->ChangeState("nonbattle_idle");
@@ -298,7 +302,8 @@ engine::Sequence GameStage::PlayAppearance(MonsterDataPtr monsterData) {
     if (mainPanel)
         mainPanel->ChangeLayer(SceneLayerType::None, false);
     if (UISystem* ui = UISystem::instance())
-        ui->ShowPanel("Panel Appearance");
+        if (auto* panel = ui->ShowPanel<UIPanelAppearance>("Panel Appearance"); panel && monsterData)
+            panel->Setup(*monsterData);
     while (isPlayingAppearance)
         co_await engine::NextFrame{};
     co_await ScreenFade::instance().StartFadeOut(0.5f);

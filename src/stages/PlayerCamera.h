@@ -122,12 +122,4 @@ private:
     bool updateForce_ = false;
 };
 
-// The device plug-in facade; vibration is an empty hook in this build.
-class KestravaPluginManager {
-public:
-    KestravaPluginManager() = delete;
-    static inline int vibrateCalls = 0; // for whoever checks that the hook was reached
-    static void OnVibrate(float time) { ++vibrateCalls; }
-};
-
 } // namespace qorn

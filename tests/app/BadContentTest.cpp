@@ -78,19 +78,19 @@ TEST_F(BadContent, EachFaultIsReportedWithItsPlaceAndNoneCrashes) {
          "the scene \"Login\" is missing"},
         {"a scene on the way that is not JSON",
          [](const fs::path& pack) {
-             Overwrite(pack / "Scenes/Policy.json", "{");
+             Overwrite(pack / "Scenes/Create Character.json", "{");
              return true;
          },
-         "", Outcome::GoesOn, "Scenes/Policy.json: /: not a JSON object"},
+         "", Outcome::GoesOn, "Scenes/Create Character.json: /: not a JSON object"},
         {"a missing panel template",
          [](const fs::path& pack) { return fs::remove(pack / "UI/Panel Login.template.json"); }, "",
          Outcome::GoesOn, "the panel \"Panel Login\" could not be shown"},
         {"a panel template that is not JSON",
          [](const fs::path& pack) {
-             Overwrite(pack / "UI/Panel Policy.template.json", "[1, 2");
+             Overwrite(pack / "UI/Panel CreateCharacter.template.json", "[1, 2");
              return true;
          },
-         "", Outcome::GoesOn, "UI/Panel Policy.template.json: /: not a JSON object"},
+         "", Outcome::GoesOn, "UI/Panel CreateCharacter.template.json: /: not a JSON object"},
         {"a monster pattern table without its numbers",
          [](const fs::path& pack) {
              Overwrite(pack / "AI/Patterns.txt", "attack, guard\n");

@@ -10,6 +10,7 @@
 #include "battle/Function.h"
 #include "battle/SaveStats.h"
 #include "engine/base/Random.h"
+#include "engine/platform/Device.h"
 #include "stages/GameSettings.h"
 
 namespace qorn::test {
@@ -181,13 +182,16 @@ TEST_F(ClientSimulatorTest, HudHooksActOnTheCurrentWidgetsOnly) {
     EXPECT_EQ(selector.highlights.size(), 1u);
 
     Battle::Hooks::vibrate = &GameSettings::VibrateUnlessCancelled; // as the game binds it
-    const int before = KestravaPluginManager::vibrateCalls;
+    // The plug-in facade hands the vibration to the device.
+    engine::Device& device = engine::Device::Instance();
+    const int before = device.vibrationCount();
     GameSettings::instance().SetVibrate(true);
     BattleController::OnVibrate(0.2f);
-    EXPECT_EQ(KestravaPluginManager::vibrateCalls, before);
+    EXPECT_EQ(device.vibrationCount(), before);
     GameSettings::instance().SetVibrate(false);
     BattleController::OnVibrate(0.2f);
-    EXPECT_EQ(KestravaPluginManager::vibrateCalls, before + 1);
+    EXPECT_EQ(device.vibrationCount(), before + 1);
+    EXPECT_FLOAT_EQ(device.lastVibration(), 0.2f);
 }
 
 TEST_F(ClientSimulatorTest, SnapshotsStartEmptyEachBattleAndReuseTheirRecords) {

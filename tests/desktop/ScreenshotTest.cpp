@@ -225,7 +225,7 @@ TEST_F(ScreenshotTest, SameOptionsGiveTheSameImage) {
 // once the window draws, and the first frame that shows it is drawn after that.
 TEST_F(ScreenshotTest, TheLogInTakesInputOnceTheWindowDrawsIt) {
     std::string output;
-    // A returning player: the headless run agrees to the policies.
+    // A returning player: the headless run has tapped the log-in once before.
     ASSERT_EQ(RunCommand(Game() + "--headless --skip-intro --stop-at-login", output), 0) << output;
     ASSERT_EQ(RunWindowed("SDL_AUDIODRIVER=dummy", "--skip-intro --stop-at-login", output), 0) << output;
     const auto input = output.find("the log-in panel takes input after");
@@ -365,9 +365,7 @@ namespace {
 // the screen, above the strip of choices.
 TEST_F(ScreenshotTest, CharacterCreationShowsItsPreviewHero) {
     const fs::path script = dir_ / "create.txt";
-    std::ofstream(script) << "tap \"Panel Policy\" \"Button Service\"\n"
-                             "tap \"Panel Policy\" \"Button Private\"\n"
-                             "tap \"Panel Login\" \"Button Login\"\n"
+    std::ofstream(script) << "tap \"Panel Login\" \"Button Login\"\n"
                              "wait-scene \"Create Character\"\n"
                              "wait 600\n";
     Image image;

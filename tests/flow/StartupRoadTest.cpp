@@ -1,4 +1,4 @@
-// The start-up road on the shipped content, as a headless run drives it: logo, policy gate, log-in,
+// The start-up road on the shipped content, as a headless run drives it: logo, log-in,
 // then either character creation (driven here: avatar, weapon, name, confirm) into the tutorial, or a
 // saved hero straight on to the tutorial or the checkpoint hub.
 
@@ -7,9 +7,11 @@
 #include "data/GameData.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Math.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Presentation.h"
@@ -22,9 +24,13 @@
 #include "flow/StartupWatch.h"
 #include "flow/UIAvatarSelect.h"
 #include "flow/UIPanelCreateCharacter.h"
+#include "foundation/MonoSingleton.h"
+#include "foundation/SingletonBuilder.h"
+#include "meta/AccountData.h"
 #include "meta/ActionManager.h"
 #include "meta/AdvertisementView.h"
 #include "meta/GameSave.h"
+#include "meta/TimeEventSystem.h"
 #include "screens/UIButtonItem.h"
 #include "state/GameInfo.h"
 #include "support/PlayerStateFixture.h"
@@ -34,11 +40,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 namespace qorn::test {
@@ -108,9 +116,9 @@ TEST_F(StartupRoadTest, NewPlayerCreatesAHeroAndStartsInTheTutorial) {
     {
         AppRun run;
         run.UntilWaiting();
-        EXPECT_EQ(run.scenes, (std::vector<std::string>{"CI", "Policy", "Loading", "Login", "Loading",
-                                                        "Create Character"}));
-        EXPECT_TRUE(engine::Preferences::Main().HasKey("qorn_policy_agree"));
+        // The logo loads the log-in directly: the policy gate's scene is on no road.
+        EXPECT_EQ(run.scenes, (std::vector<std::string>{"CI", "Login", "Loading", "Create Character"}));
+        EXPECT_FALSE(engine::Preferences::Main().HasKey("qorn_policy_agree"));
         EXPECT_EQ(run.issues, std::vector<std::string>{});
 
         auto* panel = UISystem::instance()->FindPanel<UIPanelCreateCharacter>(UIPanelCreateCharacter::kName);
@@ -218,8 +226,6 @@ TEST_F(StartupRoadTest, SavedHeroGoesOnByTheTutorialFlag) {
         EXPECT_EQ(GameInfo::userName, "Bram");
         EXPECT_EQ(again.Last(), cleared ? "Checkpoint" : "Tutorial");
         EXPECT_FALSE(ActionManager::instance().firstLogin);
-        // The gate was agreed on the first run: no policy panel this time.
-        EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel Policy"));
     }
     ResetPlayerState();
 }
@@ -227,6 +233,92 @@ TEST_F(StartupRoadTest, SavedHeroGoesOnByTheTutorialFlag) {
 void Steps(AppRun& run, int frames) {
     for (int i = 0; i < frames; ++i)
         run.engine.Step(1.0f / 60.0f);
+}
+
+// The panel manager's clock of the time spent in the background, moved by the test.
+std::chrono::steady_clock::time_point backgroundClock;
+
+bool PanelShown(const char* name) {
+    UISystem* ui = UISystem::instance();
+    return ui != nullptr && ui->IsActivePanel(name);
+}
+
+// Steps until `done` holds, at most a minute of frames.
+template <class F>
+void StepUntil(AppRun& run, F done) {
+    for (int i = 0; i < 3600 && !done(); ++i)
+        run.engine.Step(1.0f / 60.0f);
+}
+
+// A hero back from more than five minutes in the background: the app restarts at the logo, every
+// service gets its soft restart, and the log-in brings the same hero back to the hub with everything
+// owned, the day's entry pop-ups armed again.
+TEST_F(StartupRoadTest, ALongPauseRestartsAtTheLogoAndTheHeroComesBackWhole) {
+    {
+        AppRun first;
+        first.UntilWaiting();
+        ActionManager::instance().OnCreateCharacter("Bram", 11001, 21001, [] {});
+        GameInfo::tutorialClear = true;
+        GameInfo::IncreaseCurrency(CurrencyType::Gold, 4321);
+        GameInfo::UpdateDungeonClear(1001, 60, 1.0f, 800, false);
+        ASSERT_TRUE(GameSave::Save(true, {}));
+    }
+    // The run's end took the player state down; the next run starts from the store alone.
+    UISystem::hooks().now = [] {
+        return backgroundClock;
+    };
+    {
+        AppRun run;
+        run.UntilWaiting();
+        ASSERT_EQ(run.Last(), "Checkpoint");
+        // The logo scene's builder made one live instance of every service it has a template of.
+        const auto services = engine::Resources::LoadAllTemplates("Singletons");
+        EXPECT_EQ(services.size(), 7u);
+        for (const auto& service : services) {
+            SCOPED_TRACE(service->name());
+            const engine::ComponentType* type = Util::SingletonBuilder::SingletonTypeOf(*service);
+            ASSERT_NE(type, nullptr) << "a registered singleton type";
+            int live = 0;
+            for (const auto* instance : engine::FindObjectsOfType<Util::MonoSingleton<>>())
+                live += std::type_index(typeid(*instance)) == type->cppType ? 1 : 0;
+            EXPECT_EQ(live, 1);
+        }
+        run.watch->stopWhenWaiting = false;
+        StepUntil(run, [] { return PanelShown("Panel Daily Reward"); });
+        ASSERT_TRUE(PanelShown("Panel Daily Reward")) << "the day's reward is offered on arrival";
+        UISystem::instance()->HidePanel("Panel Daily Reward", true);
+
+        run.engine.SetPaused(true); // the pause saves the account
+        const std::string saved = Common::AccountData::Instance().WriteJsonText();
+        const std::size_t before = run.scenes.size();
+        backgroundClock += std::chrono::seconds(301);
+        run.engine.SetPaused(false);
+
+        StepUntil(run, [&] { return run.Last() == "CI"; });
+        ASSERT_EQ(run.Last(), "CI");
+        run.engine.Step(1.0f / 60.0f);
+        // The soft restart reached the account (the player state is reset) and the meta clock.
+        EXPECT_FALSE(GameInfo::isExistInfo());
+        EXPECT_FALSE(TimeEventSystem::Instance().isInit());
+
+        StepUntil(run, [] { return StartupWatch::LoginTakesInput(); });
+        ASSERT_TRUE(StartupWatch::LoginTakesInput());
+        UISystem::instance()->FindPanel<UIPanelLogin>("Panel Login")->Login();
+        StepUntil(run, [&] { return run.Last() == "Checkpoint" && !Loading::isLoading; });
+        EXPECT_EQ(std::vector<std::string>(run.scenes.begin() + static_cast<std::ptrdiff_t>(before),
+                                           run.scenes.end()),
+                  (std::vector<std::string>{"Loading", "CI", "Login", "Loading", "Checkpoint"}));
+        EXPECT_EQ(GameInfo::userName, "Bram");
+        EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 4321);
+        EXPECT_NE(GameInfo::GetDungeonClearInfo(1001), nullptr);
+        GameInfo::SaveToAccountData();
+        EXPECT_EQ(Common::AccountData::Instance().WriteJsonText(), saved) << "the account is the saved one";
+        StepUntil(run, [] { return PanelShown("Panel Daily Reward"); });
+        EXPECT_TRUE(PanelShown("Panel Daily Reward")) << "the daily reward pop-up is armed again";
+        EXPECT_EQ(run.issues, std::vector<std::string>{});
+    }
+    UISystem::hooks().now = &std::chrono::steady_clock::now;
+    ResetPlayerState();
 }
 
 UIPanelCreateCharacter* CreationPanel() {

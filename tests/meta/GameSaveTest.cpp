@@ -215,6 +215,43 @@ TEST_F(GameSaveTest, ASecondLogInKeepsTheAccountInMemory) {
     EXPECT_TRUE(GameSave::LoadProblems().empty());
 }
 
+// A log-in later in the same run (after the soft restart reset the player state) passes the account
+// held on whatever the store holds: the older stored text, none, or one that cannot be read.
+TEST_F(GameSaveTest, ALogInAfterTheSoftRestartFindsTheHeroWhateverTheStoreHolds) {
+    enum class Stored { Older, Missing, Unreadable };
+    for (Stored stored : {Stored::Older, Stored::Missing, Stored::Unreadable}) {
+        SCOPED_TRACE(static_cast<int>(stored));
+        Restart();
+        CreateHero(2);
+        ASSERT_TRUE(GameSave::Save(true, nullptr));
+        const std::string saved = Common::AccountData::Instance().WriteJsonText();
+        if (stored == Stored::Missing) {
+            engine::Preferences::Main().DeleteKey("account_data");
+        } else if (stored == Stored::Unreadable) {
+            engine::Preferences::Main().SetString("account_data", "%%% not Base64 %%%");
+        }
+        GameInfo::showDailyRewardPopup = true;
+        Common::AccountData::Instance().ResetInfo();
+        ASSERT_FALSE(GameInfo::isExistInfo());
+
+        GameSave::Load();
+        EXPECT_EQ(GameInfo::userName, "Ash");
+        ASSERT_TRUE(GameInfo::equipWeapon);
+        EXPECT_EQ(GameInfo::equipWeapon->id, 1001);
+        EXPECT_EQ(GameInfo::GetCombinableCount(101), 1);
+        EXPECT_FALSE(GameInfo::showDailyRewardPopup) << "the set-up ran";
+        EXPECT_EQ(Common::AccountData::Instance().WriteJsonText(), saved);
+        EXPECT_EQ(GameSave::LoadProblems().size(), stored == Stored::Unreadable ? 1u : 0u);
+        if (stored == Stored::Unreadable) {
+            EXPECT_NE(GameSave::LoadProblems()[0].find("stays in force"), std::string::npos);
+            EXPECT_EQ(engine::Preferences::Main().GetString("account_data_unreadable"), "%%% not Base64 %%%");
+        }
+        // The next save writes the hero again.
+        ASSERT_TRUE(GameSave::Save(true, nullptr));
+        EXPECT_FALSE(engine::Preferences::Main().GetString("account_data").empty());
+    }
+}
+
 TEST_F(GameSaveTest, AFailedSaveIsReportedAndKeepsTheStore) {
     CreateHero();
     ASSERT_TRUE(GameSave::Save(true, nullptr));

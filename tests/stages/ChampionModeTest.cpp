@@ -7,6 +7,7 @@
 #include "screens/ResultPanels.h"
 #include "stages/Challenge.h"
 #include "stages/ChampionMode.h"
+#include "stages/PlayerCamera.h"
 #include "state/ChampionModeInfo.h"
 #include "ui/UISystem.h"
 
@@ -85,6 +86,12 @@ TEST_F(ChampionModeTest, FightWonAfterTheCountdown) {
     EXPECT_NEAR(
         gap, fightStage->clientPlayer->collisionRadius() + fightStage->clientEnemy->collisionRadius() + 1.0f,
         0.05f);
+    // No approach here: the battle view is placed at once, and stands still while nobody moves.
+    ASSERT_TRUE(fightStage->playerCamera);
+    EXPECT_EQ(fightStage->playerCamera->viewType, CameraViewType::Battle);
+    const glm::vec3 placed = fightStage->playerCamera->transform().position();
+    Step(1);
+    EXPECT_NEAR(glm::distance(fightStage->playerCamera->transform().position(), placed), 0.0f, 1e-4f);
 
     Step(150); // 2.5 s of the countdown
     EXPECT_FALSE(fightStage->localGame->serverSimulator->isPlayBattle) << "no duel before the countdown ends";

@@ -3,7 +3,10 @@
 #include "StageFixture.h"
 
 #include "foundation/GameHelper.h"
+#include "foundation/ResourceSystem.h"
 #include "stages/Interactables.h"
+
+#include <algorithm>
 
 namespace qorn::test {
 namespace {
@@ -29,9 +32,14 @@ TEST_F(StageTest, DungeonPlaysToItsExit) {
     EXPECT_GT(GameInfo::dungeonResultInfo->time, 0.0f);
     EXPECT_TRUE(hud->Has("SetupEnemy"));
 
+    // The room change drops the references to what the objects helpers made and that is gone.
+    ResourceSystem::RegisterReference("Background/gone", nullptr);
     Take(NextPortal(EnterDirection::Top));
     EXPECT_EQ(GameInfo::dungeonRoomId, 10012);
     EXPECT_EQ(GameInfo::dungeonDepth, 1);
+    EXPECT_TRUE(std::none_of(
+        ResourceSystem::weakList.begin(), ResourceSystem::weakList.end(),
+        [](const ResourceSystem::WeakEntry& entry) { return entry.first == "Background/gone"; }));
     EXPECT_FLOAT_EQ(stage->dungeonRoom->transform().position().z, 50.0f);
     // Entered from below: the room row links nothing there, so the idle bottom portal leads back.
     ASSERT_TRUE(stage->dungeonRoom->prevPortal);

@@ -4,8 +4,12 @@
 #include "StageFixture.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/UILabel.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
+#include "ui/UIBattleOverlays.h"
+#include "ui/UISystem.h"
 
 namespace qorn::test {
 namespace {
@@ -100,9 +104,17 @@ TEST_F(StageTest, AppearanceWaitsForSkipThenChargesWithTheHud) {
     // The pack's monsters have no appearance; the entry room's gets one for this test (the tables
     // are loaded afresh for each test, and the row was made mutable).
     const DungeonRoomDataPtr entry = GameData::instance().GetDungeonRoomData(10011);
-    const_cast<MonsterData&>(*GameData::instance().GetMonsterData(entry->monsterId)).hasAppearance = true;
+    MonsterData& monster = const_cast<MonsterData&>(*GameData::instance().GetMonsterData(entry->monsterId));
+    monster.hasAppearance = true;
     Enter(1001);
     EXPECT_TRUE(stage->isPlayingAppearance);
+    // The appearance panel names the monster that comes.
+    auto* appearance = UISystem::instance()->FindPanel<UIPanelAppearance>("Panel Appearance");
+    ASSERT_NE(appearance, nullptr);
+    ASSERT_TRUE(appearance->labelName);
+    EXPECT_FALSE(monster.name.empty());
+    EXPECT_EQ(appearance->labelName->text(), engine::Localization::Main().Get(monster.name));
+    EXPECT_NE(appearance->labelName->text(), "");
     EXPECT_TRUE(stage->battleAppearCoroutine.running());
     EXPECT_FALSE(stage->battleStartCoroutine.running());
     EXPECT_TRUE(hud->Has("ChangeLayer 0"));

@@ -6,6 +6,7 @@
 #include "flow/SceneLoad.h"
 #include "meta/GiftRewardData.h"
 #include "meta/MissionSystem.h"
+#include "screens/UIPanelAvatarSelect.h"
 #include "stages/AvatarSelect.h"
 #include "stages/Lobby.h"
 #include "ui/UISystem.h"
@@ -179,6 +180,33 @@ TEST_F(StageTest, AvatarSelectListsMainCopiesAndDressesOnChange) {
     EXPECT_EQ(scene.currentWeaponId, axe);
     bus.Broadcast<ItemType, int>("SelectAvatar", ItemType::Consumable, sword);
     EXPECT_EQ(scene.currentWeaponId, axe) << "other kinds change nothing";
+}
+
+// Only weapons and avatars are listed: another kind shows the panel as it stands, without a set-up
+// that would empty it.
+TEST_F(StageTest, AvatarSelectOfAnotherKindListsNothingAndLeavesThePanelAlone) {
+    GameInfo::IncreaseWeapon(
+        CreateSystem::CreateWeapon(GameData::instance().GetWeaponId(WeaponType::Sword, 0)));
+    auto shownToggles = [] {
+        auto* panel = UISystem::instance()->FindPanel<UIPanelAvatarSelect>(UIPanelAvatarSelect::kName);
+        int shown = 0;
+        for (const auto& toggle : panel ? panel->toggleList : decltype(panel->toggleList){})
+            shown += toggle && toggle->gameObject().activeSelf() ? 1 : 0;
+        return shown;
+    };
+    AvatarSelect::itemType = ItemType::Weapon;
+    engine::GameObject& first = engine::GameObject::Create("Avatar Select");
+    first.AddComponent<AvatarSelectScene>();
+    Frames(2);
+    ASSERT_EQ(shownToggles(), 1);
+    engine::DestroyImmediate(&first);
+
+    AvatarSelect::itemType = ItemType::Consumable;
+    auto& scene = engine::GameObject::Create("Avatar Select").AddComponent<AvatarSelectScene>();
+    Frames(2);
+    EXPECT_TRUE(scene.itemList.empty());
+    EXPECT_TRUE(UISystem::instance()->IsActivePanel(UIPanelAvatarSelect::kName));
+    EXPECT_EQ(shownToggles(), 1) << "the panel was not set up";
 }
 
 } // namespace

@@ -12,8 +12,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
+#include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -328,6 +330,49 @@ TEST_F(TutorialTest, FreeBattleHintsHealsAndALostBattleStartsAgain) {
 
 // A later entry with the tutorial not cleared says how to leave it; leaving asks first, and NO keeps
 // the tutorial going.
+// The scene's call lists reach the stage's operations with their arguments: a portal of the scene
+// sets the messages and registers and removes a state on both sides of the hero; arguments that do not
+// fit an operation call nothing and are reported.
+TEST_F(TutorialTest, SceneCallListsSetMessagesAndRegisterStates) {
+    EnterAsNewHero();
+    Tutorial& tutorial = *stage();
+    std::vector<std::string> reports;
+    auto previous = engine::ContentLog::SetSink([&reports](const engine::ContentIssue& issue) {
+        reports.push_back(issue.path + ": " + issue.message);
+    });
+    const engine::Template portal("test/Call Portal", "test/Call Portal.template.json",
+                                  nlohmann::json::parse(R"({
+        "name": "Call Portal",
+        "components": [{"type": "PortalTutorial",
+            "onEnter": [{"method": "SetupTopMessage", "arguments": ["tutorial_mission_13"]},
+                        {"method": "SetupNextTutorialMessage", "arguments": ["tutorial_mission_4"]},
+                        {"method": "RegisterStatePlayer",
+                         "arguments": ["call_list_state", "Battle.Monster.Sword.idle_tutorial_1"]}],
+            "onExit": [{"method": "UnregisterStatePlayer", "arguments": ["call_list_state"]},
+                       {"method": "SetupTopMessage", "arguments": [13]}]}]})"));
+    // Placed under the stage: a call without a target finds the stage upwards.
+    engine::GameObject* made = engine::Instantiate(portal, &tutorial.transform());
+    ASSERT_NE(made, nullptr);
+    auto* call = made->GetComponent<PortalTutorial>();
+    ASSERT_NE(call, nullptr);
+
+    call->OnEnter();
+    EXPECT_EQ(TopMessage(), Text("tutorial_mission_13"));
+    ASSERT_TRUE(Shown(panel()->nextTutorial));
+    EXPECT_EQ(panel()->labelNextTutorial->text(), Text("tutorial_mission_4"));
+    EXPECT_TRUE(tutorial.serverPlayer->stateMachine.ContainsState("call_list_state"));
+    EXPECT_TRUE(tutorial.clientPlayer->stateMachine->ContainsState("call_list_state"));
+    EXPECT_TRUE(reports.empty());
+
+    call->OnExit();
+    EXPECT_FALSE(tutorial.serverPlayer->stateMachine.ContainsState("call_list_state"));
+    EXPECT_FALSE(tutorial.clientPlayer->stateMachine->ContainsState("call_list_state"));
+    EXPECT_EQ(TopMessage(), Text("tutorial_mission_13")) << "a number is no text key";
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_NE(reports[0].find("SetupTopMessage"), std::string::npos) << reports[0];
+    engine::ContentLog::SetSink(std::move(previous));
+}
+
 TEST_F(TutorialTest, ReturningHeroMayLeaveAfterAsking) {
     EnterAsNewHero(false);
     auto* box = UISystem::instance()->FindPanel<UIPanelMessageBox>("Panel MessageBox");

@@ -55,7 +55,9 @@ inline void ResetPlayerState(bool keepAccount = false) {
     for (int type = 0; type <= static_cast<int>(CompleteType::ChampionPlayCount); ++type) {
         missions.UpdateValue(static_cast<CompleteType>(type), 0);
     }
-    if (keepAccount) {
+    // Without a live account there is nothing to reset: one made now would outlive the test's engine
+    // and stand in for the one a later engine's start-up makes.
+    if (keepAccount || !Common::AccountData::IsValid()) {
         return;
     }
     Common::AccountData& account = Common::AccountData::Instance();
