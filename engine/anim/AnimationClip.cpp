@@ -6,6 +6,7 @@
 
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -68,6 +69,47 @@ WrapMode ParseWrap(const json& clip, std::string_view source, const std::string&
     Fail(source, field + ".wrap", "must be \"Once\" or \"Loop\"");
 }
 
+glm::vec3 RequireVector(const json& object, const char* key, std::string_view source,
+                        const std::string& field) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_array() || it->size() != 3 ||
+        !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
+        Fail(source, field + "." + key, "must be three numbers");
+    }
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+std::vector<PoseKey> ReadPoses(const json& clip, int frames, std::string_view source,
+                               const std::string& field) {
+    std::vector<PoseKey> poses;
+    auto list = clip.find("poses");
+    if (list == clip.end()) {
+        return poses;
+    }
+    if (!list->is_array()) {
+        Fail(source, field + ".poses", "must be an array");
+    }
+    for (std::size_t k = 0; k < list->size(); ++k) {
+        const json& item = (*list)[k];
+        std::string keyField = field + ".poses[" + std::to_string(k) + "]";
+        if (!item.is_object()) {
+            Fail(source, keyField, "must be an object");
+        }
+        PoseKey key;
+        key.frame = RequireFrame(item, "frame", source, keyField);
+        if (key.frame < 0 || key.frame > frames) {
+            Fail(source, keyField + ".frame", "must lie within the clip (0 to its frames)");
+        }
+        if (!poses.empty() && key.frame <= poses.back().frame) {
+            Fail(source, keyField + ".frame", "must come after the key before it");
+        }
+        key.position = RequireVector(item, "position", source, keyField);
+        key.rotation = RequireVector(item, "rotation", source, keyField);
+        poses.push_back(key);
+    }
+    return poses;
+}
+
 } // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Make(std::string name, int frames, WrapMode wrapMode,
@@ -86,6 +128,20 @@ std::shared_ptr<const AnimationClip> AnimationClip::Make(std::string name, int f
     return clip;
 }
 
+std::optional<ClipPose> AnimationClip::SamplePose(float time) const {
+    if (poses.empty()) {
+        return std::nullopt;
+    }
+    const float frame = time * kAnimationFrameRate;
+    auto after = std::find_if(poses.begin(), poses.end(),
+                              [frame](const PoseKey& key) { return static_cast<float>(key.frame) > frame; });
+    const PoseKey& to = after == poses.end() ? poses.back() : *after;
+    const PoseKey& from = after == poses.begin() ? to : *(after - 1);
+    const float span = static_cast<float>(to.frame - from.frame);
+    const float t = span > 0.0f ? (frame - static_cast<float>(from.frame)) / span : 0.0f;
+    return ClipPose{Lerp(from.position, to.position, t), Euler(Lerp(from.rotation, to.rotation, t))};
+}
+
 const AnimationClip* AnimationClipSet::Find(std::string_view clipName) const {
     for (const auto& clip : clips) {
         if (clip->name == clipName) {
@@ -102,6 +158,8 @@ const AnimationClip* AnimationClipSet::Find(std::string_view clipName) const {
 //     "frames"          whole number > 0, the length at 60 frames a second (required)
 //     "wrap"            "Once" (default) or "Loop"
 //     "events"          array of { "frame": 0..frames, "name": handler name }
+//     "poses"           array of { "frame", "position": [x,y,z], "rotation": [x,y,z] degrees },
+//                       frames rising: the clip moves the object it plays on
 //   "defaultClip"       text naming one of the clips (optional)
 //   "playAutomatically" bool, start the default clip when the component starts (default false)
 //   "animatePhysics"    bool (default false)
@@ -175,7 +233,11 @@ std::shared_ptr<const AnimationClipSet> ReadAnimationManifest(const nlohmann::js
                 events.push_back(std::move(event));
             }
         }
-        set->clips.push_back(AnimationClip::Make(std::move(name), frames, wrap, std::move(events)));
+        std::vector<PoseKey> poses = ReadPoses(entry, frames, source, field);
+        auto clip = std::const_pointer_cast<AnimationClip>(
+            AnimationClip::Make(std::move(name), frames, wrap, std::move(events)));
+        clip->poses = std::move(poses);
+        set->clips.push_back(std::move(clip));
     }
 
     if (auto fallback = root.find("defaultClip"); fallback != root.end()) {
