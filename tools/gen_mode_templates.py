@@ -61,6 +61,7 @@ def arena(name, tint):
     points = [[0, 0, -8], [3, 0, -5], [-2, 0, -2], [0, 0, 0]]
     document["children"].append({
         "name": "Path",
+        "tag": "Path",
         "components": [{"type": "BezierPath", "movePointCount": 10,
                         "points": [{"target": {"ref": "path_%d" % i}} for i in range(len(points))]}],
         "children": [{"name": "Point %d" % i, "id": "path_%d" % i, "position": p} for i, p in enumerate(points)],
