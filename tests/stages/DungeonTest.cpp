@@ -2,6 +2,11 @@
 
 #include "StageFixture.h"
 
+#include "engine/text/Localization.h"
+#include "engine/ui/UILabel.h"
+#include "ui/UIBattleOverlays.h"
+#include "ui/UISystem.h"
+
 #include "foundation/GameHelper.h"
 #include "stages/Interactables.h"
 
@@ -121,6 +126,45 @@ TEST_F(StageTest, ARoomReadsOnlyItsOwnMarkers) {
     EXPECT_TRUE(stage->dungeonRoom->checkpointSavePortal->transform().IsChildOf(room.transform()));
     EXPECT_TRUE(stray->FindChild("Exit Portal")->activeSelf()) << "the other room's exit is left alone";
     ASSERT_TRUE(WinRoom()) << "the hero reaches the room's own opponent";
+}
+
+// The treasure room's hint marker, reached as a player does: the hero walks onto it and the hint panel
+// reads the room's hint; walking off hides it.
+TEST_F(StageTest, WalkingOntoTheHintMarkerShowsTheRoomsHint) {
+    Enter(1001);
+    ASSERT_TRUE(WinRoom());
+    Take(NextPortal(EnterDirection::Top));
+    ASSERT_TRUE(WinRoom());
+    Take(NextPortal(EnterDirection::Left));
+    ASSERT_EQ(GameInfo::dungeonRoomId, 10013);
+    ASSERT_TRUE(stage->currentRecord->hint);
+    const glm::vec3 marker = stage->currentRecord->hint->transform().position();
+    UISystem* ui = UISystem::instance();
+    ASSERT_TRUE(ui);
+    ClientActor& hero = *stage->clientPlayer;
+    const auto shown = [ui] {
+        engine::Transform* panel = ui->FindPanel("Panel Hint");
+        return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
+    };
+    for (int i = 0; i < 60 * 10 && !shown(); ++i) {
+        StickToward(hero, marker);
+        Frames(1);
+    }
+    engine::Transform* panel = shown();
+    ASSERT_TRUE(panel) << "the hero stands on the marker";
+    const engine::UILabel* text = panel->gameObject().GetComponent<UIPanelHint>()->label.Get();
+    ASSERT_TRUE(text);
+    const std::string_view expected = engine::Localization::Main().Get("hint_dungeon_1001");
+    EXPECT_EQ(text->text(), expected);
+    EXPECT_NE(expected, "hint_dungeon_1001") << "the localisation table holds the room's hint";
+    EXPECT_NE(text->text().find("Brute"), std::string::npos) << "it names what waits ahead: " << text->text();
+
+    const glm::vec3 away = marker + glm::normalize(hero.transform().position() - marker) * 6.0f;
+    for (int i = 0; i < 60 * 5 && shown(); ++i) {
+        StickToward(hero, away);
+        Frames(1);
+    }
+    EXPECT_FALSE(shown()) << "walking off hides it";
 }
 
 } // namespace
