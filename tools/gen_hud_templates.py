@@ -433,7 +433,7 @@ def panel_hint():
         obj("Back", [sprite("panel_dark", 900, 140, 31)], [
             obj("Text", [label("", 860, 120, 32, size=22, multiLine=True)],
                 oid="label"),
-        ], position=(0, 190)),
+        ], position=(0, 170)),
     ])
 
 
