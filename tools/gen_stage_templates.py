@@ -98,7 +98,27 @@ def look(name, rgba):
     return {"name": name, "children": [box("Arch", [0, 1.5, 0], [3, 3, 0.3], rgba, solid=False)]}
 
 
+def on_background(document):
+    """Puts a background's objects on the render layer "Background", which the player's death hides for
+    a second: scenery only (the actors and the HUD have their own layers). A solid wall keeps its
+    collider on a child of the layer "Camera Collision", where the camera's collision lines look."""
+    if document.get("layer") == "Background":
+        return document  # done already (a shared child)
+    for child in document.get("children", []):
+        if "template" not in child:
+            on_background(child)
+    if document.get("layer") == "Camera Collision":
+        colliders = [c for c in document["components"] if c["type"] == "BoxCollider"]
+        document["components"] = [c for c in document["components"] if c["type"] != "BoxCollider"]
+        document.setdefault("children", []).append(
+            {"name": "Collision", "layer": "Camera Collision", "components": colliders})
+    document["layer"] = "Background"
+    return document
+
+
 def write(relative, document):
+    if relative.startswith("Background/"):
+        on_background(document)
     path = os.path.join(ASSETS, relative + ".template.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
