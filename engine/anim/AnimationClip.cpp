@@ -79,35 +79,30 @@ glm::vec3 RequireVector(const json& object, const char* key, std::string_view so
     return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
 }
 
-std::vector<PoseKey> ReadPoses(const json& clip, int frames, std::string_view source,
-                               const std::string& field) {
-    std::vector<PoseKey> poses;
-    auto list = clip.find("poses");
+// Walks the array `key` of a clip: each entry an object whose "frame" lies within the clip.
+template <typename Fn>
+void ForEachFramed(const json& clip, const char* key, int frames, std::string_view source,
+                   const std::string& field, Fn&& visit) {
+    auto list = clip.find(key);
     if (list == clip.end()) {
-        return poses;
+        return;
     }
+    const std::string listField = field + "." + key;
     if (!list->is_array()) {
-        Fail(source, field + ".poses", "must be an array");
+        Fail(source, listField, "must be an array");
     }
-    for (std::size_t k = 0; k < list->size(); ++k) {
-        const json& item = (*list)[k];
-        std::string keyField = field + ".poses[" + std::to_string(k) + "]";
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& item = (*list)[i];
+        const std::string itemField = listField + "[" + std::to_string(i) + "]";
         if (!item.is_object()) {
-            Fail(source, keyField, "must be an object");
+            Fail(source, itemField, "must be an object");
         }
-        PoseKey key;
-        key.frame = RequireFrame(item, "frame", source, keyField);
-        if (key.frame < 0 || key.frame > frames) {
-            Fail(source, keyField + ".frame", "must lie within the clip (0 to its frames)");
+        const int frame = RequireFrame(item, "frame", source, itemField);
+        if (frame < 0 || frame > frames) {
+            Fail(source, itemField + ".frame", "must lie within the clip (0 to its frames)");
         }
-        if (!poses.empty() && key.frame <= poses.back().frame) {
-            Fail(source, keyField + ".frame", "must come after the key before it");
-        }
-        key.position = RequireVector(item, "position", source, keyField);
-        key.rotation = RequireVector(item, "rotation", source, keyField);
-        poses.push_back(key);
+        visit(item, itemField, frame);
     }
-    return poses;
 }
 
 } // namespace
@@ -214,26 +209,22 @@ std::shared_ptr<const AnimationClipSet> ReadAnimationManifest(const nlohmann::js
         }
         WrapMode wrap = ParseWrap(entry, source, field);
         std::vector<AnimationEvent> events;
-        if (auto list = entry.find("events"); list != entry.end()) {
-            if (!list->is_array()) {
-                Fail(source, field + ".events", "must be an array");
-            }
-            for (std::size_t e = 0; e < list->size(); ++e) {
-                const json& item = (*list)[e];
-                std::string eventField = field + ".events[" + std::to_string(e) + "]";
-                if (!item.is_object()) {
-                    Fail(source, eventField, "must be an object");
-                }
-                AnimationEvent event;
-                event.frame = RequireFrame(item, "frame", source, eventField);
-                if (event.frame < 0 || event.frame > frames) {
-                    Fail(source, eventField + ".frame", "must lie within the clip (0 to its frames)");
-                }
-                event.functionName = RequireString(item, "name", source, eventField);
-                events.push_back(std::move(event));
-            }
-        }
-        std::vector<PoseKey> poses = ReadPoses(entry, frames, source, field);
+        ForEachFramed(entry, "events", frames, source, field,
+                      [&](const json& item, const std::string& itemField, int frame) {
+                          AnimationEvent event;
+                          event.frame = frame;
+                          event.functionName = RequireString(item, "name", source, itemField);
+                          events.push_back(std::move(event));
+                      });
+        std::vector<PoseKey> poses;
+        ForEachFramed(entry, "poses", frames, source, field,
+                      [&](const json& item, const std::string& itemField, int frame) {
+                          if (!poses.empty() && frame <= poses.back().frame) {
+                              Fail(source, itemField + ".frame", "must come after the key before it");
+                          }
+                          poses.push_back({frame, RequireVector(item, "position", source, itemField),
+                                           RequireVector(item, "rotation", source, itemField)});
+                      });
         auto clip = std::const_pointer_cast<AnimationClip>(
             AnimationClip::Make(std::move(name), frames, wrap, std::move(events)));
         clip->poses = std::move(poses);
