@@ -53,7 +53,7 @@ void RegisterGameComponents() {
     static bool stagesRegistered = false;
     if (!stagesRegistered) {
         stagesRegistered = true;
-        engine::RegisterComponent<PlayerCamera>("PlayerCamera");
+        RegisterPlayerCamera();
         RegisterStageComponents();
         // The tutorial, timed scene sequences and paths.
         RegisterBezierComponents();

@@ -9,6 +9,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_templates import button, label, obj, panel_base, sprite, tween_alpha  # noqa: E402
+from gen_stage_templates import on_background  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 
@@ -81,9 +82,9 @@ def backgrounds():
     ground = {"name": "Ground", "scale": [20, 1, 20], "components": [
         {"type": "Renderer", "kind": "Mesh", "mesh": "Primitive/Plane",
          "materials": [{"shader": "Standard", "properties": {"_Color": [0.25, 0.27, 0.3, 1.0]}}]}]}
-    write("Background/bg_login.template.json", {"name": "bg_login", "children": [ground]})
+    write("Background/bg_login.template.json", on_background({"name": "bg_login", "children": [dict(ground)]}))
     write("Background/BG_CharacterSelect.template.json",
-          {"name": "BG_CharacterSelect", "children": [ground, marker("Spawn")]})
+          on_background({"name": "BG_CharacterSelect", "children": [dict(ground), marker("Spawn")]}))
 
 
 def full_screen(name, sprite_name, depth=0, color=None):

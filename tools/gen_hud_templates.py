@@ -434,9 +434,11 @@ def panel_hint():
     return obj("Panel Hint", [{"type": "UIPanel", "depth": 30},
                               {"type": "UIPanelHint", "panelType": "None", "blockScreenOn": False,
                                "label": ref("label")}], [
-        obj("Back", [sprite("panel_dark", 700, 80, 31)], [
-            obj("Text", [label("", 660, 60, 32, size=22, multiLine=True)], oid="label"),
-        ], position=(0, 200)),
+        # Room hints run to four lines: what waits ahead, how to meet it, where the portals lead.
+        obj("Back", [sprite("panel_dark", 900, 140, 31)], [
+            obj("Text", [label("", 860, 120, 32, size=22, multiLine=True)],
+                oid="label"),
+        ], position=(0, 170)),
     ])
 
 

@@ -200,6 +200,60 @@ def item_texts(assets):
             add(f"dungeon_name_{d}", f"Area {f_index + 1}-{d - start + 1}")
     for d in read_table(assets, "Dungeon"):
         add(f"dungeon_name_{d['id']}", f"Dungeon {d['id']}")
+    rows.extend(hint_texts(assets, dict(rows)))
+    return rows
+
+
+# How a room's hint tells the player to fight each monster script: what it does, and what to do.
+FIGHT_TIPS = {
+    "Sword": "It guards and counters: strike while it changes stance, and take the counter a parry offers.",
+    "OnehandSword": "It guards quickly and counters: strike while it changes stance.",
+    "Axe": "It guards, and its strong blow hits hard: evade that one, then strike.",
+    "Polearm": "It guards: parry its thrusts and take the counter a parry offers.",
+    "Axe_NonDefence": "It never guards but hits hard: parry a blow, then strike while it recoils.",
+    "Polearm_NonDefence": "It never guards: parry its thrusts, then strike while it recoils.",
+}
+GUARD_TIP = "Guard the side the stance selector lights up."
+TUTORIAL_HINTS = [
+    # The first room: the stick, then the training room behind the portal.
+    "Walk with the stick at the bottom left. The portal ahead leads to the training dummy: guard the side "
+    "the stance selector lights up, then strike back.",
+    # The third room, after the training fight: the last room and its exit.
+    "Well fought! The portal ahead leads to the last room; its exit portal ends the tutorial and gives "
+    "your reward.",
+]
+
+
+def hint_texts(assets, texts):
+    """The hint of each room row that names one: the chest, what waits behind the room's portal (its
+    monster, what it does and how to meet it) and the way back. In this pack the hint rooms hold a
+    treasure box and lead on to the dungeon's last room."""
+    rooms = {r["id"]: r for r in read_table(assets, "DungeonRoom")}
+    monsters = {m["id"]: m for m in read_table(assets, "Monster")}
+    sides = ("portalLeft", "portalTop", "portalRight")
+    rows = []
+    tutorial = 0
+    for room in rooms.values():
+        key = room.get("hintKey")
+        if not key:
+            continue
+        if key.startswith("hint_tutorial_"):
+            rows.append((key, TUTORIAL_HINTS[min(tutorial, len(TUTORIAL_HINTS) - 1)]))
+            tutorial += 1
+            continue
+        ahead = next((rooms[room[side]] for side in sides if room[side] in rooms), None)
+        monster = monsters.get(ahead["monsterId"]) if ahead else None
+        parts = ["A treasure waits in the chest." if room.get("rewardId", "0") != "0" else ""]
+        if monster:
+            kind = WEAPON_KINDS.get(monster["weaponType"], monster["weaponType"].lower())
+            name = texts.get(monster["name"], "a monster")
+            last = all(int(ahead[side] or 0) <= 0 for side in sides)
+            where = "the last room" if last else "the next room"
+            parts.append(f"Ahead, in {where}: {name} (level {monster['level']}, {kind}).")
+            parts.append(FIGHT_TIPS.get(monster["script"], "Watch its stance."))
+            parts.append(GUARD_TIP)
+        parts.append("The portal behind you leads back.")
+        rows.append((key, " ".join(p for p in parts if p)))
     return rows
 
 

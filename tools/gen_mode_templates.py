@@ -39,16 +39,12 @@ def portal(name, kind, position, size):
 
 def hub(name, tint):
     half = stage.HALF
-    wall = [0.55, 0.52, 0.48, 1.0]
     return {
         "name": name,
         "components": [{"type": "DungeonRoom", "nonBattleSound": "Background/Music_Peace"}],
         "children": [
             stage.box("Floor", [0, -0.5, 0], [2 * half, 1, 2 * half], tint),
-            stage.box("Wall Left", [-half, 2, 0], [1, 4, 2 * half], wall, "Camera Collision"),
-            stage.box("Wall Right", [half, 2, 0], [1, 4, 2 * half], wall, "Camera Collision"),
-            stage.box("Wall Top", [0, 2, half], [2 * half, 4, 1], wall, "Camera Collision"),
-            stage.box("Wall Bottom", [0, 2, -half], [2 * half, 4, 1], wall, "Camera Collision"),
+            *stage.walls(half),
             stage.marker("Spawn Player", "Spawn Player", [0, 0, -6]),
             # The save portal stands on the left wall, out of the camera's way; arrivals from a run stand
             # one unit to the left of the marker in front of it.
@@ -65,6 +61,7 @@ def arena(name, tint):
     points = [[0, 0, -8], [3, 0, -5], [-2, 0, -2], [0, 0, 0]]
     document["children"].append({
         "name": "Path",
+        "tag": "Path",
         "components": [{"type": "BezierPath", "movePointCount": 10,
                         "points": [{"target": {"ref": "path_%d" % i}} for i in range(len(points))]}],
         "children": [{"name": "Point %d" % i, "id": "path_%d" % i, "position": p} for i, p in enumerate(points)],

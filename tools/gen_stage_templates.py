@@ -9,12 +9,14 @@ Run from the repository root: python3 tools/gen_stage_templates.py
 """
 
 import csv
+import math
 import json
 import os
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 ASSETS = os.path.join(ROOT, "assets")
 HALF = 15.0
+WALL = 7.0
 
 # direction (Left 1, Top 2, Right 3, Bottom 4): position on the wall, yaw facing out of the room
 SIDES = {
@@ -47,15 +49,23 @@ def marker(name, tag, position, rotation=(0, 0, 0)):
     return {"name": name, "tag": tag, "position": position, "rotation": list(rotation)}
 
 
-def room(name, tint):
+def walls(half):
+    """The four walls of a square room of that half width. They stop the hero and the camera's collision
+    lines, and rise above the camera (4 m over the hero), so a camera pulled in against one sees the
+    room, not the void over its top."""
     wall = [0.55, 0.52, 0.48, 1.0]
+    return [
+        box("Wall Left", [-half, WALL / 2, 0], [1, WALL, 2 * half], wall, "Camera Collision"),
+        box("Wall Right", [half, WALL / 2, 0], [1, WALL, 2 * half], wall, "Camera Collision"),
+        box("Wall Top", [0, WALL / 2, half], [2 * half, WALL, 1], wall, "Camera Collision"),
+        box("Wall Bottom", [0, WALL / 2, -half], [2 * half, WALL, 1], wall, "Camera Collision"),
+    ]
+
+
+def room(name, tint):
     children = [
         box("Floor", [0, -0.5, 0], [2 * HALF, 1, 2 * HALF], tint),
-        # Walls stop the hero and the camera's collision lines.
-        box("Wall Left", [-HALF, 2, 0], [1, 4, 2 * HALF], wall, "Camera Collision"),
-        box("Wall Right", [HALF, 2, 0], [1, 4, 2 * HALF], wall, "Camera Collision"),
-        box("Wall Top", [0, 2, HALF], [2 * HALF, 4, 1], wall, "Camera Collision"),
-        box("Wall Bottom", [0, 2, -HALF], [2 * HALF, 4, 1], wall, "Camera Collision"),
+        *walls(HALF),
         marker("Spawn Player", "Spawn Player", [0, 0, -8]),
         marker("Spawn Enemy", "Spawn Enemy", [0, 0, 6], (0, 180, 0)),
         marker("Spawn Item A", "Spawn Item", [8, 0, 8]),
@@ -88,7 +98,27 @@ def look(name, rgba):
     return {"name": name, "children": [box("Arch", [0, 1.5, 0], [3, 3, 0.3], rgba, solid=False)]}
 
 
+def on_background(document):
+    """Puts a background's objects on the render layer "Background", which the player's death hides for
+    a second: scenery only (the actors and the HUD have their own layers). A solid wall keeps its
+    collider on a child of the layer "Camera Collision", where the camera's collision lines look."""
+    if document.get("layer") == "Background":
+        return document  # done already (a shared child)
+    for child in document.get("children", []):
+        if "template" not in child:
+            on_background(child)
+    if document.get("layer") == "Camera Collision":
+        colliders = [c for c in document["components"] if c["type"] == "BoxCollider"]
+        document["components"] = [c for c in document["components"] if c["type"] != "BoxCollider"]
+        document.setdefault("children", []).append(
+            {"name": "Collision", "layer": "Camera Collision", "components": colliders})
+    document["layer"] = "Background"
+    return document
+
+
 def write(relative, document):
+    if relative.startswith("Background/"):
+        on_background(document)
     path = os.path.join(ASSETS, relative + ".template.json")
     os.makedirs(os.path.dirname(path), exist_ok=True)
     with open(path, "w", encoding="utf-8") as out:
@@ -172,8 +202,43 @@ def main():
         "name": "Player Camera",
         "tag": "MainCamera",
         "position": [0, 6, -10],
-        "components": [{"type": "Camera"}, {"type": "PlayerCamera"}],
+        # The duel from the hero's left (offsetLookRot.x 180 from its facing), a little from above; the
+        # battle settings' 7 m apply to an opponent of the usual 2 m height.
+        "components": [{"type": "Camera"}, {"type": "Animation", "playAutomatically": False},
+                       {"type": "PlayerCamera", "distanceFactor": 2.0, "offsetLookPos": [0, 0.2, 0],
+                        "offsetLookRot": [180, 84, 0]}],
     })
+    write_camera_clips()
+
+
+# Camera clips under "Camera/Animation/<name>": one manifest each, its one clip named as the file.
+# No skill row names a camera clip (the skills move the camera by offsets); the stage camera plays
+# these by name, riding on an actor (PlayAnimationTarget) or where it stands. Keys are local to the
+# camera's parent: around an actor standing at the origin and facing +z.
+CAMERA_CLIPS = {
+    # A slow half orbit from in front of the actor to its back, looking at its chest.
+    "appearance": [(0, 0), (90, 90), (180, 180)],
+}
+
+
+def orbit_key(frame, angle):
+    radius, height = 5.0, 2.2
+    a = math.radians(angle)
+    position = [round(radius * math.sin(a), 4), height, round(radius * math.cos(a), 4)]
+    # Turned back toward the actor's chest, tilted down a little.
+    return {"frame": frame, "position": position, "rotation": [12, round(angle + 180, 4), 0]}
+
+
+def write_camera_clips():
+    for name, keys in CAMERA_CLIPS.items():
+        frames = keys[-1][0]
+        path = os.path.join(ASSETS, "Camera", "Animation", name + ".json")
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        manifest = {"name": name, "clips": [{"name": name, "frames": frames,
+                                             "poses": [orbit_key(f, a) for f, a in keys]}]}
+        with open(path, "w", encoding="utf-8") as out:
+            json.dump(manifest, out, indent=2)
+            out.write("\n")
 
 
 if __name__ == "__main__":

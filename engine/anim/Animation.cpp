@@ -409,6 +409,17 @@ void Animation::OnEnable() {
 
 void Animation::Update() {
     Step(Time::deltaTime());
+    // A clip with pose keys moves its object; figures' clips carry none and leave it to the drawing.
+    if (const AnimationState* playing = current(); playing != nullptr && playing->enabled_) {
+        float time = playing->time();
+        if (playing->wrapMode() == WrapMode::Loop && playing->length() > 0.0f) {
+            time = std::fmod(time, playing->length());
+        }
+        if (std::optional<ClipPose> pose = playing->clip().SamplePose(time)) {
+            transform().SetLocalPosition(pose->position);
+            transform().SetLocalRotation(pose->rotation);
+        }
+    }
 }
 
 } // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 
 namespace engine {
@@ -68,6 +69,42 @@ WrapMode ParseWrap(const json& clip, std::string_view source, const std::string&
     Fail(source, field + ".wrap", "must be \"Once\" or \"Loop\"");
 }
 
+glm::vec3 RequireVector(const json& object, const char* key, std::string_view source,
+                        const std::string& field) {
+    auto it = object.find(key);
+    if (it == object.end() || !it->is_array() || it->size() != 3 ||
+        !std::all_of(it->begin(), it->end(), [](const json& v) { return v.is_number(); })) {
+        Fail(source, field + "." + key, "must be three numbers");
+    }
+    return {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>()};
+}
+
+// Walks the array `key` of a clip: each entry an object whose "frame" lies within the clip.
+template <typename Fn>
+void ForEachFramed(const json& clip, const char* key, int frames, std::string_view source,
+                   const std::string& field, Fn&& visit) {
+    auto list = clip.find(key);
+    if (list == clip.end()) {
+        return;
+    }
+    const std::string listField = field + "." + key;
+    if (!list->is_array()) {
+        Fail(source, listField, "must be an array");
+    }
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const json& item = (*list)[i];
+        const std::string itemField = listField + "[" + std::to_string(i) + "]";
+        if (!item.is_object()) {
+            Fail(source, itemField, "must be an object");
+        }
+        const int frame = RequireFrame(item, "frame", source, itemField);
+        if (frame < 0 || frame > frames) {
+            Fail(source, itemField + ".frame", "must lie within the clip (0 to its frames)");
+        }
+        visit(item, itemField, frame);
+    }
+}
+
 } // namespace
 
 std::shared_ptr<const AnimationClip> AnimationClip::Make(std::string name, int frames, WrapMode wrapMode,
@@ -86,6 +123,20 @@ std::shared_ptr<const AnimationClip> AnimationClip::Make(std::string name, int f
     return clip;
 }
 
+std::optional<ClipPose> AnimationClip::SamplePose(float time) const {
+    if (poses.empty()) {
+        return std::nullopt;
+    }
+    const float frame = time * kAnimationFrameRate;
+    auto after = std::find_if(poses.begin(), poses.end(),
+                              [frame](const PoseKey& key) { return static_cast<float>(key.frame) > frame; });
+    const PoseKey& to = after == poses.end() ? poses.back() : *after;
+    const PoseKey& from = after == poses.begin() ? to : *(after - 1);
+    const float span = static_cast<float>(to.frame - from.frame);
+    const float t = span > 0.0f ? (frame - static_cast<float>(from.frame)) / span : 0.0f;
+    return ClipPose{Lerp(from.position, to.position, t), Euler(Lerp(from.rotation, to.rotation, t))};
+}
+
 const AnimationClip* AnimationClipSet::Find(std::string_view clipName) const {
     for (const auto& clip : clips) {
         if (clip->name == clipName) {
@@ -102,6 +153,8 @@ const AnimationClip* AnimationClipSet::Find(std::string_view clipName) const {
 //     "frames"          whole number > 0, the length at 60 frames a second (required)
 //     "wrap"            "Once" (default) or "Loop"
 //     "events"          array of { "frame": 0..frames, "name": handler name }
+//     "poses"           array of { "frame", "position": [x,y,z], "rotation": [x,y,z] degrees },
+//                       frames rising: the clip moves the object it plays on
 //   "defaultClip"       text naming one of the clips (optional)
 //   "playAutomatically" bool, start the default clip when the component starts (default false)
 //   "animatePhysics"    bool (default false)
@@ -156,26 +209,26 @@ std::shared_ptr<const AnimationClipSet> ReadAnimationManifest(const nlohmann::js
         }
         WrapMode wrap = ParseWrap(entry, source, field);
         std::vector<AnimationEvent> events;
-        if (auto list = entry.find("events"); list != entry.end()) {
-            if (!list->is_array()) {
-                Fail(source, field + ".events", "must be an array");
-            }
-            for (std::size_t e = 0; e < list->size(); ++e) {
-                const json& item = (*list)[e];
-                std::string eventField = field + ".events[" + std::to_string(e) + "]";
-                if (!item.is_object()) {
-                    Fail(source, eventField, "must be an object");
-                }
-                AnimationEvent event;
-                event.frame = RequireFrame(item, "frame", source, eventField);
-                if (event.frame < 0 || event.frame > frames) {
-                    Fail(source, eventField + ".frame", "must lie within the clip (0 to its frames)");
-                }
-                event.functionName = RequireString(item, "name", source, eventField);
-                events.push_back(std::move(event));
-            }
-        }
-        set->clips.push_back(AnimationClip::Make(std::move(name), frames, wrap, std::move(events)));
+        ForEachFramed(entry, "events", frames, source, field,
+                      [&](const json& item, const std::string& itemField, int frame) {
+                          AnimationEvent event;
+                          event.frame = frame;
+                          event.functionName = RequireString(item, "name", source, itemField);
+                          events.push_back(std::move(event));
+                      });
+        std::vector<PoseKey> poses;
+        ForEachFramed(entry, "poses", frames, source, field,
+                      [&](const json& item, const std::string& itemField, int frame) {
+                          if (!poses.empty() && frame <= poses.back().frame) {
+                              Fail(source, itemField + ".frame", "must come after the key before it");
+                          }
+                          poses.push_back({frame, RequireVector(item, "position", source, itemField),
+                                           RequireVector(item, "rotation", source, itemField)});
+                      });
+        auto clip = std::const_pointer_cast<AnimationClip>(
+            AnimationClip::Make(std::move(name), frames, wrap, std::move(events)));
+        clip->poses = std::move(poses);
+        set->clips.push_back(std::move(clip));
     }
 
     if (auto fallback = root.find("defaultClip"); fallback != root.end()) {

@@ -6,11 +6,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 #include <nlohmann/json_fwd.hpp>
 
 namespace engine {
@@ -35,12 +38,32 @@ struct AnimationEvent {
     std::string functionName;
 };
 
+// Where a clip that moves its object puts it on a frame: local position and Euler degrees.
+struct PoseKey {
+    int frame = 0;
+    glm::vec3 position{0.0f};
+    glm::vec3 rotation{0.0f};
+};
+
+// A sampled pose: the object's local position and rotation.
+struct ClipPose {
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
 struct AnimationClip {
     std::string name;
     int frames = 0;
     float length = 0.0f; // frames / 60
     WrapMode wrapMode = WrapMode::Once;
     std::vector<AnimationEvent> events; // ascending by frame
+    // Keys of a clip that moves the object it plays on (a camera move); empty for a figure's clip,
+    // whose pose only the drawing reads.
+    std::vector<PoseKey> poses; // ascending by frame
+
+    // The pose at a time of one pass, eased linearly between the keys around it (held before the
+    // first and after the last); none without keys.
+    std::optional<ClipPose> SamplePose(float time) const;
 
     static std::shared_ptr<const AnimationClip> Make(std::string name, int frames, WrapMode wrapMode,
                                                      std::vector<AnimationEvent> events = {});

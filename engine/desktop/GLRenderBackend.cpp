@@ -465,8 +465,11 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         const FigurePoser::Placed placed = poser_.Place(*renderer);
         if (placed.glow > 0.0f)
             color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(1.0f, 0.95f, 0.7f), placed.glow), color.a);
-        const glm::vec3 offset = glm::vec3(placed.world[3]) - eyePos;
-        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh), placed.world, color});
+        glm::mat4 world = placed.world;
+        if (renderer->boundsCenter != glm::vec3(0.0f) || renderer->boundsSize != glm::vec3(1.0f))
+            world = glm::scale(glm::translate(world, renderer->boundsCenter), renderer->boundsSize);
+        const glm::vec3 offset = glm::vec3(world[3]) - eyePos;
+        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh), world, color});
     }
     const auto translucent =
         std::partition(draws_.begin(), draws_.end(), [](const ShapeDraw& d) { return d.color.a >= 1.0f; });

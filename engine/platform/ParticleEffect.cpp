@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
 namespace engine {
@@ -26,11 +27,20 @@ float ParticleEffect::alpha() const {
     return std::clamp(color.a * strength, 0.0f, 1.0f);
 }
 
-void ParticleEffect::Update() {
+void ParticleEffect::Simulate(float seconds) {
     // A loop's age wraps at a whole pulse, so a long glow keeps its float precision.
-    age_ += Time::deltaTime();
+    age_ += seconds;
     if (loop && duration > 0.0f && age_ >= duration)
         age_ = std::fmod(age_, duration);
+}
+
+bool ParticleEffect::isPlaying() const {
+    return enabled() && gameObject().activeInHierarchy() && (loop || age_ < duration);
+}
+
+void ParticleEffect::Update() {
+    if (autoAdvance)
+        Simulate(Time::deltaTime());
 }
 
 } // namespace engine

@@ -21,6 +21,14 @@ public:
     float endSize = 0.6f;
     bool loop = false;
     glm::vec4 color{1.0f, 0.9f, 0.6f, 1.0f};
+    // Advances itself on the scaled frame time. Off, it moves only when Simulate is called: an owner
+    // drives it on another clock (real time through slow motion).
+    bool autoAdvance = true;
+
+    // Moves the play on by seconds (without restarting it).
+    void Simulate(float seconds);
+    // A one-shot plays until it has run its duration; a loop plays while it is enabled.
+    bool isPlaying() const;
 
     float age() const { return age_; }
     // The play's progress from 0 to 1 (a loop's within the current pulse).

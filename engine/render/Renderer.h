@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
@@ -24,6 +25,10 @@ public:
     RendererKind kind = RendererKind::Mesh;
     // The mesh (or sprite) it draws, as the content names it; drawing is the backend's business.
     std::string mesh;
+    // The mesh's bounds in the object's space: the unit primitives fill a unit box about the origin.
+    // The backend draws the shape to fill them, so a scaled bound scales the shape drawn.
+    glm::vec3 boundsCenter{0.0f};
+    glm::vec3 boundsSize{1.0f};
     int lightmapIndex = -1;
     glm::vec4 lightmapScaleOffset{1.0f, 1.0f, 0.0f, 0.0f};
 

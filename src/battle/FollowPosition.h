@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 
 namespace qorn {
@@ -9,6 +10,8 @@ namespace qorn {
 class FollowPosition : public engine::Component {
 public:
     engine::Handle<engine::GameObject> target;
+
+    void Setup(engine::Transform* followed) { target = followed ? &followed->gameObject() : nullptr; }
 
 protected:
     void LateUpdate() override {

@@ -104,8 +104,7 @@ void Challenge::BuildDungeon() {
 }
 
 std::vector<glm::vec3> Challenge::PathPoints() const {
-    engine::Transform* path = background ? background->transform().Find("Path") : nullptr;
-    BezierPath* bezier = path ? path->gameObject().GetComponent<BezierPath>() : nullptr;
+    BezierPath* bezier = dungeonRoom ? dungeonRoom->bezierPath.Get() : nullptr;
     return bezier ? bezier->GetPositionExcludeStartPoint() : std::vector<glm::vec3>{};
 }
 

@@ -61,6 +61,10 @@ void DungeonRoom::Search() {
         portal->gameObject().SetActive(false);
         portals.emplace_back(portal);
     }
+    bezierPath = nullptr;
+    for (engine::GameObject* object : Tagged(*this, "Path"))
+        if (BezierPath* path = object->GetComponent<BezierPath>())
+            bezierPath = path;
 }
 
 void DungeonRoom::Initialize() {
@@ -128,6 +132,33 @@ glm::vec3 DungeonRoom::GetPlayerBackSpawnPoint(EnterDirection direction, int) co
         if (portal && portal->direction == direction)
             return portal->GetSpawnPosition();
     return GetPlayerSpawnPoint();
+}
+
+glm::vec3 DungeonRoom::GetPortalPoint(EnterDirection direction) const {
+    for (const auto& portal : portals)
+        if (portal && portal->direction == direction)
+            return portal->GetSpawnPosition();
+    return glm::vec3(0.0f);
+}
+
+engine::GameObject* DungeonRoom::GetNextPortal(int index) const {
+    if (index < 0 || static_cast<std::size_t>(index) >= portals.size() || !portals[index])
+        return nullptr;
+    return &portals[index]->gameObject();
+}
+
+engine::Transform* DungeonRoom::GetNextPortal() const {
+    if (engine::GameObject* next = GetNextPortal(0))
+        return &next->transform();
+    return GetCheckpointSavePortal();
+}
+
+engine::Transform* DungeonRoom::GetCheckpointSavePortal() const {
+    return checkpointSavePortal ? &checkpointSavePortal->transform() : nullptr;
+}
+
+engine::Transform* DungeonRoom::GetCheckpointRoomPortal() const {
+    return checkpointRoomPortal ? &checkpointRoomPortal->transform() : nullptr;
 }
 
 glm::vec3 DungeonRoom::GetEnemySpawnPoint() const {
@@ -210,6 +241,19 @@ engine::Sequence DungeonRoom::FadeInAudio() {
     }
     if (currentAudio)
         currentAudio->SetVolume(defaultVolume);
+}
+
+engine::Sequence DungeonRoom::FadeOutAudio() {
+    if (fade_.running())
+        StopCoroutine(fade_);
+    const float step = 0.2f * defaultVolume;
+    while (currentAudio && currentAudio->volume() > 0.0f && step > 0.0f) {
+        currentAudio->SetVolume(
+            std::max(0.0f, currentAudio->volume() - GameTime::unscaledDeltaTime() / step));
+        co_await engine::NextFrame{};
+    }
+    if (currentAudio)
+        currentAudio->SetVolume(0.0f);
 }
 
 void RegisterDungeonRoomComponents() {

@@ -7,6 +7,7 @@
 #include "engine/base/Random.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "stages/Bezier.h"
 #include "stages/Portals.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -28,6 +29,8 @@ public:
     engine::Handle<engine::GameObject> checkpointSavePortal;
     engine::Handle<engine::GameObject> checkpointRoomPortal;
     engine::Handle<PortalDungeonRoom> prevPortal;
+    engine::Handle<BezierPath> bezierPath; // the room's walking path (object tagged "Path"), or none
+    engine::Handle<engine::GameObject> treasureBox;
     engine::Handle<engine::AudioSource> audioSourceBattle, audioSourceNonBattle, currentAudio;
     float defaultVolume = 1.0f;
 
@@ -46,6 +49,16 @@ public:
     glm::quat GetEnemySpawnRotation() const;
     engine::Transform& GetItemSpawnTransform();
     engine::Transform& GetHintSpawnTransform();
+    // In front of the next portal on that side; the origin without one.
+    glm::vec3 GetPortalPoint(EnterDirection direction) const;
+    // The index-th next portal's object, none past the end.
+    engine::GameObject* GetNextPortal(int index) const;
+    // A next portal, else the exit portal; none in a room without either.
+    engine::Transform* GetNextPortal() const;
+    engine::Transform* GetCheckpointSavePortal() const;
+    engine::Transform* GetCheckpointRoomPortal() const;
+    void AddTreasureBox(engine::GameObject* box) { treasureBox = box; }
+    engine::GameObject* GetTreasureBox() const { return treasureBox.Get(); }
 
     void EnableNextPortal() { SetNextPortals(true); }
     void DisableNextPortal() { SetNextPortals(false); }
@@ -63,10 +76,23 @@ public:
     void DisableExitPortal() { SetActive(checkpointSavePortal, false); }
     void EnableCheckpointRoomPortal() { SetActive(checkpointRoomPortal, true); }
     void DisableCheckpointRoomPortal() { SetActive(checkpointRoomPortal, false); }
+    // The hub's save portal is the object a last room's exit portal is.
+    void EnableCheckpointSavePortal() { SetActive(checkpointSavePortal, true); }
+    void DisableCheckpointSavePortal() { SetActive(checkpointSavePortal, false); }
+    void EnableCheckpointPortal() {
+        EnableCheckpointSavePortal();
+        EnableCheckpointRoomPortal();
+    }
+    void DisableCheckpointPortal() {
+        DisableCheckpointSavePortal();
+        DisableCheckpointRoomPortal();
+    }
 
     // Plays the battle or the peaceful music from a fade-in; the other source and any fade stop.
     void PlaySound(bool isBattle);
     void StopSound();
+    // Lowers the current music to silence over 0.2 s of unscaled time (for a full volume).
+    engine::Sequence FadeOutAudio();
 
 private:
     void Search();

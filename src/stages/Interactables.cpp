@@ -10,6 +10,7 @@
 #include "flow/ScreenFade.h"
 #include "state/CreateSystem.h"
 #include "state/GameInfo.h"
+#include "ui/UIBattleOverlays.h"
 #include "ui/UISystem.h"
 
 #include <any>
@@ -215,8 +216,14 @@ void TreasureBox::OnEvent() {
 void HintInteraction::OnTriggerEnter(engine::Collider& other) {
     if (!PlayerMayInteract(other))
         return;
-    if (UISystem* ui = UISystem::instance())
-        ui->ShowPanel("Panel Hint");
+    UISystem* ui = UISystem::instance();
+    if (!ui)
+        return;
+    UIPanelHint* hint = ui->ShowPanel<UIPanelHint>("Panel Hint");
+    if (!hint)
+        return;
+    const DungeonRoomDataPtr room = GameData::instance().GetDungeonRoomData(GameInfo::dungeonRoomId);
+    hint->Setup(room ? std::string_view(room->hintKey) : std::string_view());
 }
 
 void HintInteraction::OnTriggerExit(engine::Collider&) {

@@ -1,9 +1,13 @@
 #include "stages/PlayerCamera.h"
 
 #include "battle/ClientActor.h"
+#include "engine/anim/Animation.h"
+#include "engine/base/Random.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "flow/GameTime.h"
@@ -31,15 +35,6 @@ void PlayerCamera::PlayShake(int level, float time, float intensity) {
     shakeLevel = level;
     shakeIntensity = intensity;
     shakeDecay = intensity / time;
-}
-
-void PlayerCamera::Update() {
-    if (shakeIntensity <= 0.0f)
-        return;
-    // Unscaled: a shake keeps its length through the slow motion at a duel's end.
-    shakeIntensity = std::max(0.0f, shakeIntensity - shakeDecay * engine::Time::unscaledDeltaTime());
-    if (shakeIntensity == 0.0f)
-        shakeLevel = 0;
 }
 
 void PlayerCamera::Setup(ClientActor* actor, CameraViewType mode, bool reverse) {
@@ -83,12 +78,35 @@ glm::vec3 PlayerCamera::BattleRunPoint(const CameraSettings& cs) const {
            at.forward() * cs.distance.z;
 }
 
+namespace {
+
+// How far in front of a wall a pulled-in camera stands: past its near plane, so the wall never cuts
+// the view.
+constexpr float kWallMargin = 0.5f;
+
+} // namespace
+
 glm::vec3 PlayerCamera::Collide(const glm::vec3& from, glm::vec3 point, float height) const {
+    const std::uint32_t walls = engine::Layers::GetMask({"Camera Collision"});
+    engine::PhysicsWorld& physics = engine::PhysicsWorld::Instance();
     engine::RaycastHit hit;
-    if (engine::PhysicsWorld::Instance().Linecast(from, point, engine::Layers::GetMask({"Camera Collision"}),
-                                                  &hit))
+    if (physics.Linecast(from, point, walls, &hit))
         point = glm::vec3(hit.point.x, height, hit.point.z);
-    return point;
+    // Then off every wall it stands on or near (a corner has two), sideways only.
+    const engine::geometry::Capsule body{point, point, kWallMargin};
+    glm::vec3 push(0.0f);
+    for (engine::Collider* wall : physics.colliders()) {
+        if (wall->isTrigger || !(walls & (1u << wall->gameObject().layer())))
+            continue;
+        engine::geometry::Contact contact;
+        if (!wall->OverlapCapsule(body, contact))
+            continue;
+        glm::vec3 away = contact.normal;
+        away.y = 0.0f;
+        if (glm::length(away) > 1e-4f)
+            push += glm::normalize(away) * contact.depth;
+    }
+    return point + push;
 }
 
 namespace {
@@ -204,7 +222,7 @@ void PlayerCamera::UpdateRelative(float dt) {
         look.y = 0.0f;
         look.z = 0.0f;
         target = glm::length(look) > 1e-5f ? glm::normalize(look) : glm::quat(1, 0, 0, 0);
-    } else if (engine::GameObject* looked = lookTarget.Get()) {
+    } else if (engine::GameObject* looked = lookAt.Get()) {
         target = engine::LookRotation(looked->transform().position() - tm.position());
     } else {
         target = engine::Euler(Angles(cs));
@@ -212,25 +230,48 @@ void PlayerCamera::UpdateRelative(float dt) {
     tm.SetRotation(engine::Lerp(tm.rotation(), target, dt));
 }
 
+namespace {
+
+// The middle of an actor's movement controller, else its feet.
+glm::vec3 ControllerCentre(const ClientActor& actor) {
+    if (const engine::CharacterController* controller = actor.characterController.Get())
+        return actor.transform().TransformPoint(controller->center);
+    return actor.transform().position();
+}
+
+} // namespace
+
 void PlayerCamera::UpdateBattle(float dt) {
     ClientActor* actor = owner.Get();
     ClientActor* target = actor ? actor->target.Get() : nullptr;
     if (!actor || !target)
         return;
     const CameraSettings& cs = cameraSettings[static_cast<int>(viewType)];
-    const glm::vec3 a = actor->transform().position(), b = target->transform().position();
-    const glm::vec3 look = (a + b) * 0.5f + glm::vec3(0.0f, 1.2f, 0.0f);
-    glm::vec3 across = glm::cross(b - a, engine::kUp);
-    across.y = 0.0f;
-    across = glm::length(across) > 1e-4f ? glm::normalize(across) : engine::kRight;
-    const glm::vec3 point = look + across * cs.distance.z + engine::kUp * cs.distance.y + addPosition;
-    const glm::quat rotation = lookTarget ? engine::LookRotation(lookTarget->transform().position() - point)
-                                          : engine::LookRotation(look - point);
+    const engine::CharacterController* body = target->characterController.Get();
+    const float height = body ? body->height : 2.0f;
+    const glm::vec3 dist = cs.distance * (height / (distanceFactor != 0.0f ? distanceFactor : 1.0f));
+    targetPosition = (ControllerCentre(*actor) + ControllerCentre(*target)) * 0.5f + offsetLookPos;
+    // The view turns with the owner: it keeps its side of the duel whichever way the fighters face.
+    const float angle = Utility::VectorAngle(engine::kForward, actor->transform().forward());
+    const glm::vec3 s = Utility::GetSphereVector(offsetLookRot.x - angle, offsetLookRot.y, glm::length(dist));
     engine::Transform& tm = transform();
+    if (engine::GameObject* looked = lookAt.Get()) {
+        targetRotation = engine::LookRotation(looked->transform().position() - tm.position());
+    } else {
+        camForward = engine::Normalize(-s);
+        camRight = tm.right();
+        camUp = glm::cross(camForward, camRight);
+        targetRotation = engine::LookRotation(camForward);
+    }
+    // The skills' offsets go along the camera's own axes, so a push-in is toward the duel from any side.
+    glm::vec3 point =
+        targetPosition + s + camRight * addPosition.x + camUp * addPosition.y + camForward * addPosition.z;
+    // A duel near a wall: the camera stays inside the room, in front of the wall.
+    point = Collide(targetPosition, point, point.y);
     const bool snap = updateForce_;
     updateForce_ = false;
     tm.SetPosition(snap ? point : engine::Lerp(tm.position(), point, dt));
-    tm.SetRotation(snap ? rotation : engine::Lerp(tm.rotation(), rotation, dt));
+    tm.SetRotation(snap ? targetRotation : engine::Lerp(tm.rotation(), targetRotation, dt));
 }
 
 void PlayerCamera::UpdateBattleRun(float dt) {
@@ -277,14 +318,96 @@ void PlayerCamera::RunView(float frameTime) {
         camera->fieldOfView = engine::Lerp(camera->fieldOfView, cs.fov, dt);
 }
 
+bool PlayerCamera::isPlayingAnimation() const {
+    const auto* animation = GetComponent<engine::Animation>();
+    return animation && animation->isPlaying();
+}
+
 void PlayerCamera::LateUpdate() {
     // Unscaled game time: the camera stands still while the game is paused.
-    RunView(GameTime::unscaledDeltaTime());
-    if (viewType != CameraViewType::Max && shakeIntensity > 0.0f)
-        transform().SetPosition(transform().position() + glm::vec3(std::sin(shakeIntensity * 97.0f),
-                                                                   std::cos(shakeIntensity * 61.0f),
-                                                                   std::sin(shakeIntensity * 43.0f)) *
-                                                             shakeIntensity * 0.1f);
+    const float frameTime = GameTime::unscaledDeltaTime();
+    engine::Transform& tm = transform();
+    if (isPlayingAnimation()) {
+        // The clip places the camera; its turn is eased, toward the looked-at actor when there is one.
+        const CameraSettings& cs = cameraSettings[static_cast<int>(
+            viewType == CameraViewType::Back ? CameraViewType::Default : viewType)];
+        const float dt = frameTime * (cs.speed + addSmooth);
+        const glm::quat target =
+            lookAt ? engine::LookRotation(lookAt->transform().position() - tm.position()) : tm.rotation();
+        lastRotation = engine::Lerp(lastRotation, target, dt);
+        tm.SetRotation(lastRotation);
+    } else {
+        RunView(frameTime);
+    }
+    if (shakeIntensity <= 0.0f)
+        return;
+    // A frozen camera does not shake: its offsets would add up with nothing to pull it back.
+    if (viewType != CameraViewType::Max) {
+        engine::Random& random = engine::GetRandom(engine::RandomStream::Presentation);
+        glm::vec3 jolt;
+        do
+            jolt = {random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
+        while (glm::dot(jolt, jolt) > 1.0f);
+        tm.SetPosition(tm.position() + jolt * shakeIntensity * 0.1f);
+    }
+    // Unscaled: a shake keeps its length through the slow motion at a duel's end.
+    shakeIntensity -= shakeDecay * engine::Time::unscaledDeltaTime();
+    if (shakeIntensity <= 0.0f) {
+        shakeIntensity = 0.0f;
+        shakeLevel = 0;
+    }
+}
+
+void PlayerCamera::LookAt(ClientActor* actor) {
+    lookAt = actor ? &actor->gameObject() : nullptr;
+}
+
+void PlayerCamera::LookAt(ClientActor* actor, std::string_view boneName) {
+    lookAt = actor ? actor->gameObject().FindChild(boneName, true) : nullptr;
+}
+
+bool PlayerCamera::PrepareClip(std::string_view name) {
+    auto* animation = GetComponent<engine::Animation>();
+    if (animation && animation->GetState(name))
+        return true;
+    const std::string path = "Camera/Animation/" + std::string(name);
+    const std::shared_ptr<const engine::AnimationClipSet> set = engine::LoadAnimationClipSet(path);
+    const engine::AnimationClip* clip = set ? set->Find(name) : nullptr;
+    if (!clip && set && !set->clips.empty())
+        clip = set->clips.front().get();
+    if (!clip)
+        return false;
+    if (!animation) {
+        animation = &gameObject().AddComponent<engine::Animation>();
+        animation->SetPlayAutomatically(false);
+    }
+    for (const auto& held : set->clips)
+        if (held.get() == clip)
+            animation->AddClip(held, std::string(name));
+    return true;
+}
+
+void PlayerCamera::PlayAnimation(std::string_view name) {
+    transform().SetParent(nullptr, true);
+    if (!PrepareClip(name))
+        return; // a missing clip plays nothing
+    lastRotation = transform().rotation();
+    GetComponent<engine::Animation>()->Play(name);
+}
+
+void PlayerCamera::PlayAnimationTarget(ClientActor* actor, std::string_view name) {
+    if (actor)
+        transform().SetParent(&actor->transform(), true);
+    if (!PrepareClip(name))
+        return;
+    lastRotation = transform().rotation();
+    GetComponent<engine::Animation>()->Play(name);
+}
+
+void PlayerCamera::StopAnimation() {
+    if (auto* animation = GetComponent<engine::Animation>())
+        animation->Stop();
+    transform().SetParent(nullptr, true);
 }
 
 void PlayerCamera::EnableLayer(std::string_view layerName) {
@@ -300,6 +423,16 @@ void PlayerCamera::DisableLayer(std::string_view layerName) {
 bool PlayerCamera::Draws(std::string_view layerName) const {
     auto* camera = GetComponent<engine::Camera>();
     return camera && camera->Sees(engine::Layers::NameToLayer(layerName));
+}
+
+void RegisterPlayerCamera() {
+    engine::RegisterComponent<PlayerCamera>("PlayerCamera")
+        .Field("distanceFactor", &PlayerCamera::distanceFactor)
+        .Field("offsetLookPos", &PlayerCamera::offsetLookPos)
+        .Field("offsetLookRot", &PlayerCamera::offsetLookRot)
+        .Field("offsetRay", &PlayerCamera::offsetRay)
+        .Field("autoMoveSpeed", &PlayerCamera::autoMoveSpeed)
+        .Field("autoBackMoveSpeed", &PlayerCamera::autoBackMoveSpeed);
 }
 
 } // namespace qorn

@@ -5,8 +5,10 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <string>
 #include <string_view>
 
 namespace qorn {
@@ -55,6 +57,12 @@ public:
         {},                                                     // Back (swings with Default's)
         {},                                                     // Max
     };
+    // The battle view: the opponent's collision height over this scales its distance; the look point
+    // is the middle of the two fighters plus offsetLookPos; offsetLookRot.x turns it around them from
+    // the owner's facing (degrees) and offsetLookRot.y is its polar angle from the up axis.
+    float distanceFactor = 1.0f;
+    glm::vec3 offsetLookPos{0.0f};
+    glm::vec3 offsetLookRot{0.0f, 90.0f, 0.0f};
     glm::vec3 offsetRay{0.0f, 1.0f, 0.0f};      // the collision line starts this far above the owner
     glm::vec3 rotationPivot{0.0f, 0.0f, -1.0f}; // the remembered direction from the hero to the camera
     float autoMoveSpeed = 1.0f;                 // factor of the lazy follow
@@ -65,7 +73,12 @@ public:
     // The stage's view and what the camera follows. Max freezes the camera while the world is built.
     CameraViewType viewType = CameraViewType::Max;
     engine::Handle<ClientActor> owner;
-    engine::Handle<engine::GameObject> lookTarget;
+    engine::Handle<engine::GameObject> lookAt;
+    // The battle view's look point and frame, kept from its last frame.
+    glm::vec3 targetPosition{0.0f};
+    glm::quat targetRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 camForward{0.0f, 0.0f, 1.0f}, camUp{0.0f, 1.0f, 0.0f}, camRight{1.0f, 0.0f, 0.0f};
+    glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f}; // the eased rotation while a clip moves the camera
     // While set, the camera writes its view direction into the owner's camRotDirection.
     bool ownerCamRoation = true;
     void Setup(ClientActor* actor, CameraViewType mode, bool reverse = false);
@@ -73,9 +86,14 @@ public:
     // The same, placing the battle view at once instead of easing into it.
     void ChangeModeForce(CameraViewType type);
     void ChangeCameraViewType(CameraViewType type) { ChangeMode(type); }
-    void LookAt(engine::GameObject* target) { lookTarget = target; }
-    // Stops a camera clip; the follow camera plays no clips, so there is none to stop.
-    void StopAnimation() {}
+    void LookAt(ClientActor* actor);
+    void LookAt(ClientActor* actor, std::string_view boneName);
+    // Camera clips ("Camera/Animation/" + name, loaded on first use): played where the camera stands,
+    // or riding on an actor; while one plays it moves the camera and the views rest.
+    void PlayAnimation(std::string_view name);
+    void PlayAnimationTarget(ClientActor* actor, std::string_view name);
+    void StopAnimation();
+    bool isPlayingAnimation() const;
 
     void PlayShake(int level, float time, float intensity) override;
     void SetAddPosition(float x, float y, float z) override { addPosition = {x, y, z}; }
@@ -99,7 +117,6 @@ protected:
         if (current.Get() == this)
             current.Reset();
     }
-    void Update() override;
     void LateUpdate() override;
 
 private:
@@ -113,7 +130,10 @@ private:
     glm::vec3 PointFor(const glm::vec3& at, const glm::vec3& d, const CameraSettings& cs) const;
     glm::vec3 BattleRunPoint(const CameraSettings& cs) const;
     // Pulls a camera point in front of the walls on "Camera Collision".
+    // A hit keeps the camera a little in front of the wall, so its near plane never reaches through.
     glm::vec3 Collide(const glm::vec3& from, glm::vec3 point, float height) const;
+    // Loads the clip onto the camera's animation when it is not there yet; false when there is none.
+    bool PrepareClip(std::string_view name);
     glm::vec3 Angles(const CameraSettings& cs) const {
         return cs.rotation + addAngle + glm::vec3(0, rotationY, 0);
     }
@@ -121,5 +141,7 @@ private:
     bool initialBack_ = false;
     bool updateForce_ = false;
 };
+
+void RegisterPlayerCamera();
 
 } // namespace qorn

@@ -4,6 +4,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ParticleEffect.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UITooltip.h"
 #include "engine/ui/UITween.h"
@@ -89,6 +91,44 @@ void AutoDespawnSound::Awake() {
 void AutoDespawnSound::Update() {
     if (engine::AudioSource* source = source_.Get(); source && !source->isPlaying())
         PoolSystem::DespawnSound(&gameObject());
+}
+
+void AutoDespawnParticle::Awake() {
+    effect_ = gameObject().GetComponentInChildren<engine::ParticleEffect>(true);
+}
+
+void AutoDespawnParticle::Update() {
+    if (engine::ParticleEffect* effect = effect_.Get(); effect && !effect->isPlaying())
+        PoolSystem::DespawnParticle(&gameObject());
+}
+
+void IgnoreTimeScaleParticle::Awake() {
+    for (engine::ParticleEffect* effect :
+         gameObject().GetComponentsInChildren<engine::ParticleEffect>(true)) {
+        effect->autoAdvance = false;
+        effects_.emplace_back(effect);
+    }
+}
+
+void IgnoreTimeScaleParticle::Update() {
+    const float dt = GameTime::unscaledDeltaTime();
+    for (const auto& handle : effects_)
+        if (engine::ParticleEffect* effect = handle.Get(); effect && effect->enabled())
+            effect->Simulate(dt);
+}
+
+void ScaleMeshBound::Awake() {
+    if (engine::Renderer* renderer = gameObject().GetComponent<engine::Renderer>();
+        renderer && !renderer->mesh.empty())
+        renderer->boundsSize *= scale;
+}
+
+void AppearanceController::Skip() {
+    engine::EventBus::Global().Broadcast<>("SkipAppearance");
+}
+
+void AppearanceController::ShowText() {
+    engine::EventBus::Global().Broadcast<>("SkipAppearanceText");
 }
 
 // ---- motion ----
@@ -388,6 +428,10 @@ void RegisterSceneBehaviourComponents() {
         .Field("time", &AutoDespawnTime::time)
         .Field("ignoreTimeScale", &AutoDespawnTime::ignoreTimeScale);
     engine::RegisterComponent<AutoDespawnSound>("AutoDespawnSound");
+    engine::RegisterComponent<AutoDespawnParticle>("AutoDespawnParticle");
+    engine::RegisterComponent<IgnoreTimeScaleParticle>("IgnoreTimeScaleParticle");
+    engine::RegisterComponent<ScaleMeshBound>("ScaleMeshBound").Field("scale", &ScaleMeshBound::scale);
+    engine::RegisterComponent<AppearanceController>("AppearanceController");
     engine::RegisterComponent<MoveForward>("MoveForward").Field("speed", &MoveForward::speed);
     engine::RegisterComponent<RandomPositionAdd>("RandomPositionAdd")
         .Field("min", &RandomPositionAdd::min)

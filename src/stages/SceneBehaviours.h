@@ -24,6 +24,7 @@
 
 namespace engine {
 class AudioSource;
+class ParticleEffect;
 class Transform;
 class UITweener;
 class UITypewriterEffect;
@@ -133,6 +134,43 @@ protected:
 
 private:
     engine::Handle<engine::AudioSource> source_;
+};
+
+// Goes back to the pool "Particle" once the first particle effect under it has played out.
+class AutoDespawnParticle : public engine::Component {
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    engine::Handle<engine::ParticleEffect> effect_;
+};
+
+// Plays its particle effects (its own and its children's) on the game clock's real time: through the
+// slow motion at full speed, and not at all while the game is paused.
+class IgnoreTimeScaleParticle : public engine::Component {
+protected:
+    void Awake() override;
+    void Update() override;
+
+private:
+    std::vector<engine::Handle<engine::ParticleEffect>> effects_;
+};
+
+// Scales its mesh's bounds about their centre, and with them the shape drawn.
+class ScaleMeshBound : public engine::Component {
+public:
+    float scale = 1.0f;
+
+protected:
+    void Awake() override;
+};
+
+// The appearance show's two signals, for a template's buttons: end the show, or show its text.
+class AppearanceController : public engine::Component {
+public:
+    static void Skip();
+    static void ShowText();
 };
 
 class MoveForward : public engine::Component {

@@ -209,6 +209,18 @@ TEST(AnimManifest, ReadsClipsAndRejectsBadOnesNamingTheField) {
     EXPECT_EQ(set->clips[1]->events.front().functionName, "Begin");
     EXPECT_TRUE(set->playAutomatically);
 
+    // Pose keys: eased between, held past the last.
+    auto moves =
+        engine::ParseAnimationManifest(R"({"name": "M", "clips": [{"name": "m", "frames": 60, "poses": [
+        {"frame": 0, "position": [0, 0, 0], "rotation": [0, 0, 0]},
+        {"frame": 30, "position": [4, 0, 0], "rotation": [0, 90, 0]}]}]})",
+                                       "M.json");
+    const auto half = moves->clips[0]->SamplePose(0.25f);
+    ASSERT_TRUE(half);
+    EXPECT_NEAR(half->position.x, 2.0f, 1e-4f);
+    EXPECT_NEAR(moves->clips[0]->SamplePose(0.9f)->position.x, 4.0f, 1e-4f);
+    EXPECT_FALSE(set->clips[0]->SamplePose(0.1f)) << "a clip without keys moves nothing";
+
     struct Case {
         const char* json;
         const char* field;
@@ -221,6 +233,13 @@ TEST(AnimManifest, ReadsClipsAndRejectsBadOnesNamingTheField) {
          "clips[1].name"},
         {R"({"name": "S", "clips": [{"name": "a", "frames": 10, "events": [{"frame": 11, "name": "X"}]}]})",
          "clips[0].events[0].frame"},
+        {R"({"name": "S", "clips": [{"name": "a", "frames": 10, "poses": [
+            {"frame": 5, "position": [0, 0, 0], "rotation": [0, 0, 0]},
+            {"frame": 5, "position": [1, 0, 0], "rotation": [0, 0, 0]}]}]})",
+         "clips[0].poses[1].frame"},
+        {R"({"name": "S", "clips": [{"name": "a", "frames": 10, "poses": [
+            {"frame": 1, "position": [0, 0], "rotation": [0, 0, 0]}]}]})",
+         "clips[0].poses[0].position"},
         {R"({"name": "S", "defaultClip": "zz", "clips": []})", "defaultClip"},
         {R"({"name": "S"})", "clips"},
         {R"([1, 2])", "document"},

@@ -2,6 +2,18 @@
 
 #include "StageFixture.h"
 
+#include "engine/core/Layers.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Rendering.h"
+#include "engine/text/Localization.h"
+#include "engine/ui/UILabel.h"
+#include "stages/PlayerCamera.h"
+#include "ui/UIBattleOverlays.h"
+#include "ui/UISystem.h"
+
+#include <algorithm>
+
 #include "foundation/GameHelper.h"
 #include "foundation/ResourceSystem.h"
 #include "stages/Interactables.h"
@@ -129,6 +141,103 @@ TEST_F(StageTest, ARoomReadsOnlyItsOwnMarkers) {
     EXPECT_TRUE(stage->dungeonRoom->checkpointSavePortal->transform().IsChildOf(room.transform()));
     EXPECT_TRUE(stray->FindChild("Exit Portal")->activeSelf()) << "the other room's exit is left alone";
     ASSERT_TRUE(WinRoom()) << "the hero reaches the room's own opponent";
+}
+
+// The treasure room's hint marker, reached as a player does: the hero walks onto it and the hint panel
+// reads the room's hint; walking off hides it.
+TEST_F(StageTest, WalkingOntoTheHintMarkerShowsTheRoomsHint) {
+    Enter(1001);
+    ASSERT_TRUE(WinRoom());
+    Take(NextPortal(EnterDirection::Top));
+    ASSERT_TRUE(WinRoom());
+    Take(NextPortal(EnterDirection::Left));
+    ASSERT_EQ(GameInfo::dungeonRoomId, 10013);
+    ASSERT_TRUE(stage->currentRecord->hint);
+    const glm::vec3 marker = stage->currentRecord->hint->transform().position();
+    UISystem* ui = UISystem::instance();
+    ASSERT_TRUE(ui);
+    ClientActor& hero = *stage->clientPlayer;
+    const auto shown = [ui] {
+        engine::Transform* panel = ui->FindPanel("Panel Hint");
+        return panel && panel->gameObject().activeInHierarchy() ? panel : nullptr;
+    };
+    for (int i = 0; i < 60 * 10 && !shown(); ++i) {
+        StickToward(hero, marker);
+        Frames(1);
+    }
+    engine::Transform* panel = shown();
+    ASSERT_TRUE(panel) << "the hero stands on the marker";
+    const engine::UILabel* text = panel->gameObject().GetComponent<UIPanelHint>()->label.Get();
+    ASSERT_TRUE(text);
+    const std::string_view expected = engine::Localization::Main().Get("hint_dungeon_1001");
+    EXPECT_EQ(text->text(), expected);
+    EXPECT_NE(expected, "hint_dungeon_1001") << "the localisation table holds the room's hint";
+    EXPECT_NE(text->text().find("Brute"), std::string::npos) << "it names what waits ahead: " << text->text();
+
+    const glm::vec3 away = marker + glm::normalize(hero.transform().position() - marker) * 6.0f;
+    for (int i = 0; i < 60 * 5 && shown(); ++i) {
+        StickToward(hero, away);
+        Frames(1);
+    }
+    EXPECT_FALSE(shown()) << "walking off hides it";
+}
+
+// What the stage camera hands the backend, frame by frame.
+class ViewRecorder final : public engine::RenderBackend {
+public:
+    const engine::Camera* camera = nullptr;
+    std::vector<const engine::Renderer*> drawn; // the camera's view of the last frame
+    void BeginFrame(int, int) override { drawn.clear(); }
+    void DrawView(const engine::RenderView& view) override {
+        if (view.camera == camera)
+            drawn.assign(view.renderers.begin(), view.renderers.end());
+    }
+    void EndFrame() override {}
+    int Count(const engine::GameObject& root) const {
+        return static_cast<int>(std::count_if(drawn.begin(), drawn.end(), [&](const engine::Renderer* r) {
+            return r->transform().IsChildOf(root.transform());
+        }));
+    }
+};
+
+// The hero's death in a shipped room: for a second the camera draws the fighters without the room's
+// scenery (every shape of the room is on "Background"), then the room comes back.
+TEST_F(StageTest, ThePlayersDeathHidesTheRoomsSceneryForASecond) {
+    fight = false; // the hero stands idle and falls
+    Enter(1001);
+    auto owned = std::make_unique<ViewRecorder>();
+    ViewRecorder& views = *owned;
+    engine::Rendering::Instance().SetBackend(std::move(owned));
+    views.camera = stage->playerCamera->GetComponent<engine::Camera>();
+    const engine::GameObject& room = stage->dungeonRoom->gameObject();
+    const engine::GameObject& hero = stage->clientPlayer->gameObject();
+    const engine::GameObject& monster = stage->clientEnemy->gameObject();
+    for (const engine::Renderer* shape : room.GetComponentsInChildren<engine::Renderer>(true))
+        EXPECT_EQ(engine::Layers::LayerToName(shape->gameObject().layer()), "Background")
+            << shape->gameObject().name();
+    Frames(1);
+    const int scenery = views.Count(room);
+    EXPECT_GT(scenery, 4) << "the floor and the walls";
+    EXPECT_GT(views.Count(hero), 0);
+
+    int frames = 0;
+    for (; frames < 60 * 300 && stage->playerCamera->Draws("Background"); ++frames) {
+        if (!stage->localGame->serverSimulator->isPlayBattle && stage->clientEnemy)
+            StickToward(*stage->clientPlayer, stage->clientEnemy->transform().position());
+        Frames(1);
+    }
+    ASSERT_FALSE(stage->playerCamera->Draws("Background")) << "the hero fell within " << frames << " frames";
+    Frames(1);
+    EXPECT_EQ(views.Count(room), 0) << "no scenery drawn";
+    EXPECT_GT(views.Count(hero), 0) << "the fallen hero still shows";
+    EXPECT_GT(views.Count(monster), 0) << "and its opponent";
+    int hidden = 1;
+    for (; hidden < 240 && views.Count(room) == 0; ++hidden)
+        Frames(1);
+    EXPECT_EQ(views.Count(room), scenery) << "the room is back";
+    // A second of game time; the battle's end slows it down, so it takes longer on the clock.
+    EXPECT_GE(hidden, 60);
+    engine::Rendering::Instance().SetBackend(nullptr);
 }
 
 } // namespace

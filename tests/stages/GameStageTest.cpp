@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UILabel.h"
+#include "flow/GameTime.h"
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
 #include "ui/UIBattleOverlays.h"
@@ -329,6 +330,79 @@ TEST_F(StageTest, RoomMusicFadesToTheTemplatesVolume) {
     Frames(30);
     EXPECT_FLOAT_EQ(room.audioSourceBattle->volume(), 0.6f);
     EXPECT_FLOAT_EQ(room.defaultVolume, 0.6f);
+
+    // The fade-out stands still while the game is paused and ends in silence.
+    GameTime::Pause();
+    room.StartCoroutine(room.FadeOutAudio());
+    Frames(5);
+    EXPECT_FLOAT_EQ(room.audioSourceBattle->volume(), 0.6f);
+    GameTime::Resume();
+    Frames(2);
+    const float falling = room.audioSourceBattle->volume();
+    EXPECT_GT(falling, 0.0f);
+    EXPECT_LT(falling, 0.6f);
+    Frames(10);
+    EXPECT_EQ(room.audioSourceBattle->volume(), 0.0f);
+}
+
+// What the stages read of the shipped backgrounds: the challenge's walking path, the portals on each
+// side, the checkpoint portals (a last room's exit is the save portal) and their switches.
+TEST_F(StageTest, ShippedBackgroundsAnswerTheirPathPortalsAndCheckpoints) {
+    struct Case {
+        const char* prefab;
+        bool path, save, hub;
+    };
+    const Case cases[] = {
+        {"Arena_01", true, true, false},
+        {"Room_F1_Entry", false, true, false},
+        {"Checkpoint_F1", false, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prefab);
+        engine::GameObject* object = GameHelper::Instantiate(std::string("Background/") + c.prefab);
+        ASSERT_TRUE(object);
+        DungeonRoom* room = object->GetComponent<DungeonRoom>();
+        ASSERT_TRUE(room);
+        room->Initialize();
+        EXPECT_EQ(static_cast<bool>(room->bezierPath), c.path);
+        EXPECT_TRUE(!c.path || !room->bezierPath->GetPositionExcludeStartPoint().empty());
+        EXPECT_EQ(room->GetCheckpointSavePortal() != nullptr, c.save);
+        EXPECT_EQ(room->GetCheckpointRoomPortal() != nullptr, c.hub);
+        const auto shown = [](const engine::Handle<engine::GameObject>& portal) {
+            return portal && portal->activeSelf();
+        };
+        room->EnableCheckpointPortal();
+        EXPECT_EQ(shown(room->checkpointSavePortal), c.save);
+        EXPECT_EQ(shown(room->checkpointRoomPortal), c.hub);
+        room->DisableCheckpointSavePortal();
+        EXPECT_FALSE(shown(room->checkpointSavePortal));
+        EXPECT_EQ(shown(room->checkpointRoomPortal), c.hub) << "the save portal's switch alone";
+        room->DisableCheckpointPortal();
+        EXPECT_FALSE(shown(room->checkpointRoomPortal));
+        engine::DestroyImmediate(object);
+    }
+
+    // A dungeon room linked on its top side only, entered from the left: one next portal.
+    engine::GameObject* object = GameHelper::Instantiate("Background/Room_F1_Hall");
+    ASSERT_TRUE(object);
+    DungeonRoom& room = *object->GetComponent<DungeonRoom>();
+    DungeonRoomData row;
+    row.portals = {0, 12, 0};
+    room.Initialize(row, EnterDirection::Left, nullptr);
+    engine::GameObject* top = room.GetNextPortal(0);
+    ASSERT_TRUE(top);
+    EXPECT_EQ(top->GetComponent<PortalDungeonRoom>()->direction, EnterDirection::Top);
+    EXPECT_EQ(room.GetNextPortal(1), nullptr);
+    EXPECT_EQ(room.GetNextPortal(-1), nullptr);
+    EXPECT_EQ(room.GetNextPortal(), &top->transform());
+    EXPECT_EQ(room.GetPortalPoint(EnterDirection::Top),
+              top->GetComponent<PortalDungeonRoom>()->GetSpawnPosition());
+    EXPECT_EQ(room.GetPortalPoint(EnterDirection::Right), glm::vec3(0.0f)) << "no next portal there";
+    engine::GameObject& box = engine::GameObject::Create("Box");
+    room.AddTreasureBox(&box);
+    EXPECT_EQ(room.GetTreasureBox(), &box);
+    engine::DestroyImmediate(&box);
+    EXPECT_EQ(room.GetTreasureBox(), nullptr) << "a handle: empty once the box is gone";
 }
 
 } // namespace

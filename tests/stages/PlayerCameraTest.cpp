@@ -130,5 +130,115 @@ TEST_F(PlayerCameraTest, MenuCameraEasesToTheSettingItIsSentAndBlurDrawsIntoOneT
     CameraBlur::renderTexture.reset();
 }
 
+// The battle view frames the duel from the hero's left whichever way the hero faces, and the skills'
+// offsets move it along its own axes.
+TEST_F(PlayerCameraTest, TheBattleViewKeepsItsSideOfTheDuelAndTakesOffsetsAlongItsAxes) {
+    ClientActor* enemy = hero->target.Get();
+    ASSERT_TRUE(enemy) << "the room's opponent is targeted once the room is built";
+    for (const float yaw : {0.0f, 90.0f, 215.0f}) {
+        SCOPED_TRACE(yaw);
+        hero->transform().SetEulerAngles({0.0f, yaw, 0.0f});
+        enemy->transform().SetPosition(hero->transform().position() + hero->transform().forward() * 4.0f);
+        camera->ChangeModeForce(CameraViewType::Battle);
+        const glm::vec3 look = camera->targetPosition;
+        const glm::vec3 mid = (hero->transform().position() + enemy->transform().position()) * 0.5f;
+        EXPECT_NEAR(glm::length(Flat(look - mid)), 0.0f, 1e-3f) << "between the two fighters";
+        const glm::vec3 from = camera->transform().position() - look;
+        // The settings' 7 m are for a 2 m opponent; they scale with its height.
+        const float distance = 7.0f * enemy->characterController->height / 2.0f;
+        EXPECT_NEAR(glm::length(from), distance, 0.05f);
+        const glm::vec3 left = -hero->transform().right();
+        EXPECT_GT(glm::dot(glm::normalize(Flat(from)), left), 0.99f) << "on the hero's left";
+        EXPECT_GT(glm::dot(camera->transform().forward(), glm::normalize(-from)), 0.999f) << "looking at it";
+
+        camera->SetAddPosition(0.0f, 0.0f, 2.0f); // a strong attack's push-in
+        camera->ChangeModeForce(CameraViewType::Battle);
+        EXPECT_NEAR(glm::length(camera->transform().position() - look), distance - 2.0f, 0.05f)
+            << "2 m toward the duel";
+        camera->SetAddPosition(0.0f, 0.0f, 0.0f);
+    }
+}
+
+TEST_F(PlayerCameraTest, AShakeYieldsOnlyToOneOfItsLevelOrHigherAndEndsAtLevelZero) {
+    camera->PlayShake(2, 1.0f, 1.0f);
+    camera->PlayShake(1, 5.0f, 0.3f);
+    EXPECT_EQ(camera->shakeLevel, 2);
+    EXPECT_EQ(camera->shakeIntensity, 1.0f) << "a lower level does not replace a running shake";
+    camera->PlayShake(3, 0.5f, 0.8f);
+    EXPECT_EQ(camera->shakeLevel, 3);
+    EXPECT_FLOAT_EQ(camera->shakeDecay, 1.6f);
+    // The jolts are random points of the unit sphere: no two frames move the camera alike.
+    GameTime::Pause(); // the views rest, so each frame's move is the jolt alone
+    std::vector<glm::vec3> jolts;
+    for (int i = 0; i < 6; ++i) {
+        const glm::vec3 at = camera->transform().position();
+        Frames(1);
+        jolts.push_back(camera->transform().position() - at);
+        EXPECT_LE(glm::length(jolts.back()), 0.1f * 0.8f + 1e-5f);
+    }
+    for (std::size_t i = 1; i < jolts.size(); ++i)
+        EXPECT_LT(glm::dot(glm::normalize(jolts[i]), glm::normalize(jolts[0])), 0.9999f);
+    GameTime::Resume();
+    Frames(30);
+    EXPECT_EQ(camera->shakeLevel, 0) << "ended after its half second";
+    EXPECT_EQ(camera->shakeIntensity, 0.0f);
+    camera->PlayShake(1, 1.0f, 0.5f);
+    EXPECT_EQ(camera->shakeLevel, 1) << "any level starts once the last has ended";
+}
+
+TEST_F(PlayerCameraTest, AShippedClipMovesTheCameraOnTheActorUntilItStops) {
+    const glm::vec3 feet = hero->transform().position();
+    camera->PlayAnimationTarget(hero, "appearance");
+    ASSERT_TRUE(camera->isPlayingAnimation()) << "Camera/Animation/appearance ships";
+    EXPECT_EQ(camera->transform().parent(), &hero->transform());
+    Frames(90); // halfway: a quarter of the orbit, on the hero's right
+    const glm::vec3 local = hero->transform().InverseTransformPoint(camera->transform().position());
+    EXPECT_NEAR(local.x, 5.0f, 0.2f);
+    EXPECT_NEAR(local.z, 0.0f, 0.2f);
+    camera->SetAddYaw(90.0f); // the default view would swing the camera, but the clip holds it
+    const glm::vec3 held = camera->transform().position();
+    Frames(1);
+    EXPECT_LT(glm::distance(camera->transform().position(), held), 0.2f);
+    camera->StopAnimation();
+    EXPECT_FALSE(camera->isPlayingAnimation());
+    EXPECT_EQ(camera->transform().parent(), nullptr);
+    Frames(60);
+    EXPECT_GT(glm::distance(Flat(camera->transform().position()), Flat(feet)), 3.0f) << "the views run again";
+
+    camera->PlayAnimation("no such clip");
+    EXPECT_FALSE(camera->isPlayingAnimation()) << "a missing clip plays nothing";
+}
+
+// The shipped rooms are 30 m squares with walls on "Camera Collision": wherever the hero stands or
+// fights, the camera stays inside, its near plane clear of the walls.
+TEST_F(PlayerCameraTest, TheCameraStaysInsideTheRoomNearItsWallsAndCorners) {
+    constexpr float kInside = 14.5f - 0.3f; // the walls' inner faces less the camera's near plane
+    ClientActor* enemy = hero->target.Get();
+    ASSERT_TRUE(enemy);
+    const glm::vec3 spots[] = {{0, 0, -13}, {13, 0, 0}, {-13, 0, 13}, {13, 0, -13}, {0, 0, 13}};
+    for (const glm::vec3& spot : spots) {
+        for (const float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
+            SCOPED_TRACE(testing::Message() << spot.x << "," << spot.z << " yaw " << yaw);
+            hero->transform().SetPosition(spot);
+            hero->transform().SetEulerAngles({0.0f, yaw, 0.0f});
+            camera->ChangeMode(CameraViewType::Default);
+            camera->SetAddYaw(yaw + 180.0f); // the manual turn puts the camera straight at the wall
+            Frames(90);
+            glm::vec3 at = camera->transform().position();
+            EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), kInside) << "follow view";
+            camera->SetAddYaw(0.0f);
+            // The duel along the wall, the camera's side toward it or away.
+            const glm::vec3 along = hero->transform().forward();
+            enemy->transform().SetPosition(spot + along * 3.0f);
+            if (std::max(std::abs(spot.x + along.x * 3.0f), std::abs(spot.z + along.z * 3.0f)) > 13.5f)
+                continue; // the opponent would stand in the wall
+            camera->ChangeMode(CameraViewType::Battle);
+            Frames(90);
+            at = camera->transform().position();
+            EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), kInside) << "battle view";
+        }
+    }
+}
+
 } // namespace
 } // namespace qorn::test

@@ -3,13 +3,17 @@
 
 #include "StageFixture.h"
 
+#include "battle/FollowPosition.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/Time.h"
+#include "engine/platform/ParticleEffect.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UITooltip.h"
 #include "engine/ui/UITween.h"
 #include "flow/GameTime.h"
+#include "foundation/PoolSystem.h"
 #include "stages/GameSettings.h"
 #include "stages/SceneBehaviours.h"
 #include "ui/UISystem.h"
@@ -204,6 +208,70 @@ TEST_F(SceneBehavioursTest, TheTypewriterRestartsOnEnableAndFinishesOnDisable) {
     EXPECT_FALSE(writer.enabled());
     object.SetActive(true);
     EXPECT_EQ(label.text(), "") << "from the beginning again";
+}
+
+// A shipped effect from the game's particle pool: AutoDespawnParticle hands it back once it has played
+// out; IgnoreTimeScaleParticle plays through the slow motion at full speed and stops with the pause.
+TEST_F(SceneBehavioursTest, ParticlesGoBackOncePlayedAndTheRealTimeOnesIgnoreOnlyTheSlowMotion) {
+    PoolSystem::CreateScenePools();
+    engine::GameObject* dash = PoolSystem::SpawnParticle("Evade_Dash");
+    ASSERT_TRUE(dash);
+    dash->GetComponent<AutoDespawnTime>()->time = 100.0f; // only the played-out effect sends it back
+    dash->AddComponent<AutoDespawnParticle>();
+    Run(3); // 0.3 s of the 0.4 s play
+    EXPECT_TRUE(dash->activeSelf());
+    Run(2);
+    EXPECT_FALSE(dash->activeSelf()) << "back in the pool \"Particle\"";
+
+    engine::GameObject& glow = Object("Glow");
+    engine::GameObject& spark = Object("Spark");
+    spark.transform().SetParent(&glow.transform(), false);
+    auto& own = glow.AddComponent<engine::ParticleEffect>();
+    auto& child = spark.AddComponent<engine::ParticleEffect>();
+    glow.AddComponent<IgnoreTimeScaleParticle>();
+    engine::GameObject& scaled = Object("Scaled");
+    auto& plain = scaled.AddComponent<engine::ParticleEffect>();
+    plain.duration = own.duration = child.duration = 10.0f;
+    GameTime::SetTimeScale(0.25f);
+    Run(4);
+    EXPECT_NEAR(own.age(), 0.4f, 1e-4f) << "real time through the slow motion";
+    EXPECT_NEAR(child.age(), 0.4f, 1e-4f) << "its children too";
+    EXPECT_NEAR(plain.age(), 0.1f, 1e-4f) << "an effect of its own keeps the scaled time";
+    GameTime::Pause();
+    Run(4);
+    EXPECT_NEAR(own.age(), 0.4f, 1e-4f) << "the pause stops it";
+    GameTime::Resume();
+    GameTime::SetTimeScale(1.0f);
+}
+
+TEST_F(SceneBehavioursTest, ScaledBoundsFollowersAndTheAppearanceSignals) {
+    engine::GameObject& crate = Object("Crate", false);
+    auto& shape = crate.AddComponent<engine::Renderer>();
+    shape.mesh = "Primitive/Box";
+    crate.AddComponent<ScaleMeshBound>().scale = 2.5f;
+    crate.SetActive(true);
+    EXPECT_EQ(shape.boundsSize, glm::vec3(2.5f));
+    EXPECT_EQ(shape.boundsCenter, glm::vec3(0.0f)) << "about their centre";
+
+    engine::GameObject& leader = Object("Leader");
+    engine::GameObject& follower = Object("Follower");
+    auto& follow = follower.AddComponent<FollowPosition>();
+    follow.Setup(&leader.transform());
+    leader.transform().SetPosition({3.0f, 0.0f, -2.0f});
+    Run(1);
+    EXPECT_EQ(follower.transform().position(), glm::vec3(3.0f, 0.0f, -2.0f));
+    follow.Setup(nullptr);
+    leader.transform().SetPosition({9.0f, 0.0f, 0.0f});
+    Run(1);
+    EXPECT_EQ(follower.transform().position(), glm::vec3(3.0f, 0.0f, -2.0f)) << "no target: it stays";
+
+    int skipped = 0, texts = 0;
+    engine::EventSubscription a(bus, bus.AddListener<>("SkipAppearance", [&] { ++skipped; }));
+    engine::EventSubscription b(bus, bus.AddListener<>("SkipAppearanceText", [&] { ++texts; }));
+    AppearanceController::Skip();
+    AppearanceController::ShowText();
+    EXPECT_EQ(skipped, 1);
+    EXPECT_EQ(texts, 1);
 }
 
 } // namespace
