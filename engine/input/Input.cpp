@@ -33,6 +33,7 @@ void Input::BeginFrame() {
     }
     backKeyDown_ = false;
     captureKeyDown_ = false;
+    framed_ = true;
     replay_.swap(pending_);
     pending_.clear();
     for (const Pending& event : replay_) {
@@ -46,6 +47,9 @@ void Input::BeginFrame() {
 }
 
 bool Input::MustWait(Kind kind, int fingerId) const {
+    if (!framed_) {
+        return false;
+    }
     for (const Pending& event : pending_) {
         if (event.fingerId == fingerId) {
             return true; // the finger's events keep their order
@@ -133,6 +137,7 @@ void Input::TouchCancel(int fingerId) {
 void Input::Reset() {
     touches_.clear();
     pending_.clear();
+    framed_ = false;
     backKeyDown_ = false;
     captureKeyDown_ = false;
 }

@@ -74,6 +74,9 @@ private:
     void Feed(Kind kind, int fingerId, glm::vec2 position);
 
     std::vector<Touch> touches_;
+    // Whether frames are started (BeginFrame ran since the last Reset): only then can an event wait
+    // for the next frame; a feed without frames applies each event at once.
+    bool framed_ = false;
     std::vector<Pending> pending_;
     std::vector<Pending> replay_; // kept between frames so a frame allocates nothing
     bool backKeyDown_ = false;

@@ -81,6 +81,9 @@ void UIPanelCreateCharacter::SelectTap(int index) {
             p->SetActive(false);
     if (engine::GameObject* cancel = buttonCancel.Get())
         cancel->SetActive(index != 0);
+    // Next and Back stay where they are from page to page: a double click would step twice.
+    if (index != tapIndex)
+        HoldTouches(kPageSettleSeconds);
     tapIndex = index;
     if (engine::GameObject* page = selectTaps[static_cast<std::size_t>(index)].Get())
         page->SetActive(true);

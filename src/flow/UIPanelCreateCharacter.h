@@ -20,6 +20,8 @@ class UIPanelCreateCharacter : public UIPanelBase {
 public:
     static constexpr const char* kName = "Panel CreateCharacter";
     static constexpr const char* kToggleTemplate = "UI/Toggle CreateAvatar";
+    // Seconds a new page takes no taps: longer than a double click's second press takes.
+    static constexpr float kPageSettleSeconds = 0.35f;
 
     struct CharacterSetting {
         std::string name;

@@ -2,6 +2,10 @@
 // backend feeds them: clicks faster than a frame, double clicks, and the back key on each panel.
 
 #include "flow/GameRun.h"
+#include "flow/UIPanelCreateCharacter.h"
+#include "meta/ActionManager.h"
+#include "state/GameInfo.h"
+#include "ui/Utility.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,82 @@ TEST_F(PlayerInput, AClickInsideOneFrameIsATap) {
     ASSERT_TRUE(settings);
     run.InstantClick(*settings);
     EXPECT_TRUE(run.UntilPanel("Panel Settings", 60));
+}
+
+// The road of a new player up to the log-in panel, the gate answered by taps.
+void ToLogin(GameRun& run) {
+    ASSERT_TRUE(run.UntilPanel("Panel Policy"));
+    for (const char* button : {"Button Service", "Button Private"}) {
+        const auto point = run.PointOf("Panel Policy", button);
+        ASSERT_TRUE(point);
+        run.Click(*point);
+    }
+    ASSERT_TRUE(run.UntilScene("Login")) << run.scene();
+    ASSERT_TRUE(run.UntilPanel("Panel Login"));
+}
+
+// A double click: two clicks a few frames apart, as a quick hand makes them (about 0.1 s).
+void DoubleClick(GameRun& run, glm::vec2 point) {
+    run.Click(point);
+    run.Frames(4);
+    run.Click(point);
+}
+
+// A double click on Next goes one page on; Next waits a moment on the new page, then goes on again.
+TEST_F(PlayerInput, ADoubleClickOnNextStepsOnePage) {
+    GameRun run;
+    ToLogin(run);
+    const auto login = run.PointOf("Panel Login", "Button Login");
+    ASSERT_TRUE(login);
+    run.Click(*login);
+    ASSERT_TRUE(run.UntilScene("Create Character"));
+    auto* panel = UISystem::instance()->FindPanel<UIPanelCreateCharacter>(UIPanelCreateCharacter::kName);
+    ASSERT_NE(panel, nullptr);
+    const auto next = run.PointOf(UIPanelCreateCharacter::kName, "Button Next");
+    ASSERT_TRUE(next);
+    DoubleClick(run, *next);
+    EXPECT_EQ(panel->tapIndex, 1) << "the weapon page is shown";
+    ASSERT_TRUE(run.PointOf(UIPanelCreateCharacter::kName, "Button Next"));
+    run.Click(*next);
+    EXPECT_EQ(panel->tapIndex, 2);
+}
+
+// A box answers once: a double click on Yes runs its answer once, the box on its way out taking the
+// second click; and the store's confirmation, double clicked, buys once.
+TEST_F(PlayerInput, ADoubleClickOnYesAnswersOnce) {
+    GameRun run;
+    ToLogin(run);
+    int yes = 0;
+    Utility::ShowMessageBox("Buy?", "Sure?", MessageBoxType::YESNO, [&yes] { ++yes; });
+    const auto point = run.PointOf("Panel MessageBox", "Window/Buttons/Button Yes");
+    ASSERT_TRUE(point);
+    run.Frames(30); // read
+    DoubleClick(run, *point);
+    run.Frames(60);
+    EXPECT_EQ(yes, 1);
+    EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel MessageBox"));
+}
+
+TEST_F(PlayerInput, ADoubleClickOnYesBuysOnce) {
+    GameRun run;
+    ToLogin(run);
+    ActionManager::instance().OnCreateCharacter("Bram", 11001, 21001, [] {});
+    GameInfo::IncreaseCurrency(CurrencyType::Cube, 100);
+    const int cubes = GameInfo::GetCurrencyCount(CurrencyType::Cube);
+    const int gold = GameInfo::GetCurrencyCount(CurrencyType::Gold);
+    UISystem::instance()->ShowPanel("Panel ItemStore");
+    for (const char* path : {"Tab Gold", "Products/Grid/Button Store/Button Buy"}) {
+        const auto point = run.PointOf("Panel ItemStore", path);
+        ASSERT_TRUE(point) << path;
+        run.Click(*point);
+    }
+    const auto yes = run.PointOf("Panel MessageBox", "Window/Buttons/Button Yes");
+    ASSERT_TRUE(yes);
+    run.Frames(30);
+    DoubleClick(run, *yes);
+    run.Frames(60);
+    EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Cube), cubes - 10);
+    EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold + 1000);
 }
 
 } // namespace
