@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/MoviePlayer.h"
 #include "engine/text/Localization.h"
+#include "flow/GameEscape.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "flow/UIPanelCreateCharacter.h"
@@ -164,6 +165,11 @@ engine::Sequence Login::Run() {
         panel->Setup(this);
     }
     co_await ScreenFade::instance().StartFadeIn(StartupRoad::Wait(kFade));
+}
+
+void Login::Update() {
+    if (GameEscape::IsEscape())
+        GameEscape::UnwindOverScreen();
 }
 
 void Login::OnDestroy() {

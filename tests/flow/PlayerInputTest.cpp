@@ -119,5 +119,34 @@ TEST_F(PlayerInput, ADoubleClickOnYesBuysOnce) {
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold + 1000);
 }
 
+// The back key per scene: on the log-in it closes the settings but never the log-in itself; the character
+// creation has no back rule, so its page stays.
+TEST_F(PlayerInput, TheBackKeyClosesWhatIsOpenOverTheLogInAndNothingInTheCreation) {
+    GameRun run;
+    ToLogin(run);
+    const auto settings = run.PointOf("Panel Login", "Button Settings");
+    ASSERT_TRUE(settings);
+    run.Click(*settings);
+    ASSERT_TRUE(run.UntilPanel("Panel Settings", 60));
+    run.Back();
+    run.Frames(30);
+    EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel Settings"));
+    run.Back();
+    run.Frames(30);
+    EXPECT_TRUE(UISystem::instance()->IsActivePanel("Panel Login")) << "the log-in stays";
+
+    const auto login = run.PointOf("Panel Login", "Button Login");
+    ASSERT_TRUE(login);
+    run.Click(*login);
+    ASSERT_TRUE(run.UntilScene("Create Character"));
+    auto* panel = UISystem::instance()->FindPanel<UIPanelCreateCharacter>(UIPanelCreateCharacter::kName);
+    ASSERT_NE(panel, nullptr);
+    panel->OnNext();
+    run.Back();
+    run.Frames(30);
+    EXPECT_TRUE(UISystem::instance()->IsActivePanel(UIPanelCreateCharacter::kName));
+    EXPECT_EQ(panel->tapIndex, 1);
+}
+
 } // namespace
 } // namespace qorn::test
