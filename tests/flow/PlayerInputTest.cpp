@@ -4,6 +4,7 @@
 #include "flow/GameRun.h"
 #include "flow/UIPanelCreateCharacter.h"
 #include "meta/ActionManager.h"
+#include "screens/ResultPanels.h"
 #include "state/GameInfo.h"
 #include "ui/Utility.h"
 
@@ -146,6 +147,29 @@ TEST_F(PlayerInput, TheBackKeyClosesWhatIsOpenOverTheLogInAndNothingInTheCreatio
     run.Frames(30);
     EXPECT_TRUE(UISystem::instance()->IsActivePanel(UIPanelCreateCharacter::kName));
     EXPECT_EQ(panel->tapIndex, 1);
+}
+
+// Clear notices end by themselves, one after another, and stand low on the screen, clear of the titles,
+// bars and timers at its top.
+TEST_F(PlayerInput, ClearNoticesEndByThemselvesInTurn) {
+    GameRun run;
+    ToLogin(run);
+    auto* notice = UISystem::instance()->ShowPanel<UIPanelClearPopup>(UIPanelClearPopup::kName);
+    ASSERT_NE(notice, nullptr);
+    notice->Setup("First", "one");
+    notice->Setup("Second", "two");
+    ASSERT_TRUE(notice->popupObj);
+    const auto* sprite = notice->popupObj->GetComponent<engine::UISprite>();
+    ASSERT_NE(sprite, nullptr);
+    const engine::UICamera* camera = engine::UICamera::mainCamera();
+    for (const glm::vec3& corner : sprite->worldCorners())
+        EXPECT_LT(camera->WorldToScreenPoint(corner).y, 720.0f / 2.0f) << "below the middle";
+    run.Frames(60);
+    EXPECT_EQ(notice->labelTitle->text(), "First");
+    EXPECT_TRUE(run.Until([&] { return notice->labelTitle->text() == "Second"; }, 5 * 60));
+    EXPECT_TRUE(
+        run.Until([] { return !UISystem::instance()->IsActivePanel(UIPanelClearPopup::kName); }, 5 * 60))
+        << "the last notice ends and the panel goes";
 }
 
 } // namespace
