@@ -4,10 +4,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/UICamera.h"
 #include "flow/SceneLoad.h"
 #include "flow/StartupScenes.h"
 #include "flow/UIAvatarSelect.h"
 #include "meta/ActionManager.h"
+#include "ui/UISystem.h"
 #include "ui/Utility.h"
 
 #include <cstdio>
@@ -87,6 +89,16 @@ void UIPanelCreateCharacter::SelectTap(int index) {
     tapIndex = index;
     if (engine::GameObject* page = selectTaps[static_cast<std::size_t>(index)].Get())
         page->SetActive(true);
+}
+
+void UIPanelCreateCharacter::Update() {
+    engine::UIInput* input = nameInput.Get();
+    UISystem* ui = UISystem::instance();
+    if (input == nullptr || engine::UIInput::selection != nullptr ||
+        !input->gameObject().activeInHierarchy() || ui == nullptr || ui->GetCurrentPopup() != nullptr ||
+        !engine::UICamera::TakesTouches(input->gameObject()))
+        return;
+    input->SetSelected(true);
 }
 
 void UIPanelCreateCharacter::OnSelectName() {

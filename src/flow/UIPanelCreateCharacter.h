@@ -53,6 +53,11 @@ public:
     void InitButtonList(ItemType type, int startIndex, const std::vector<AvatarSetting>& avatarSettings,
                         engine::UIGrid* grid, engine::UIScrollView* scrollView);
     void SelectCharacter();
+
+protected:
+    // On the name page the keyboard stays on the name entry whenever nothing else is open: keys typed
+    // once a refusal's box has closed still reach it.
+    void Update() override;
 };
 
 void RegisterCreateCharacterPanel();

@@ -3,6 +3,7 @@
 
 #include "flow/GameRun.h"
 #include "flow/UIPanelCreateCharacter.h"
+#include "foundation/GameHelper.h"
 #include "meta/ActionManager.h"
 #include "screens/ResultPanels.h"
 #include "state/GameInfo.h"
@@ -170,6 +171,45 @@ TEST_F(PlayerInput, ClearNoticesEndByThemselvesInTurn) {
     EXPECT_TRUE(
         run.Until([] { return !UISystem::instance()->IsActivePanel(UIPanelClearPopup::kName); }, 5 * 60))
         << "the last notice ends and the panel goes";
+}
+
+// The name page: the entry takes the keyboard at once and shows a caret, its text reads dark on the
+// light field, the rule is said beside it, and keys typed once a refusal's box has closed still land.
+TEST_F(PlayerInput, TheNameIsSeenWhileTypedAndKeysAfterARefusalLand) {
+    GameRun run;
+    ToLogin(run);
+    const auto login = run.PointOf("Panel Login", "Button Login");
+    ASSERT_TRUE(login);
+    run.Click(*login);
+    ASSERT_TRUE(run.UntilScene("Create Character"));
+    for (int page = 0; page < 2; ++page) {
+        const auto next = run.PointOf(UIPanelCreateCharacter::kName, "Button Next");
+        ASSERT_TRUE(next);
+        run.Click(*next);
+    }
+    auto* panel = UISystem::instance()->FindPanel<UIPanelCreateCharacter>(UIPanelCreateCharacter::kName);
+    ASSERT_EQ(panel->tapIndex, 2);
+    run.Frames(30);
+    engine::UIInput* input = panel->nameInput.Get();
+    ASSERT_NE(input, nullptr);
+    EXPECT_EQ(engine::UIInput::selection, input);
+    engine::UIKeyboard::Type("x");
+    EXPECT_EQ(input->label->text(), "x|");
+    EXPECT_LT(input->label->color().r, 0.5f) << "dark text on the light field";
+    engine::GameObject* rule = GameHelper::Search(&input->gameObject(), "Rule");
+    ASSERT_NE(rule, nullptr);
+    EXPECT_EQ(rule->GetComponent<engine::UILabel>()->text(), "2 to 16 letters or digits");
+
+    const auto next = run.PointOf(UIPanelCreateCharacter::kName, "Button Next");
+    ASSERT_TRUE(next);
+    run.Click(*next); // "x" is too short
+    const auto ok = run.PointOf("Panel MessageBox", "Button OK");
+    ASSERT_TRUE(ok);
+    run.Click(*ok);
+    ASSERT_TRUE(run.Until([] { return !UISystem::instance()->IsActivePanel("Panel MessageBox"); }, 60));
+    run.Frames(2);
+    engine::UIKeyboard::Type("ria");
+    EXPECT_EQ(input->value(), "xria");
 }
 
 } // namespace
