@@ -27,34 +27,31 @@ protected:
     }
 };
 
-// A click whose press and release come between the same two frames (a fast mouse on a slow frame) is
-// a tap: the policy gate, the log-in's settings button and the log-in itself all answer it.
-TEST_F(PlayerInput, AClickInsideOneFrameIsATap) {
-    GameRun run;
+// The road of a new player up to the log-in panel, the gate answered by clicks (each inside one frame
+// when instant).
+void ToLogin(GameRun& run, bool instant = false) {
     ASSERT_TRUE(run.UntilPanel("Panel Policy"));
     for (const char* button : {"Button Service", "Button Private"}) {
         const auto point = run.PointOf("Panel Policy", button);
         ASSERT_TRUE(point);
-        run.InstantClick(*point);
+        if (instant)
+            run.InstantClick(*point);
+        else
+            run.Click(*point);
     }
     ASSERT_TRUE(run.UntilScene("Login")) << run.scene();
     ASSERT_TRUE(run.UntilPanel("Panel Login"));
+}
+
+// A click whose press and release come between the same two frames (a fast mouse on a slow frame) is
+// a tap: the policy gate and the log-in's settings button answer it.
+TEST_F(PlayerInput, AClickInsideOneFrameIsATap) {
+    GameRun run;
+    ToLogin(run, true);
     const auto settings = run.PointOf("Panel Login", "Button Settings");
     ASSERT_TRUE(settings);
     run.InstantClick(*settings);
     EXPECT_TRUE(run.UntilPanel("Panel Settings", 60));
-}
-
-// The road of a new player up to the log-in panel, the gate answered by taps.
-void ToLogin(GameRun& run) {
-    ASSERT_TRUE(run.UntilPanel("Panel Policy"));
-    for (const char* button : {"Button Service", "Button Private"}) {
-        const auto point = run.PointOf("Panel Policy", button);
-        ASSERT_TRUE(point);
-        run.Click(*point);
-    }
-    ASSERT_TRUE(run.UntilScene("Login")) << run.scene();
-    ASSERT_TRUE(run.UntilPanel("Panel Login"));
 }
 
 // A double click: two clicks a few frames apart, as a quick hand makes them (about 0.1 s).
