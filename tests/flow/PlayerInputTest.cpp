@@ -43,6 +43,14 @@ void ToLogin(GameRun& run, bool instant = false) {
     ASSERT_TRUE(run.UntilPanel("Panel Login"));
 }
 
+// On from the log-in to the character creation.
+void ToCreation(GameRun& run) {
+    const auto login = run.PointOf("Panel Login", "Button Login");
+    ASSERT_TRUE(login);
+    run.Click(*login);
+    ASSERT_TRUE(run.UntilScene("Create Character"));
+}
+
 // A click whose press and release come between the same two frames (a fast mouse on a slow frame) is
 // a tap: the policy gate and the log-in's settings button answer it.
 TEST_F(PlayerInput, AClickInsideOneFrameIsATap) {
@@ -65,10 +73,9 @@ void DoubleClick(GameRun& run, glm::vec2 point) {
 TEST_F(PlayerInput, ADoubleClickOnNextStepsOnePage) {
     GameRun run;
     ToLogin(run);
-    const auto login = run.PointOf("Panel Login", "Button Login");
-    ASSERT_TRUE(login);
-    run.Click(*login);
-    ASSERT_TRUE(run.UntilScene("Create Character"));
+    ToCreation(run);
+    if (::testing::Test::HasFatalFailure())
+        return;
     auto* panel = UISystem::instance()->FindPanel<UIPanelCreateCharacter>(UIPanelCreateCharacter::kName);
     ASSERT_NE(panel, nullptr);
     const auto next = run.PointOf(UIPanelCreateCharacter::kName, "Button Next");
@@ -134,10 +141,9 @@ TEST_F(PlayerInput, TheBackKeyClosesWhatIsOpenOverTheLogInAndNothingInTheCreatio
     run.Frames(30);
     EXPECT_TRUE(UISystem::instance()->IsActivePanel("Panel Login")) << "the log-in stays";
 
-    const auto login = run.PointOf("Panel Login", "Button Login");
-    ASSERT_TRUE(login);
-    run.Click(*login);
-    ASSERT_TRUE(run.UntilScene("Create Character"));
+    ToCreation(run);
+    if (::testing::Test::HasFatalFailure())
+        return;
     auto* panel = UISystem::instance()->FindPanel<UIPanelCreateCharacter>(UIPanelCreateCharacter::kName);
     ASSERT_NE(panel, nullptr);
     panel->OnNext();
@@ -175,10 +181,9 @@ TEST_F(PlayerInput, ClearNoticesEndByThemselvesInTurn) {
 TEST_F(PlayerInput, TheNameIsSeenWhileTypedAndKeysAfterARefusalLand) {
     GameRun run;
     ToLogin(run);
-    const auto login = run.PointOf("Panel Login", "Button Login");
-    ASSERT_TRUE(login);
-    run.Click(*login);
-    ASSERT_TRUE(run.UntilScene("Create Character"));
+    ToCreation(run);
+    if (::testing::Test::HasFatalFailure())
+        return;
     for (int page = 0; page < 2; ++page) {
         const auto next = run.PointOf(UIPanelCreateCharacter::kName, "Button Next");
         ASSERT_TRUE(next);
