@@ -152,7 +152,11 @@ def panel_create_character():
     name_input = obj("Name Input", [sprite("input", 460, 70, 5), {"type": "UIBoxCollider", "size": [460, 70, 0]},
                                     {"type": "UIInput", "label": {"ref": "nameLabel"}, "characterLimit": 16,
                                      "defaultText": ""}],
-                     [obj("Label", [label(text="", size=30, w=440, h=56, depth=6)], oid="nameLabel")],
+                     [obj("Label", [label(text="", size=30, w=440, h=56, depth=6, color="1E2A38")],
+                          oid="nameLabel"),
+                      # The rule the name check applies, said before the player types.
+                      obj("Rule", [label(key="create_character_name_rule", size=22, w=460, h=30, depth=6,
+                                         color="E8E8E8")], position=[0, -58, 0])],
                      position=[0, -150, 0], oid="nameInput")
     pages = [
         obj("Page Avatar", [], [page_title("create_character_avatar"),

@@ -403,12 +403,20 @@ def panel_tutorial_result():
     return panel("Panel Tutorial Result", "UIPanelTutorialResult", 45, [win], itemGrid=ref("items"))
 
 
+# A notice shows for a few seconds and ends by itself (its fade's end calls FinisiPopup; a tap ends it
+# sooner). It stands low in the middle of the screen, clear of the titles, the currency bar and the
+# HUD's timer at the top, and between the HUD's stick and its skill buttons.
+CLEAR_NOTICE_SECONDS = 3.0
+
+
 def panel_clear_popup():
-    popup = obj("Popup", [sprite("panel_dark", 560, 130, 70), {"type": "UIBoxCollider", "size": [560, 130, 0]},
-                          {"type": "UIButton", "onClick": ["FinisiPopup"]}], [
-        text("Title", (0, 30, 0), "title", size=26, w=520, depth=72, color=GOLD),
-        text("Message", (0, -20, 0), "message", size=22, w=520, depth=72)], position=[0, 260, 0], oid="popup",
-        active=False)
+    lifetime = {"type": "TweenAlpha", "from": 1, "to": 0, "delay": CLEAR_NOTICE_SECONDS, "duration": 0.4,
+                "tweenGroup": 0, "ignoreTimeScale": True, "playOnEnable": True, "onFinished": ["FinisiPopup"]}
+    popup = obj("Popup", [sprite("panel_dark", 520, 96, 70), {"type": "UIBoxCollider", "size": [520, 96, 0]},
+                          {"type": "UIButton", "onClick": ["FinisiPopup"]}, lifetime], [
+        text("Title", (0, 20, 0), "title", size=24, w=480, h=34, depth=72, color=GOLD),
+        text("Message", (0, -20, 0), "message", size=20, w=480, h=30, depth=72)], position=[0, -250, 0],
+        oid="popup", active=False)
     return panel("Panel Clear Popup", "UIPanelClearPopup", 70, [popup], kind="None", block=False,
                  popupObj=ref("popup"), labelTitle=ref("title"), labelMessage=ref("message"))
 

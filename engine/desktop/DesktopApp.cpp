@@ -322,6 +322,12 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
             int windowW = 0, windowH = 0, drawW = 0, drawH = 0;
             SDL_GetWindowSize(window, &windowW, &windowH);
             SDL_GL_GetDrawableSize(window, &drawW, &drawH);
+            // Paused (minimised, hidden or left), an open-ended run draws nothing: it sleeps until
+            // the next event, and the one that resumes it runs the next frame at once. A run of a
+            // fixed frame count keeps stepping, so it ends.
+            const bool idle = engine.paused() && options.frames < 0;
+            if (idle)
+                SDL_WaitEvent(nullptr);
             SDL_Event event;
             while (SDL_PollEvent(&event)) {
                 if (event.type == SDL_QUIT) {
@@ -329,12 +335,17 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
                 } else if (event.type == SDL_WINDOWEVENT) {
                     switch (event.window.event) {
                     case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN:
                     case SDL_WINDOWEVENT_FOCUS_LOST:
-                        engine.SetPaused(true);
+                        // Once per pause: the pause hooks save the account.
+                        if (!engine.paused())
+                            engine.SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
-                        engine.SetPaused(false);
+                        if (engine.paused())
+                            engine.SetPaused(false);
                         break;
                     default:
                         break;
@@ -359,6 +370,10 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
             }
             if (!running)
                 break;
+            if (engine.paused() && options.frames < 0) {
+                last = Clock::now(); // the time asleep is no frame's time
+                continue;
+            }
             Screen::Instance().SetSize(drawW, drawH);
             const auto now = Clock::now();
             const float delta = fixedStep ? kFixedStep : std::chrono::duration<float>(now - last).count();

@@ -33,50 +33,111 @@ void Input::BeginFrame() {
     }
     backKeyDown_ = false;
     captureKeyDown_ = false;
+    framed_ = true;
+    replay_.swap(pending_);
+    pending_.clear();
+    for (const Pending& event : replay_) {
+        if (MustWait(event.kind, event.fingerId)) {
+            pending_.push_back(event);
+        } else {
+            Apply(event.kind, event.fingerId, event.position);
+        }
+    }
+    replay_.clear();
+}
+
+bool Input::MustWait(Kind kind, int fingerId) const {
+    if (!framed_) {
+        return false;
+    }
+    for (const Pending& event : pending_) {
+        if (event.fingerId == fingerId) {
+            return true; // the finger's events keep their order
+        }
+    }
+    const Touch* touch = FindTouch(fingerId);
+    if (touch == nullptr) {
+        return false;
+    }
+    switch (kind) {
+    case Kind::Up:
+    case Kind::Cancel:
+        return touch->phase == TouchPhase::Began; // the press is read first
+    case Kind::Down:
+        return touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled;
+    case Kind::Move:
+        return false;
+    }
+    return false;
+}
+
+void Input::Apply(Kind kind, int fingerId, glm::vec2 position) {
+    Touch* touch = FindMutable(fingerId);
+    switch (kind) {
+    case Kind::Down:
+        if (touch == nullptr) {
+            touch = &touches_.emplace_back();
+            touch->fingerId = fingerId;
+        }
+        touch->position = position;
+        touch->startPosition = position;
+        touch->deltaPosition = glm::vec2(0.0f);
+        touch->phase = TouchPhase::Began;
+        return;
+    case Kind::Move:
+        if (touch == nullptr || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
+            return;
+        }
+        touch->deltaPosition += position - touch->position;
+        touch->position = position;
+        if (touch->phase != TouchPhase::Began) {
+            touch->phase = TouchPhase::Moved;
+        }
+        return;
+    case Kind::Up:
+        if (touch == nullptr) {
+            return;
+        }
+        touch->deltaPosition += position - touch->position;
+        touch->position = position;
+        touch->phase = TouchPhase::Ended;
+        return;
+    case Kind::Cancel:
+        if (touch != nullptr) {
+            touch->phase = TouchPhase::Canceled;
+        }
+        return;
+    }
+}
+
+void Input::Feed(Kind kind, int fingerId, glm::vec2 position) {
+    if (MustWait(kind, fingerId)) {
+        pending_.push_back({kind, fingerId, position});
+    } else {
+        Apply(kind, fingerId, position);
+    }
 }
 
 void Input::TouchDown(int fingerId, glm::vec2 position) {
-    Touch* touch = FindMutable(fingerId);
-    if (touch == nullptr) {
-        touch = &touches_.emplace_back();
-        touch->fingerId = fingerId;
-    }
-    touch->position = position;
-    touch->startPosition = position;
-    touch->deltaPosition = glm::vec2(0.0f);
-    touch->phase = TouchPhase::Began;
+    Feed(Kind::Down, fingerId, position);
 }
 
 void Input::TouchMove(int fingerId, glm::vec2 position) {
-    Touch* touch = FindMutable(fingerId);
-    if (touch == nullptr || touch->phase == TouchPhase::Ended || touch->phase == TouchPhase::Canceled) {
-        return;
-    }
-    touch->deltaPosition += position - touch->position;
-    touch->position = position;
-    if (touch->phase != TouchPhase::Began) {
-        touch->phase = TouchPhase::Moved;
-    }
+    Feed(Kind::Move, fingerId, position);
 }
 
 void Input::TouchUp(int fingerId, glm::vec2 position) {
-    Touch* touch = FindMutable(fingerId);
-    if (touch == nullptr) {
-        return;
-    }
-    touch->deltaPosition += position - touch->position;
-    touch->position = position;
-    touch->phase = TouchPhase::Ended;
+    Feed(Kind::Up, fingerId, position);
 }
 
 void Input::TouchCancel(int fingerId) {
-    if (Touch* touch = FindMutable(fingerId)) {
-        touch->phase = TouchPhase::Canceled;
-    }
+    Feed(Kind::Cancel, fingerId, glm::vec2(0.0f));
 }
 
 void Input::Reset() {
     touches_.clear();
+    pending_.clear();
+    framed_ = false;
     backKeyDown_ = false;
     captureKeyDown_ = false;
 }

@@ -45,8 +45,11 @@ public:
     // The whole movement of this finger since it went down.
     glm::vec2 DragOf(const Touch& touch) const { return touch.position - touch.startPosition; }
 
-    // Feeding, for the backend and tests.
-    // Starts a frame: drops the touches that ended, marks the others stationary, clears the back key.
+    // Feeding, for the backend and tests. A finger's events may come faster than frames (a click whose
+    // press and release fall in one frame, or two clicks in one frame): each phase a reader must see,
+    // Began and Ended, is shown for a whole frame, and the finger's later events wait for the next one.
+    // Starts a frame: drops the touches that ended, marks the others stationary, clears the back key,
+    // then applies the events that waited.
     void BeginFrame();
     void TouchDown(int fingerId, glm::vec2 position);
     void TouchMove(int fingerId, glm::vec2 position);
@@ -58,9 +61,24 @@ public:
     void Reset();
 
 private:
+    enum class Kind : std::uint8_t { Down, Move, Up, Cancel };
+    struct Pending {
+        Kind kind;
+        int fingerId;
+        glm::vec2 position;
+    };
     Touch* FindMutable(int fingerId);
+    // Whether the finger's event must wait for the next frame (it would hide a phase not yet read).
+    bool MustWait(Kind kind, int fingerId) const;
+    void Apply(Kind kind, int fingerId, glm::vec2 position);
+    void Feed(Kind kind, int fingerId, glm::vec2 position);
 
     std::vector<Touch> touches_;
+    // Whether frames are started (BeginFrame ran since the last Reset): only then can an event wait
+    // for the next frame; a feed without frames applies each event at once.
+    bool framed_ = false;
+    std::vector<Pending> pending_;
+    std::vector<Pending> replay_; // kept between frames so a frame allocates nothing
     bool backKeyDown_ = false;
     bool captureKeyDown_ = false;
 };

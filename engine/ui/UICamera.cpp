@@ -269,6 +269,16 @@ bool UICamera::IsPressed(const GameObject& object) {
     return false;
 }
 
+bool UICamera::TakesTouches(const GameObject& object) {
+    for (const Transform* t = &object.transform(); t != nullptr; t = t->parent()) {
+        const auto* panel = t->gameObject().GetComponent<UIPanel>();
+        if (panel != nullptr && !panel->takesTouches) {
+            return false;
+        }
+    }
+    return true;
+}
+
 GameObject* UICamera::Raycast(const glm::vec2& screen) {
     UICamera* camera = nullptr;
     return FindHit(screen, &camera);
@@ -287,6 +297,14 @@ void UICamera::ProcessTouches(std::span<const Touch> touches) {
             }
             UICamera* camera = nullptr;
             GameObject* hit = FindHit(touch.position, &camera);
+            if (hit != nullptr && !TakesTouches(*hit)) {
+                // Caught by a panel that takes no touches now: pressed on nothing, the selection kept.
+                Press refused;
+                refused.finger = touch.fingerId;
+                presses.push_back(refused);
+                SetCurrent(touch, camera);
+                break;
+            }
             Press press;
             press.finger = touch.fingerId;
             press.pressed = Handle<GameObject>(hit);
@@ -340,7 +358,7 @@ void UICamera::ProcessTouches(std::span<const Touch> touches) {
             if (press.dragStarted) {
                 Notify(pressed, [](UIEventHandler& h) { h.OnDragEnd(); });
             } else if (touch.phase == TouchPhase::Ended && pressed != nullptr && camera != nullptr &&
-                       camera->useTouch) {
+                       camera->useTouch && TakesTouches(*pressed)) {
                 UICamera* releaseCamera = nullptr;
                 if (FindHit(touch.position, &releaseCamera) == pressed) {
                     Notify(pressed, [](UIEventHandler& h) { h.OnClick(); });

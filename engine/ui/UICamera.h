@@ -51,6 +51,9 @@ public:
     static bool IsPressed(const GameObject& object);
     // The object under a screen point, or null.
     static GameObject* Raycast(const glm::vec2& screen);
+    // Whether every panel that draws the object takes touches now (a hit on one that does not is
+    // caught and goes nowhere).
+    static bool TakesTouches(const GameObject& object);
 
     // Delivers the touches of one frame. The main camera's update runs it with engine::Input's.
     static void ProcessTouches(std::span<const Touch> touches);

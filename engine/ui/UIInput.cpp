@@ -73,9 +73,16 @@ void UIInput::OnDisable() {
 }
 
 void UIInput::UpdateLabel() {
-    if (UILabel* text = label.Get()) {
-        text->SetText(value_.empty() && !isSelected() ? std::string_view(defaultText)
-                                                      : std::string_view(value_));
+    UILabel* text = label.Get();
+    if (text == nullptr) {
+        return;
+    }
+    if (isSelected()) {
+        // The caret: where typing goes, and that it goes anywhere at all.
+        shown_.assign(value_).append(kCaret);
+        text->SetText(shown_);
+    } else {
+        text->SetText(value_.empty() ? std::string_view(defaultText) : std::string_view(value_));
     }
 }
 

@@ -14,7 +14,8 @@ class UILabel;
 
 // A text entry. Pressing it selects it and opens the keyboard; what the keyboard types goes into its
 // value, at most characterLimit characters (code points; 0: no limit). onChange runs after every
-// change of the value, onSubmit when the keyboard submits.
+// change of the value, onSubmit when the keyboard submits. While selected, its label shows the value
+// followed by a caret.
 class UIInput : public UIWidgetContainer, public UIEventHandler {
 public:
     Handle<UILabel> label;
@@ -46,8 +47,10 @@ public:
     ~UIInput() override;
 
 private:
+    static constexpr std::string_view kCaret = "|";
     void UpdateLabel();
     std::string value_;
+    std::string shown_; // the label's text while selected (value and caret), kept to spare allocations
 };
 
 // The platform keyboard, as the game sees it: open while a text input is selected. The backend (or a

@@ -31,6 +31,11 @@ public:
     // The alpha times that of the panels above it.
     float finalAlpha() const;
 
+    // Whether the widgets it draws (and those of the panels inside it) take touches. A panel that
+    // does not still catches the touches that land on it, so nothing drawn below it gets them: a
+    // panel on its way out answers no second tap.
+    bool takesTouches = true;
+
     Clipping clipping = Clipping::None;
     bool hasClipping() const { return clipping != Clipping::None; }
     // The clip rectangle in the panel's local space: centre x, centre y, width, height.

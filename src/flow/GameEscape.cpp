@@ -58,6 +58,15 @@ void AvatarSelectRule() {
 
 } // namespace
 
+bool GameEscape::UnwindOverScreen() {
+    if (CommandStack::Instance().Remove(true))
+        return true;
+    UISystem* ui = UISystem::instance();
+    if (ui == nullptr || (ui->GetCurrentTooltip() == nullptr && ui->GetCurrentPopup() == nullptr))
+        return false;
+    return ui->Escape();
+}
+
 void GameEscape::Initailize(engine::Component* owner, EscapeType escapeType) {
     owner_ = owner;
     switch (escapeType) {

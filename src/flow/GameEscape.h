@@ -25,6 +25,9 @@ public:
     void Update();
     // No loading sequence, a clear overlay, input on, and the back key down in this frame.
     static bool IsEscape();
+    // The back key over a screen that must stay (the log-in): the newest back command, else the
+    // current tooltip, else the current pop-up; the screen itself is never closed. True when one went.
+    static bool UnwindOverScreen();
     // The event's path: no guard, so an on-screen back button works during fades and loading too.
     void OnEscape();
 

@@ -304,6 +304,10 @@ std::optional<glm::vec2> ReplayPlayer::WidgetPoint(const std::string& panel, con
         why = "the touch lands on " + (hit != nullptr ? Quoted(hit->name()) : std::string("nothing"));
         return std::nullopt;
     }
+    if (!engine::UICamera::TakesTouches(*hit)) {
+        why = "the widget takes no taps yet";
+        return std::nullopt;
+    }
     return point;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/MoviePlayer.h"
 #include "engine/text/Localization.h"
+#include "flow/GameEscape.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
 #include "flow/UIPanelCreateCharacter.h"
@@ -190,6 +191,11 @@ void Login::SaySettingsSetAside() {
         message = store.OpenProblem();
     }
     Utility::ShowMessageBox(table.Get("settings_unreadable_title"), message, MessageBoxType::OK);
+}
+
+void Login::Update() {
+    if (GameEscape::IsEscape())
+        GameEscape::UnwindOverScreen();
 }
 
 void Login::OnDestroy() {

@@ -77,7 +77,8 @@ private:
     engine::EventSubscription agree_;
 };
 
-// The log-in scene: loads the saved account and waits for the tap on "Panel Login".
+// The log-in scene: loads the saved account and waits for the tap on "Panel Login". The back key
+// closes what is open over the log-in (the settings, a message box), never the log-in itself.
 class Login : public engine::Component, public UIPanelLoginListener {
 public:
     engine::Handle<UIPanelLogin> panel_login_;
@@ -86,6 +87,7 @@ public:
 
 protected:
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:

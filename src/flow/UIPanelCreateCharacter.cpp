@@ -4,10 +4,12 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/ui/UICamera.h"
 #include "flow/SceneLoad.h"
 #include "flow/StartupScenes.h"
 #include "flow/UIAvatarSelect.h"
 #include "meta/ActionManager.h"
+#include "ui/UISystem.h"
 #include "ui/Utility.h"
 
 #include <cstdio>
@@ -81,9 +83,22 @@ void UIPanelCreateCharacter::SelectTap(int index) {
             p->SetActive(false);
     if (engine::GameObject* cancel = buttonCancel.Get())
         cancel->SetActive(index != 0);
+    // Next and Back stay where they are from page to page: a double click would step twice.
+    if (index != tapIndex)
+        HoldTouches(kPageSettleSeconds);
     tapIndex = index;
     if (engine::GameObject* page = selectTaps[static_cast<std::size_t>(index)].Get())
         page->SetActive(true);
+}
+
+void UIPanelCreateCharacter::Update() {
+    engine::UIInput* input = nameInput.Get();
+    UISystem* ui = UISystem::instance();
+    if (input == nullptr || engine::UIInput::selection != nullptr ||
+        !input->gameObject().activeInHierarchy() || ui == nullptr || ui->GetCurrentPopup() != nullptr ||
+        !engine::UICamera::TakesTouches(input->gameObject()))
+        return;
+    input->SetSelected(true);
 }
 
 void UIPanelCreateCharacter::OnSelectName() {

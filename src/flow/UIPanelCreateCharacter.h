@@ -20,6 +20,8 @@ class UIPanelCreateCharacter : public UIPanelBase {
 public:
     static constexpr const char* kName = "Panel CreateCharacter";
     static constexpr const char* kToggleTemplate = "UI/Toggle CreateAvatar";
+    // Seconds a new page takes no taps: longer than a double click's second press takes.
+    static constexpr float kPageSettleSeconds = 0.35f;
 
     struct CharacterSetting {
         std::string name;
@@ -51,6 +53,11 @@ public:
     void InitButtonList(ItemType type, int startIndex, const std::vector<AvatarSetting>& avatarSettings,
                         engine::UIGrid* grid, engine::UIScrollView* scrollView);
     void SelectCharacter();
+
+protected:
+    // On the name page the keyboard stays on the name entry whenever nothing else is open: keys typed
+    // once a refusal's box has closed still reach it.
+    void Update() override;
 };
 
 void RegisterCreateCharacterPanel();

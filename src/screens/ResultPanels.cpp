@@ -340,6 +340,8 @@ void UIPanelClearPopup::Setup(std::string title, std::string message) {
         return;
     }
     isPlaying = true;
+    // Shown afresh for each notice: its show (and the fade that ends it) starts over.
+    screens::SetShown(popupObj, false);
     screens::SetShown(popupObj, true);
     screens::SetLabel(labelTitle, title);
     screens::SetLabel(labelMessage, message);

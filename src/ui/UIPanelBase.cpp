@@ -1,6 +1,8 @@
 #include "ui/UIPanelBase.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/UIPanel.h"
 
 namespace qorn {
 
@@ -24,6 +26,8 @@ void UIPanelBase::Show() {
     // A running hide stops here: its completion never runs.
     hiding_ = false;
     hideCallback_ = {};
+    holdUntil_ = 0.0;
+    SetTakesTouches(true);
     for (const auto& tween : tweeners) {
         if (tween) {
             tween->PlayForward();
@@ -53,6 +57,8 @@ void UIPanelBase::Deactive(engine::Callback<> callback) {
     }
     hideCallback_ = std::move(callback);
     hiding_ = true;
+    // On its way out the panel answers no tap (a double click's second one): it still catches them.
+    SetTakesTouches(false);
     if (!AnyTweenRunning()) {
         FinishHide();
     }
@@ -60,14 +66,31 @@ void UIPanelBase::Deactive(engine::Callback<> callback) {
 
 void UIPanelBase::LateUpdate() {
     // After every Update of the frame, so the tweens have taken this frame's step.
+    if (holdUntil_ > 0.0 && engine::Time::unscaledTime() >= holdUntil_) {
+        holdUntil_ = 0.0;
+        SetTakesTouches(!hiding_);
+    }
     if (hiding_ && !AnyTweenRunning()) {
         FinishHide();
     }
 }
 
+void UIPanelBase::HoldTouches(float seconds) {
+    holdUntil_ = engine::Time::unscaledTime() + seconds;
+    SetTakesTouches(false);
+}
+
 void UIPanelBase::OnDisable() {
     hiding_ = false;
     hideCallback_ = {};
+    holdUntil_ = 0.0;
+    SetTakesTouches(true);
+}
+
+void UIPanelBase::SetTakesTouches(bool takes) {
+    if (auto* panel = gameObject().GetComponent<engine::UIPanel>()) {
+        panel->takesTouches = takes;
+    }
 }
 
 bool UIPanelBase::AnyTweenRunning() const {

@@ -34,7 +34,7 @@ public:
     // Starts the hide sequence: the tweens run back, then the panel deactivates and calls back. It is
     // checked once now and then after each frame's updates; it allocates nothing.
     void Deactive(engine::Callback<> callback);
-    // Whether the hide sequence is running.
+    // Whether the hide sequence is running (the panel then takes no touches).
     bool isHiding() const { return hiding_; }
 
     // The panel was shown; derived panels call the base first.
@@ -48,6 +48,9 @@ public:
 protected:
     void Awake() override;
     void LateUpdate() override;
+    // The panel takes no touches for these seconds of real time (what a tap changed settles first,
+    // so a double click's second tap does not act on it).
+    void HoldTouches(float seconds);
     // A hide stops with the panel's deactivation (by whomever); derived panels call the base.
     void OnDisable() override;
     // Gathers the tweens and caches the transform.
@@ -55,10 +58,12 @@ protected:
 
 private:
     bool AnyTweenRunning() const;
+    void SetTakesTouches(bool takes);
     void FinishHide();
 
     engine::Callback<> hideCallback_;
     bool hiding_ = false;
+    double holdUntil_ = 0.0; // real time the touch hold ends, 0 without one
 };
 
 } // namespace qorn

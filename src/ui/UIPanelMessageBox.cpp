@@ -77,8 +77,11 @@ void UIPanelMessageBox::SetupCustom(std::string_view title, std::string_view mes
 }
 
 void UIPanelMessageBox::Press(engine::Callback<>& callback) {
-    // Copied first: the callback may open a new box, whose Setup clears the fields.
-    engine::Callback<> run = callback;
+    // Taken first: the callback may open a new box, whose Setup fills the fields again. A box answers
+    // once: every other button of this showing has nothing left to run.
+    engine::Callback<> run = std::move(callback);
+    for (auto* answer : {&onOK, &onCancel, &onYes, &onNo, &onCustom_1, &onCustom_2})
+        *answer = {};
     OnClickFunction(std::move(run));
 }
 

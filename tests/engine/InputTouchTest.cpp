@@ -40,6 +40,39 @@ TEST(InputTouch, PhasesFollowTheFramesAndDragsAddUp) {
     EXPECT_EQ(input.touchCount(), 0);
 }
 
+// Events faster than frames: each press and each release is seen for a frame of its own, in order, so
+// a click inside one frame and two clicks inside one frame are one and two taps.
+TEST(InputTouch, PressesAndReleasesWithinOneFrameEachGetAFrame) {
+    Input input;
+    input.BeginFrame();
+    input.TouchDown(0, glm::vec2(10.0f, 10.0f));
+    input.TouchUp(0, glm::vec2(12.0f, 10.0f));
+    input.TouchDown(0, glm::vec2(30.0f, 10.0f));
+    input.TouchUp(0, glm::vec2(30.0f, 10.0f));
+    input.TouchDown(4, glm::vec2(50.0f, 50.0f)); // another finger is not held back
+    struct Seen {
+        TouchPhase phase;
+        float x;
+    };
+    const Seen expected[] = {{TouchPhase::Began, 10.0f},
+                             {TouchPhase::Ended, 12.0f},
+                             {TouchPhase::Began, 30.0f},
+                             {TouchPhase::Ended, 30.0f}};
+    for (const Seen& seen : expected) {
+        ASSERT_NE(input.FindTouch(0), nullptr);
+        EXPECT_EQ(input.FindTouch(0)->phase, seen.phase);
+        EXPECT_EQ(input.FindTouch(0)->position.x, seen.x);
+        ASSERT_NE(input.FindTouch(4), nullptr);
+        input.BeginFrame();
+    }
+    EXPECT_EQ(input.FindTouch(0), nullptr);
+    input.TouchDown(0, glm::vec2(1.0f));
+    input.TouchUp(0, glm::vec2(1.0f));
+    input.Reset(); // forgets what waited as well
+    input.BeginFrame();
+    EXPECT_EQ(input.touchCount(), 0);
+}
+
 TEST(InputTouch, MovieTitleCardLastsItsLengthOrEndsOnATap) {
     Input& input = Input::Instance();
     input.Reset();
