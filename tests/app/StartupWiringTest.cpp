@@ -55,6 +55,9 @@ TEST(StartupWiring, EveryHookOfTheLowerLayersIsInstalled) {
         {"ActionManager::moveCheckpoint", static_cast<bool>(ActionManager::moveCheckpoint)},
         {"ActionManager::moveLobby", static_cast<bool>(ActionManager::moveLobby)},
         {"MissionSystem::onClearPopup", static_cast<bool>(MissionSystem::onClearPopup)},
+        {"ActionManager::LogHooks::shopLog", static_cast<bool>(ActionManager::LogHooks::shopLog)},
+        {"ActionManager::LogHooks::equipmentLog", static_cast<bool>(ActionManager::LogHooks::equipmentLog)},
+        {"ActionManager::LogHooks::abilityLog", static_cast<bool>(ActionManager::LogHooks::abilityLog)},
         // Not at start-up, on purpose:
         // - Battle::Hooks::changeStanceSelector is bound by the HUD's stance selector while it is shown
         //   (UIChangeState), and empty while no selector is there to turn.
