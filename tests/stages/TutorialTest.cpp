@@ -281,6 +281,47 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
         << "the exit gives the screen back";
 }
 
+// The guard lessons' words name the side the player guards, as the stance selector shows it: the monster
+// faces the hero, so its attack from its own right comes at the hero's left. Each "next" message is
+// read while the lesson's monster swings.
+TEST_F(TutorialTest, GuardLessonsNameTheSideThePlayerGuards) {
+    EnterAsNewHero();
+    Tutorial& tutorial = *stage();
+    ASSERT_TRUE(Answer()); // page 8
+    TakeNextPortal();
+    ASSERT_TRUE(Approach());
+    for (int i = 0; i < 60 * 10 && step() < 3; ++i)
+        Frames(1);
+    int lessons = 0;
+    while (step() < 8) {
+        for (int i = 0; i < 600 && !Shown(panel()->tutorialExplantion) && !Shown(panel()->nextTutorial); ++i)
+            Frames(1);
+        if (Shown(panel()->nextTutorial)) {
+            const std::string words = panel()->labelNextTutorial->text();
+            std::string swing;
+            for (int i = 0; i < 60 * 20 && swing.empty(); ++i) {
+                const std::string_view state = tutorial.serverEnemy->currentStateName();
+                if (state == "attack_left" || state == "attack_right")
+                    swing = std::string(state);
+                Frames(1);
+            }
+            ASSERT_FALSE(swing.empty()) << "the monster swings during \"" << words << "\"";
+            const std::string guard = swing == "attack_right" ? "left" : "right";
+            const std::string other = guard == "left" ? "right" : "left";
+            EXPECT_NE(words.find(guard), std::string::npos) << words << " (monster's " << swing << ")";
+            EXPECT_EQ(words.find(other), std::string::npos) << words << " (monster's " << swing << ")";
+            ++lessons;
+        }
+        ASSERT_TRUE(Answer()) << "step " << step();
+    }
+    EXPECT_EQ(lessons, 2);
+    // No page reads as a stand-in.
+    for (int page = 1; page <= 10; ++page) {
+        const std::string key = "tutorial_explanation_" + std::to_string(page);
+        EXPECT_EQ(Text(key).find("Tutorial page"), std::string::npos) << key;
+    }
+}
+
 // The free battle: one hint per band of the monster's health, each once; the player's heal; a lost
 // battle puts the player back on their feet and starts the same battle again.
 TEST_F(TutorialTest, FreeBattleHintsHealsAndALostBattleStartsAgain) {
