@@ -64,8 +64,11 @@ WrapMode ParseWrap(const json& clip, std::string_view source, const std::string&
         if (text == "Loop") {
             return WrapMode::Loop;
         }
+        if (text == "ClampForever") {
+            return WrapMode::ClampForever;
+        }
     }
-    Fail(source, field + ".wrap", "must be \"Once\" or \"Loop\"");
+    Fail(source, field + ".wrap", "must be \"Once\", \"Loop\" or \"ClampForever\"");
 }
 
 } // namespace
@@ -100,7 +103,7 @@ const AnimationClip* AnimationClipSet::Find(std::string_view clipName) const {
 //   "clips"             array of clips, in the order the component lists them (required, may be empty)
 //     "name"            text, unique within the set (required)
 //     "frames"          whole number > 0, the length at 60 frames a second (required)
-//     "wrap"            "Once" (default) or "Loop"
+//     "wrap"            "Once" (default), "Loop" or "ClampForever"
 //     "events"          array of { "frame": 0..frames, "name": handler name }
 //   "defaultClip"       text naming one of the clips (optional)
 //   "playAutomatically" bool, start the default clip when the component starts (default false)
@@ -228,7 +231,7 @@ std::shared_ptr<const AnimationClipSet> LoadAnimationClipSet(std::string_view pa
 }
 
 std::string_view ToString(WrapMode mode) {
-    return mode == WrapMode::Loop ? "Loop" : "Once";
+    return mode == WrapMode::Loop ? "Loop" : mode == WrapMode::ClampForever ? "ClampForever" : "Once";
 }
 
 } // namespace engine
