@@ -138,6 +138,14 @@ struct State {
     int frames = 2;
 };
 
+// The message box in one of its button layouts (the hub's quit question is the Yes and No one).
+State MessageBox(const char* name, MessageBoxType type) {
+    return {"UI/Panel MessageBox", name, [type](engine::GameObject& o) {
+                o.GetComponent<UIPanelMessageBox>()->Setup("Quit the game?", "A message of two lines or so.",
+                                                           type);
+            }};
+}
+
 const std::vector<State>& States() {
     static const std::vector<State> states = {
         {"UI/Panel Tutorial", "page",
@@ -149,22 +157,10 @@ const std::vector<State>& States() {
              tutorial->SetupTopMessage("Defeat the training dummy");
              tutorial->SetupNextTutorial("Next");
          }},
-        {"UI/Panel MessageBox", "ok",
-         [](engine::GameObject& o) {
-             o.GetComponent<UIPanelMessageBox>()->Setup("Title", "Message", MessageBoxType::OK);
-         }},
-        {"UI/Panel MessageBox", "ok cancel",
-         [](engine::GameObject& o) {
-             o.GetComponent<UIPanelMessageBox>()->Setup("Title", "Message", MessageBoxType::OKCANCEL);
-         }},
-        {"UI/Panel MessageBox", "yes no",
-         [](engine::GameObject& o) {
-             o.GetComponent<UIPanelMessageBox>()->Setup("Quit the game?", "Message", MessageBoxType::YESNO);
-         }},
-        {"UI/Panel MessageBox", "yes no cancel",
-         [](engine::GameObject& o) {
-             o.GetComponent<UIPanelMessageBox>()->Setup("Title", "Message", MessageBoxType::YESNOCANCEL);
-         }},
+        MessageBox("ok", MessageBoxType::OK),
+        MessageBox("ok cancel", MessageBoxType::OKCANCEL),
+        MessageBox("yes no", MessageBoxType::YESNO),
+        MessageBox("yes no cancel", MessageBoxType::YESNOCANCEL),
         {"UI/Panel MessageBox", "custom",
          [](engine::GameObject& o) {
              o.GetComponent<UIPanelMessageBox>()->SetupCustom("Title", "Message", "Watch an advert",
