@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_templates import button, label, obj, panel_base, sprite, tween_alpha  # noqa: E402
+from gen_ui_templates import CAPTION, button, label, obj, panel_base, sprite, tween_alpha  # noqa: E402
 from gen_stage_templates import on_background  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -108,7 +108,7 @@ def panel_login():
                 position=[0, 60, 0])
     settings = obj("Button Settings", [sprite("button_grey", 90, 70, 6), {"type": "UIBoxCollider", "size": [90, 70, 0]},
                                        {"type": "UIButton", "onClick": ["ShowPanel"]}, {"type": "UIButtonSettings"}],
-                   [obj("Label", [label(key="settings_title", size=18, w=84, h=50, depth=7)])],
+                   [obj("Label", [label(key="settings_title", size=18, w=84, h=50, depth=7, color=CAPTION)])],
                    position=[570, 300, 0])
     return obj("Panel Login", [{"type": "UIPanel", "depth": 1},
                                panel_base("Main", "None", False, "UIPanelLogin", buttonLogin={"ref": "login"},
@@ -208,7 +208,7 @@ def toggle_create_avatar():
 
 def toggle(name, key, handler, pos, oid, group=0, text=None, w=300):
     check = obj("Check", [sprite("check", 36, 36, 24, sliced=False)], position=[-w / 2 + 28, 0, 0], oid=oid + "Check")
-    caption = obj("Label", [label(key=key, text=text, size=22, w=w - 70, h=40, depth=24,
+    caption = obj("Label", [label(key=key, text=text, size=22, w=w - 70, h=40, depth=24, color=CAPTION,
                                   extra={"pivot": "Left"})], position=[-w / 2 + 56, 0, 0])
     return obj(name, [sprite("button_grey", w, 52, 22), {"type": "UIBoxCollider", "size": [w, 52, 0]},
                       {"type": "UIToggle", "group": group, "activeSprite": {"ref": oid + "Check"},
@@ -216,11 +216,21 @@ def toggle(name, key, handler, pos, oid, group=0, text=None, w=300):
                [check, caption], position=pos, oid=oid)
 
 
-def slider(name, handler, pos, oid):
-    fill = obj("Fill", [sprite("bar_fill", 280, 24, 24)], oid=oid + "Fill")
-    return obj(name, [sprite("bar_back", 280, 24, 23), {"type": "UIBoxCollider", "size": [280, 40, 0]},
-                      {"type": "UISlider", "foregroundWidget": {"ref": oid + "Fill"}, "onChange": [handler]}],
-               [fill], position=pos, oid=oid)
+def slider(name, handler, pos, oid, caption_key):
+    # The caption row above the bar: what the bar sets on the left, how far it stands (the slider writes
+    # it) on the right. The fill grows from the bar's left end, its pivot.
+    x, y = pos[0], pos[1]
+    caption = obj(name + " Label", [label(key=caption_key, size=20, w=280, h=30, depth=22, extra={"pivot": "Left"})],
+                  position=[x - 140, y + 28, 0])
+    value = obj(name + " Value", [label(text="", size=20, w=80, h=30, depth=22, extra={"pivot": "Right"})],
+                position=[x + 140, y + 28, 0], oid=oid + "Value")
+    fill = obj("Fill", [sprite("bar_fill", 280, 24, 24, extra={"pivot": "Left"})], position=[-140, 0, 0],
+               oid=oid + "Fill")
+    bar = obj(name, [sprite("bar_back", 280, 24, 23), {"type": "UIBoxCollider", "size": [280, 40, 0]},
+                     {"type": "UISlider", "foregroundWidget": {"ref": oid + "Fill"}, "valueLabel": {"ref": oid + "Value"},
+                      "onChange": [handler]}],
+              [fill], position=pos, oid=oid)
+    return [caption, value, bar]
 
 
 def column(name, x, title_key, children, component):
@@ -261,12 +271,8 @@ def panel_settings():
         graphic_children.append(toggle("Frame %d" % i, key, handler, [0, y, 0], "frame%d" % i, group=12))
         y -= 56
     graphic_children.append(toggle("Mute", "settings_mute", "OnMute", [0, y, 0], "mute"))
-    graphic_children.append(obj("Music Label", [label(key="settings_music", size=20, w=280, h=30, depth=22)],
-                                position=[0, y - 44, 0]))
-    graphic_children.append(slider("Music", "SetVolumeBGM", [0, y - 72, 0], "music"))
-    graphic_children.append(obj("Fx Label", [label(key="settings_fx", size=20, w=280, h=30, depth=22)],
-                                position=[0, y - 106, 0]))
-    graphic_children.append(slider("Fx", "SetVolumeEffect", [0, y - 134, 0], "fx"))
+    graphic_children += slider("Music", "SetVolumeBGM", [0, y - 72, 0], "music", "settings_music")
+    graphic_children += slider("Fx", "SetVolumeEffect", [0, y - 134, 0], "fx", "settings_fx")
     graphic = column("Page Graphic Sound", 0, "settings_graphic_sound", graphic_children, {
         "type": "UIPageSettingsGraphicSound",
         "toggleQualitys": [{"ref": "quality%d" % i} for i in range(3)],

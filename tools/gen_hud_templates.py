@@ -5,6 +5,10 @@ Run from the repository root; commit the output. The game never runs it."""
 
 import json
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from gen_ui_templates import CAPTION  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
 ATLAS = "Common"
@@ -161,7 +165,7 @@ def skill_button(i, position):
     ], [
         obj("Icon", [{"type": "UITexture", "width": 56, "height": 56, "depth": 31}], position=(0, 14),
             oid=p + "icon"),
-        obj("Name", [label("", 124, 26, 32, size=16)], position=(0, -36), oid=p + "name"),
+        obj("Name", [label("", 124, 26, 32, size=16, color=CAPTION)], position=(0, -36), oid=p + "name"),
         obj("Cooldown", [sprite("white", 130, 110, 33, color="000000A0", fill="Vertical", fillAmount=0)],
             oid=p + "cool"),
         obj("Seconds", [label("", 120, 40, 34, size=30)], oid=p + "sec", active=False),
@@ -179,7 +183,8 @@ def skill_controller():
     # Left group: attack, strong attack, evade; right group: the three guards. Buttons from the sixth on
     # stay hidden until the skill controller shows their slot.
     left = [(-420, 0), (-280, 0), (-140, 0)]
-    right = [(40, 0), (180, 0), (320, 0)]
+    # The last guard's button and its name keep clear of the screen's right edge.
+    right = [(20, 0), (155, 0), (290, 0)]
     return obj("Skill Controller", [{"type": "UISkillController"}], [
         obj("Left SkillSlot", [], [skill_button(i, p) for i, p in enumerate(left)]),
         obj("Right SkillSlot", [], [skill_button(i + 3, p) for i, p in enumerate(right)]),
@@ -277,7 +282,7 @@ def checkpoint_menu():
     def button(name, key, y, handler, oid=None):
         return obj(name, [sprite("button_blue", 200, 60, 10), {"type": "UIBoxCollider", "size": [200, 60, 0]},
                           {"type": "UIButton", "onClick": [handler]}], [
-            obj("Label", [label("", 190, 36, 11, size=24, key=key)]),
+            obj("Label", [label("", 190, 36, 11, size=24, key=key, color=CAPTION)]),
         ], position=(0, y), oid=oid)
 
     return obj("Checkpoint Menu", [{"type": "UICheckpointMenu", "buttonPackage": ref("package")}], [
@@ -386,10 +391,10 @@ def panel_main():
 
 # ---- overlays ----
 
-def text_button(name, key, position, handler, background="button"):
-    return obj(name, [sprite(background, 300, 70, 62), {"type": "UIBoxCollider", "size": [300, 70, 0]},
+def text_button(name, key, position, handler, background="button", width=300, depth=62):
+    return obj(name, [sprite(background, width, 70, depth), {"type": "UIBoxCollider", "size": [width, 70, 0]},
                       {"type": "UIButton", "onClick": [handler]}], [
-        obj("Label", [label("", 280, 40, 63, size=26, key=key)]),
+        obj("Label", [label("", width - 20, 40, depth + 1, size=26, key=key, color=CAPTION)]),
     ], position=position)
 
 
@@ -426,7 +431,7 @@ def panel_appearance():
         obj("Text", [sprite("panel_dark", 1280, 120, 41)], [
             obj("Name", [label("", 800, 60, 42, size=44, color="FF6060")], oid="name"),
         ], position=(0, 120), oid="text", active=False),
-        text_button("Skip", "appearance_skip", (520, -300), "Skip", "button_grey"),
+        text_button("Skip", "appearance_skip", (470, -300), "Skip", "button_grey"),
     ])
 
 
@@ -453,13 +458,15 @@ def panel_tutorial():
                                    "explantionList": [ref("page%d" % i) for i in range(10)]}], [
         obj("Top Message", [sprite("panel_dark", 900, 70, 46)], [
             obj("Text", [label("", 860, 50, 47, size=26)], oid="topLabel"),
-        ], position=(0, 230), oid="top"),
+        ], position=(0, 200), oid="top"),  # below the room's name at the top of the HUD
         obj("Next Tutorial", [sprite("button_green", 360, 70, 46), {"type": "UIBoxCollider", "size": [360, 70, 0]},
                               {"type": "UIButton", "onClick": ["OnNextTutorial"]}], [
-            obj("Text", [label("", 340, 50, 47, size=24)], oid="nextLabel"),
+            obj("Text", [label("", 340, 50, 47, size=24, color=CAPTION)], oid="nextLabel"),
         ], position=(0, -120), oid="next"),
         obj("Explanation", [sprite("popup", 640, 420, 70)], pages + [
-            text_button("OK", "common_ok", (0, -160), "OnOK", "button_blue"),
+            # Above the frame it sits on (70) and its pages (73): a button drawn under the frame is hidden but
+            # still takes the touch.
+            text_button("OK", "common_ok", (0, -160), "OnOK", "button_blue", depth=74),
         ], oid="frame"),
     ])
 
@@ -487,8 +494,8 @@ def panel_game_escape():
                                     {"type": "UIPanelGameEscape", "panelType": "Popup", "blockScreenOn": True}], [
         obj("Window", [sprite("popup", 480, 260, 61)], [
             obj("Question", [label("", 440, 60, 63, size=26, key="game_escape_message")], position=(0, 60)),
-            text_button("Quit", "common_yes", (-110, -60), "OnEscape", "button_red"),
-            text_button("Close", "common_no", (110, -60), "OnClose", "button_grey"),
+            text_button("Quit", "common_yes", (-110, -60), "OnEscape", "button_red", width=190),
+            text_button("Close", "common_no", (110, -60), "OnClose", "button_grey", width=190),
         ]),
     ])
 

@@ -76,7 +76,7 @@ def main():
     for i, name in enumerate(table_column("InfiniteBattle.csv", "prefab")):
         stage.write("Background/" + name, arena(name, tints[i % len(tints)]))
     stage.write("Background/" + CHAMPION_ARENA, stage.room(CHAMPION_ARENA, [0.36, 0.3, 0.3, 1.0]))
-    stage.write("Background/Portal_Dungeon", stage.look("Portal_Dungeon", [0.7, 0.4, 1.0, 1.0]))
+    stage.write("Background/Portal_Dungeon", stage.look("Portal_Dungeon", [0.7, 0.4, 1.0, 1.0], {"currentDungeon": True}))
     stage.write("Background/Door_Q", stage.look("Door_Q", [0.5, 0.35, 0.2, 1.0]))
 
 

@@ -58,6 +58,10 @@ class ClipSet:
     def once(self, clip, last_event=0, length=None):
         self._add(clip, last_event, "Once", length)
 
+    def hold(self, clip, last_event=0, length=None):
+        """Plays once and keeps its last frame: a fallen fighter stays down until something else plays."""
+        self._add(clip, last_event, "ClampForever", length)
+
     def loop(self, clip, last_event=0, length=None):
         self._add(clip, last_event, "Loop", length)
 
@@ -184,7 +188,7 @@ def weapon_clip_set(weapon):
         s.once(f"{p}attack_blocked_{d}_end", RECOIL_END[weapon][d])
     s.once(f"{p}damaged", KNOCKBACK_FRAME)
     s.loop(f"{p}stun", length=60)
-    s.once(f"{p}death", length=90)
+    s.hold(f"{p}death", length=90)
 
     # Attack skills.
     for d in DIRECTIONS:
@@ -214,7 +218,7 @@ def weapon_clip_set(weapon):
         s.loop(f"{m}idle_stand", length=120)
         s.loop(f"{m}stun", length=60)
         s.once(f"{m}damaged", KNOCKBACK_FRAME)
-        s.once(f"{m}death", length=90)
+        s.hold(f"{m}death", length=90)
         for d in DIRECTIONS:
             s.once(f"{m}attack_{d}", nd["attack"][d])
         s.once(f"{m}strong_attack_up", nd["strong"])

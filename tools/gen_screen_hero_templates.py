@@ -95,7 +95,7 @@ def panel_character_status():
         text("Weapon Stat", [170, 80, 0], 170, 140, size=22, oid="weaponStat", pivot="Right", multi=True),
         text("Armor Title", [-170, -80, 0], 170, 140, size=22, oid="armorTitle", pivot="Left", multi=True),
         text("Armor Stat", [170, -80, 0], 170, 140, size=22, oid="armorStat", pivot="Right", multi=True),
-        button("Button Help", "button_grey", "OnHelpMessage", [150, 248, 0], 48, 40, text="?", size=22),
+        button("Button Help", "button_grey", "OnHelpMessage", [150, 236, 0], 48, 40, text="?", size=22),
         avatar_change_button("Button Weapon", ITEM_WEAPON, [-80, -200, 0], "weaponButton"),
         avatar_change_button("Button Avatar", ITEM_AVATAR, [80, -200, 0], "avatarButton"),
     ], position=[-430, 50, 0])
@@ -167,8 +167,9 @@ def panel_ability_upgrade():
     level = obj("Level", [], [
         obj("Material Grid", [{"type": "UIGrid", "cellWidth": 110, "cellHeight": 110}], position=[-225, -60, 0],
             oid="materials"),
-        obj("Gold", [sprite("circle", 36, 36, 8, sliced=False, color="FFD54A")], position=[140, -60, 0]),
-        text("Label Price", [210, -60, 0], 120, 40, oid="price", pivot="Left"),
+        # Right of the fourth material slot (the grid's last cell ends at 155).
+        obj("Gold", [sprite("circle", 36, 36, 8, sliced=False, color="FFD54A")], position=[190, -60, 0]),
+        text("Label Price", [215, -60, 0], 120, 40, oid="price", pivot="Left"),
         button("Button Upgrade", "button_blue", "OnUpgradeLevel", [0, -190, 0], 220, 64, key="hero_level_up",
                size=22),
     ], oid="levelObj")
@@ -177,7 +178,7 @@ def panel_ability_upgrade():
         obj("Arrow", [sprite("arrow_right", 40, 40, 8, sliced=False)], position=[0, -60, 0]),
         button("Button Upgrade", "button_green", "OnUpgradeGrade", [100, -190, 0], 220, 64, key="hero_grade_up",
                size=22),
-    ], oid="gradeObj")
+    ], oid="gradeObj", active=False)  # the panel shows one of the two
     body = window(760, 560, [
         ability_button("Ability Main", [-270, 170, 0], "abilityMain"),
         text("Label Name", [40, 210, 0], 520, 44, size=30, oid="name", color="FFE27A"),

@@ -168,7 +168,7 @@ def item_popup():
         text("Stats Value", [100, 40, 0], "statsvalue", size=22, w=140, h=110, pivot="Left", multi=True),
         text("Desc Bottom", [0, -60, 0], "descbottom", size=22, w=500, h=80, multi=True),
         skill_info("skill", [0, -150, 0], 95),
-        close_button("OnClose", [250, 200, 0]),
+        close_button("OnClose", [244, 194, 0]),  # inside the window's corner
     ], oid="window")
     content = {"imagePivot": {"ref": "pivot"}, "labelName": {"ref": "name"}, "labelDescTop": {"ref": "desctop"},
                "labelDescBottom": {"ref": "descbottom"}, "labelGrade": {"ref": "grade"},

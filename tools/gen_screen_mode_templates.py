@@ -10,7 +10,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_templates import CAPTION, button, label, obj, panel_base, sprite, tween_alpha  # noqa: E402
+from gen_ui_templates import CAPTION, PRICE_BUTTON, button, label, obj, panel_base, sprite, tween_alpha  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
 GOLD = "FFE27A"
@@ -34,8 +34,9 @@ def grid(name, pos, oid, cell_w, cell_h, per_line=0, arrangement="Horizontal", p
                        "maxPerLine": per_line, "pivot": pivot, "hideInactive": True}], position=list(pos), oid=oid)
 
 
-def slots(name, pos, oid, depth, cell=96, per_line=10, active=True):
-    # Item slot buttons draw at low widget depths: a panel of their own keeps them above the window.
+def slots(name, pos, oid, depth, cell=104, per_line=10, active=True):
+    # Item slot buttons draw at low widget depths: a panel of their own keeps them above the window. A line
+    # of ten 100-unit slots fits the 1100-unit result windows.
     return obj(name, [{"type": "UIPanel", "depth": depth},
                       {"type": "UIGrid", "arrangement": "Horizontal", "cellWidth": cell, "cellHeight": cell,
                        "maxPerLine": per_line, "pivot": "Center", "hideInactive": True}], position=list(pos), oid=oid,
@@ -153,10 +154,10 @@ def button_consumable():
         text("Name", (0, 20, 0), "name", size=22, w=200, h=32, depth=34, color=GOLD),
         text("Desc", (0, -15, 0), "desc", size=16, w=200, h=40, depth=34),
         text("Count", (0, -45, 0), "count", size=18, w=200, h=28, depth=34),
-        obj("Buy", [sprite("button_green", 180, 56, 34), {"type": "UIBoxCollider", "size": [180, 56, 0]},
+        obj("Buy", [sprite("button_green", 180, 56, 34, color=PRICE_BUTTON), {"type": "UIBoxCollider", "size": [180, 56, 0]},
                     {"type": "UIButton", "onClick": ["Buy"]}], [
             mark("Gold", "icon_gold", (-55, 0, 0), None, 30, 30, 35),
-            text("Price", (15, 0, 0), "price", size=22, w=110, h=40, depth=35, color=CAPTION)],
+            text("Price", (15, 0, 0), "price", size=22, w=110, h=40, depth=35, color=GOLD)],
             position=[0, -92, 0], oid="buy"),
         obj("Choose", [sprite("button_blue", 180, 56, 34), {"type": "UIBoxCollider", "size": [180, 56, 0]},
                        {"type": "UIButton", "onClick": ["Choice"]}], [
@@ -305,8 +306,11 @@ def panel_champion_enter():
 # ---- results ----
 
 def section(name, pos, root_id, grid_id, caption_key, depth=41):
-    return obj(name, [], [text("Caption", (0, 50, 0), None, size=20, w=400, depth=23, key=caption_key),
-                          slots("Grid", (0, 0, 0), grid_id, depth)], position=list(pos), oid=root_id)
+    # The caption sits clear above its row of slots (drawn by a panel above the window's, they would cover
+    # it); the slots are drawn at 80 % so two rows and their captions fit a result window.
+    row = dict(slots("Grid", (0, 0, 0), grid_id, depth), scale=[0.8, 0.8, 1])
+    return obj(name, [], [text("Caption", (0, 55, 0), None, size=20, w=400, h=30, depth=23, key=caption_key), row],
+               position=list(pos), oid=root_id)
 
 
 def panel_dungeon_victory():
@@ -324,9 +328,9 @@ def panel_dungeon_victory():
         text("Time", (100, 85, 0), "time", size=28, w=200, depth=22),
         text("Gold Caption", (300, 120, 0), None, size=20, w=200, depth=22, key="result_gold"),
         text("Gold", (300, 85, 0), "gold", size=28, w=200, depth=22, color=GOLD),
-        section("Rewards", (0, 0, 0), "rootReward", "rewardGrid", "result_reward"),
-        section("Treasures", (0, -120, 0), "rootTreasure", "treasureGrid", "result_treasure"),
-        slots("Advert Bonus", (0, -210, 0), "adGrid", 41, active=False),
+        section("Rewards", (0, -5, 0), "rootReward", "rewardGrid", "result_reward"),
+        section("Treasures", (0, -125, 0), "rootTreasure", "treasureGrid", "result_treasure"),
+        dict(slots("Advert Bonus", (0, -205, 0), "adGrid", 41, active=False), scale=[0.8, 0.8, 1]),
         button("Button Ads", "button_green", "OnAds", [-330, -280, 0], 260, 64, depth=25, key="result_ads_bonus",
                oid="ads", size=22),
         button("Button Lobby", "button_grey", "MoveLobby", [0, -280, 0], 220, 64, depth=25, key="common_lobby",
@@ -364,7 +368,7 @@ def panel_defeat(name, component, title_key):
 
 def clear_panel(name, component, title_key, points, caption_key, **fields):
     # The two clears: their points on top, the items below, and the way to the lobby or back to the mode.
-    win = window(900, 560, title_key, points + [
+    win = window(1100, 560, title_key, points + [
         section("Items", (0, 0, 0), "rootTreasure", "treasureGrid", caption_key),
         button("Button Lobby", "button_grey", "MoveLobby", [-140, -210, 0], 220, 64, depth=25, key="common_lobby"),
         button("Button Exit", "button_blue", "Exit", [140, -210, 0], 220, 64, depth=25, key="common_ok")])
@@ -397,7 +401,7 @@ def panel_treasure_popup():
 
 
 def panel_tutorial_result():
-    win = window(900, 460, "tutorial_result", [
+    win = window(1100, 460, "tutorial_result", [
         slots("Items", (0, 20, 0), "items", 46),
         button("Button OK", "button_blue", "OnOK", [0, -170, 0], 220, 64, depth=25, key="common_ok")])
     return panel("Panel Tutorial Result", "UIPanelTutorialResult", 45, [win], itemGrid=ref("items"))

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_templates import CAPTION, button, label, obj, panel_base, sprite, tween_alpha, tween_scale  # noqa: E402
+from gen_ui_templates import CAPTION, PRICE_BUTTON, button, label, obj, panel_base, sprite, tween_alpha, tween_scale  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
 
@@ -35,7 +35,8 @@ def mark(name, sprite_name, pos, oid, w=28, h=28, depth=30, active=False):
 
 
 def progress(name, pos, oid, w=260, h=22, depth=20):
-    fill = obj("Fill", [sprite("bar_fill_green", w, h, depth + 1, extra={"spriteType": "Filled"})],
+    # A darker green, so the white count over a full bar reads.
+    fill = obj("Fill", [sprite("bar_fill_green", w, h, depth + 1, color="8C8C8C", extra={"spriteType": "Filled"})],
                oid=oid + "Fill")
     return obj(name, [sprite("bar_back", w, h, depth), {"type": "UISlider", "foregroundWidget": {"ref": oid + "Fill"},
                                                          "value": 0}], [fill], position=pos, oid=oid)
@@ -159,9 +160,9 @@ def free_reward_holder(pos):
 
 
 def button_store():
-    buy = obj("Button Buy", [sprite("button_green", 190, 56, 24), collider(190, 56), {"type": "UIButton", "onClick": ["OnBuy"]}],
+    buy = obj("Button Buy", [sprite("button_green", 190, 56, 24, color=PRICE_BUTTON), collider(190, 56), {"type": "UIButton", "onClick": ["OnBuy"]}],
               [obj("Price Icon", [texture(36, 36, 25)], position=[-66, 0, 0], oid="priceIcon"),
-               text("Price", [16, 0, 0], oid="price", size=22, w=130, h=40, depth=25, color=CAPTION)],
+               text("Price", [16, 0, 0], oid="price", size=22, w=130, h=40, depth=25, color="FFD54A")],
               position=[0, -120, 0], oid="buy")
     picture = obj("Picture", [texture(160, 140, 22), collider(160, 140), {"type": "UIButton", "onClick": ["ShowStorePopup"]},
                               {"type": "UIDragScrollView"}], position=[0, 30, 0], oid="icon")
@@ -195,13 +196,16 @@ def panel_store_popup():
 
 
 def panel_special_package():
+    # The currency drawn on the button belongs to it, so it is drawn with it and above it.
+    buy_with_icon = button("Button Buy", "button_green", "OnBuy", [0, -170, 0], 240, 72, depth=10, text="",
+                           label_id="price", color=PRICE_BUTTON, caption_color="FFD54A")
+    buy_with_icon["children"].insert(0, obj("Price Icon", [texture(36, 36, 12)], position=[-72, 0, 0], oid="priceIcon"))
     grid = obj("Grid", [{"type": "UIGrid", "cellWidth": 150, "cellHeight": 170, "pivot": "Center",
                          "hideInactive": True}], position=[0, 20, 0], oid="grid")
     children = [
         text("Name", [0, 190, 0], oid="name", size=32, w=700, h=50, depth=5, color="FFE27A"),
         grid,
-        button("Button Buy", "button_green", "OnBuy", [0, -170, 0], 240, 72, depth=10, text="", label_id="price"),
-        obj("Price Icon", [texture(36, 36, 12)], position=[-72, -170, 0], oid="priceIcon"),
+        buy_with_icon,
         close_button("OnClose", [380, 210, 0]),
     ]
     return obj("Panel SpecialCashPackage", [{"type": "UIPanel", "depth": 45},

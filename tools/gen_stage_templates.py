@@ -94,8 +94,12 @@ def room(name, tint):
             "children": children}
 
 
-def look(name, rgba):
-    return {"name": name, "children": [box("Arch", [0, 1.5, 0], [3, 3, 0.3], rgba, solid=False)]}
+def look(name, rgba, caption=None):
+    # A placeholder portal is a coloured slab: the words over it (PortalCaption) say where it leads.
+    document = {"name": name, "children": [box("Arch", [0, 1.5, 0], [3, 3, 0.3], rgba, solid=False)]}
+    if caption is not None:
+        document["components"] = [dict({"type": "PortalCaption"}, **caption)]
+    return document
 
 
 def on_background(document):
@@ -158,10 +162,10 @@ def main():
         {"type": "AudioSource", "clip": "Sound/Room_Battle", "volume": 0.6, "loop": True}]})
     write("Background/Music_Peace", {"name": "Music_Peace", "components": [
         {"type": "AudioSource", "clip": "Sound/Room_Peace", "volume": 0.5, "loop": True}]})
-    write("Background/Portal_Next", look("Portal_Next", [0.3, 0.6, 1.0, 1.0]))
-    write("Background/Portal_Visited", look("Portal_Visited", [0.4, 0.9, 0.5, 1.0]))
-    write("Background/Portal_Back", look("Portal_Back", [0.9, 0.6, 0.2, 1.0]))
-    write("Background/Portal_Exit", look("Portal_Exit", [1.0, 0.85, 0.3, 1.0]))
+    write("Background/Portal_Next", look("Portal_Next", [0.3, 0.6, 1.0, 1.0], {"key": "portal_next"}))
+    write("Background/Portal_Visited", look("Portal_Visited", [0.4, 0.9, 0.5, 1.0], {"key": "portal_next"}))
+    write("Background/Portal_Back", look("Portal_Back", [0.9, 0.6, 0.2, 1.0], {"key": "portal_back"}))
+    write("Background/Portal_Exit", look("Portal_Exit", [1.0, 0.85, 0.3, 1.0], {"key": "portal_exit"}))
     write("Background/treasurebox", {
         "name": "treasurebox",
         "components": [{"type": "TreasureBox", "openSequence": {"ref": "open"}},

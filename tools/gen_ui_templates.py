@@ -49,13 +49,16 @@ def obj(name, components=(), children=(), position=None, oid=None, active=True):
 
 # Captions on buttons and tabs are dark: readable on the light placeholder shapes and on coloured art.
 CAPTION = "1B1F27"
+# The tint of a button that shows a price: prices take the palette's light currency colours (plenty or
+# lacking), which read only on a dark button.
+PRICE_BUTTON = "4D4D4D"
 
 
 def button(name, sprite_name, handler, pos, w, h, depth=10, key=None, text=None, oid=None, label_id=None,
-           size=26, active=True):
+           size=26, active=True, color=None, caption_color=CAPTION):
     caption = obj("Label", [label(key=key, text=text, size=size, w=w - 12, h=h - 16, depth=depth + 1,
-                                  color=CAPTION)], oid=label_id)
-    return obj(name, [sprite(sprite_name, w, h, depth), {"type": "UIBoxCollider", "size": [w, h, 0]},
+                                  color=caption_color)], oid=label_id)
+    return obj(name, [sprite(sprite_name, w, h, depth, color=color), {"type": "UIBoxCollider", "size": [w, h, 0]},
                       {"type": "UIButton", "onClick": [handler]}], [caption], position=pos, oid=oid,
                active=active)
 
@@ -79,13 +82,13 @@ def panel_base(kind, manage, block, component="UIPanelBase", **fields):
 def ui_system():
     palette = {
         "type": "UIColorSetting",
-        "lackAsset": "FF4A4A", "abundanceAsset": "FFFFFF",
-        "lackChallengeAsset": "FF4A4A", "abundanceChallengeAsset": "7FE0FF",
-        "lackPvpAsset": "FF4A4A", "abundancePvpAsset": "FFB347",
-        "lackGold": "FF4A4A", "abundanceGold": "FFD54A",
-        "lackCube": "FF4A4A", "abundanceCube": "9FE8FF",
-        "lackStamina": "FF4A4A", "abundanceStamina": "8CFF8C",
-        "lackDefault": "FF4A4A", "abundanceDefault": "FFFFFF",
+        "lackAsset": "FF7A7A", "abundanceAsset": "FFFFFF",
+        "lackChallengeAsset": "FF7A7A", "abundanceChallengeAsset": "7FE0FF",
+        "lackPvpAsset": "FF7A7A", "abundancePvpAsset": "FFB347",
+        "lackGold": "FF7A7A", "abundanceGold": "FFD54A",
+        "lackCube": "FF7A7A", "abundanceCube": "9FE8FF",
+        "lackStamina": "FF7A7A", "abundanceStamina": "8CFF8C",
+        "lackDefault": "FF7A7A", "abundanceDefault": "FFFFFF",
         "buttomFieldTitleOpen": "FFFFFF", "buttomFieldTitleClose": "8A8A8A",
         "tabButtonDefault": "B8B8B8", "tabButtonSelect": "FFE27A",
         # Grades 1..10 and tiers 1..4, the colours of the frames "frame_grade_N" and "frame_tier_N".

@@ -143,12 +143,12 @@ BACKGROUNDS = {
     "panel_dark": lambda: background(rgb(0.2, 0.21, 0.25, 0.94), rgb(0.45, 0.47, 0.55)),
     "popup": lambda: background(rgb(0.2, 0.22, 0.28), rgb(0.62, 0.52, 0.34), rim_width=5),
     "button": lambda: background(rgb(0.95, 0.95, 0.95), rgb(0.5, 0.5, 0.52), radius=10),
-    "button_blue": lambda: background(rgb(0.3, 0.52, 0.9), rgb(0.15, 0.28, 0.55), radius=10),
-    "button_red": lambda: background(rgb(0.85, 0.3, 0.28), rgb(0.5, 0.14, 0.12), radius=10),
+    "button_blue": lambda: background(rgb(0.4, 0.62, 1.0), rgb(0.15, 0.28, 0.55), radius=10),
+    "button_red": lambda: background(rgb(0.95, 0.45, 0.4), rgb(0.5, 0.14, 0.12), radius=10),
     "button_green": lambda: background(rgb(0.35, 0.75, 0.38), rgb(0.16, 0.42, 0.18), radius=10),
     "button_grey": lambda: background(rgb(0.6, 0.6, 0.62), rgb(0.35, 0.35, 0.37), radius=10),
     "tab_on": lambda: background(rgb(0.98, 0.9, 0.6), rgb(0.6, 0.45, 0.15), radius=8),
-    "tab_off": lambda: background(rgb(0.5, 0.5, 0.55), rgb(0.3, 0.3, 0.34), radius=8),
+    "tab_off": lambda: background(rgb(0.62, 0.62, 0.67), rgb(0.3, 0.3, 0.34), radius=8),
     "slot": lambda: background(rgb(0.15, 0.15, 0.18, 0.9), rgb(0.4, 0.4, 0.45), radius=8, gradient=False),
     # An outline only: highlights and selection marks lie over what they mark.
     "frame": lambda: background(rgb(0, 0, 0, 0), rgb(0.9, 0.9, 0.9), radius=8, hollow=True, gradient=False),
@@ -563,6 +563,9 @@ def write_atlas(root, out, csv_dir, name="Common", width=1024, only=None):
         for dy, row in enumerate(rows):
             image[y0 + dy][x0 * 4:(x0 + c.w) * 4] = row
         entries[n] = {"x": x0, "y": y0, "w": c.w, "h": c.h, "border": border}
+        # The colour in the middle of the picture: what text drawn on the sprite stands out against.
+        middle = c.px[(c.h // 2) * c.w + c.w // 2]
+        entries[n]["fill"] = [round(v, 3) for v in middle]
         if hollow_centre(rows, c.w, c.h, border):
             entries[n]["hollow"] = True
     folder = out / "UI" / "Atlas"

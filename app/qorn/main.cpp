@@ -140,6 +140,12 @@ int main(int argc, char** argv) {
     std::optional<engine::FolderLock> saveLock = engine::FolderLock::TryAcquire(options.saveDir, &lockError);
     if (!saveLock) {
         std::fprintf(stderr, "qorn: the save is in use: %s; exiting\n", lockError.c_str());
+#ifdef QORN_DESKTOP
+        if (!options.headless)
+            engine::ShowStartupError("qorn", "The game is already running with this save (" + lockError +
+                                                 ").\nClose the other window, or start this one with another "
+                                                 "--save-dir.");
+#endif
         return 1;
     }
     engine::RemoveLeftTemporaries(engine::Preferences::FileIn(options.saveDir));

@@ -344,11 +344,17 @@ Animation::Advance Animation::AdvanceState(std::size_t index, float delta) {
         return completed ? Advance::Completed : Advance::Moved;
     }
     if (target >= length) {
+        const bool held = state.wrapMode_ == WrapMode::ClampForever;
+        if (held && state.time_ >= length) {
+            return Advance::Moved; // already holding its last frame
+        }
         state.time_ = length;
         if (!FireDue(index, length)) {
             return Advance::Aborted;
         }
-        StopState(states_[index]);
+        if (!held) {
+            StopState(states_[index]);
+        }
         return Advance::Completed;
     }
     state.time_ = target;
@@ -386,7 +392,10 @@ void Animation::Step(float deltaTime) {
         return;
     }
     const AnimationState* playing = current();
-    if (playing == nullptr || !playing->enabled_ || currentCompleted) {
+    // A held clip at its end has finished its play: what was queued after it starts.
+    const bool holding = playing != nullptr && playing->wrapMode_ == WrapMode::ClampForever &&
+                         playing->time_ >= playing->clip_->length;
+    if (playing == nullptr || !playing->enabled_ || currentCompleted || holding) {
         Queued next = queue_.front();
         queue_.erase(queue_.begin());
         Begin(next.state, next.fadeLength);

@@ -65,8 +65,11 @@ WrapMode ParseWrap(const json& clip, std::string_view source, const std::string&
         if (text == "Loop") {
             return WrapMode::Loop;
         }
+        if (text == "ClampForever") {
+            return WrapMode::ClampForever;
+        }
     }
-    Fail(source, field + ".wrap", "must be \"Once\" or \"Loop\"");
+    Fail(source, field + ".wrap", "must be \"Once\", \"Loop\" or \"ClampForever\"");
 }
 
 glm::vec3 RequireVector(const json& object, const char* key, std::string_view source,
@@ -151,7 +154,7 @@ const AnimationClip* AnimationClipSet::Find(std::string_view clipName) const {
 //   "clips"             array of clips, in the order the component lists them (required, may be empty)
 //     "name"            text, unique within the set (required)
 //     "frames"          whole number > 0, the length at 60 frames a second (required)
-//     "wrap"            "Once" (default) or "Loop"
+//     "wrap"            "Once" (default), "Loop" or "ClampForever"
 //     "events"          array of { "frame": 0..frames, "name": handler name }
 //     "poses"           array of { "frame", "position": [x,y,z], "rotation": [x,y,z] degrees },
 //                       frames rising: the clip moves the object it plays on
@@ -281,7 +284,7 @@ std::shared_ptr<const AnimationClipSet> LoadAnimationClipSet(std::string_view pa
 }
 
 std::string_view ToString(WrapMode mode) {
-    return mode == WrapMode::Loop ? "Loop" : "Once";
+    return mode == WrapMode::Loop ? "Loop" : mode == WrapMode::ClampForever ? "ClampForever" : "Once";
 }
 
 } // namespace engine

@@ -22,8 +22,10 @@ namespace engine {
 inline constexpr float kAnimationFrameRate = 60.0f;
 
 enum class WrapMode : std::uint8_t {
-    Once, // plays to its end and stops
-    Loop, // starts over at its end
+    Once,         // plays to its end and stops
+    Loop,         // starts over at its end
+    ClampForever, // plays to its end and holds its last frame until another clip replaces it (a fall stays
+                  // down)
 };
 
 enum class AnimationCullingType : std::uint8_t {

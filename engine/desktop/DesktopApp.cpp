@@ -215,6 +215,11 @@ bool WritePng(const std::filesystem::path& file, GLRenderBackend& backend) {
 
 } // namespace
 
+bool ShowStartupError(const std::string& title, const std::string& message) {
+    // SDL shows a simple box without its video started.
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), message.c_str(), nullptr) == 0;
+}
+
 void RequestGLContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);

@@ -52,4 +52,8 @@ int RunDesktop(Engine& engine, const DesktopOptions& options);
 // has started and before the window is made.
 void RequestGLContext();
 
+// Shows a start-up refusal in a message box of the desktop and waits for it to be closed, for a player who
+// started the game from a desktop and sees no terminal. False when no box could be shown (no display).
+bool ShowStartupError(const std::string& title, const std::string& message);
+
 } // namespace engine

@@ -299,6 +299,7 @@ void RegisterUIComponents() {
 
     RegisterComponent<UISlider>("UISlider")
         .Field("foregroundWidget", &UISlider::foregroundWidget)
+        .Field("valueLabel", &UISlider::valueLabel)
         .Field("numberOfSteps", &UISlider::numberOfSteps)
         .Field("value",
                [](UISlider& s, const Json& v, LoadContext& ctx) { return ReadField(v, s.value_, ctx); })

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/base/Numbers.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
 namespace engine {
@@ -119,6 +121,9 @@ void UISlider::Start() {
 }
 
 void UISlider::Apply() {
+    if (UILabel* label = valueLabel.Get()) {
+        label->SetText(FormatInt(static_cast<std::int64_t>(std::lround(value_ * 100.0f))) + "%");
+    }
     UIWidget* widget = foregroundWidget.Get();
     if (widget == nullptr) {
         return;

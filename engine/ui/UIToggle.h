@@ -52,9 +52,13 @@ private:
 // A value 0..1 set by pressing or dragging along its foreground widget (left to right, or bottom to
 // top with a vertical fill). A filled sprite shows the value as its fill amount, another widget as its
 // width.
+class UILabel;
+
 class UISlider : public UIWidgetContainer, public UIEventHandler {
 public:
     Handle<UIWidget> foregroundWidget;
+    // Optional: shows the value as a whole percentage ("50%"), so the player reads where the slider stands.
+    Handle<UILabel> valueLabel;
     // 0 or 1: any value; otherwise the value snaps to that many evenly spaced steps.
     int numberOfSteps = 0;
     // As a scroll bar: the share of the track its thumb covers (the view over the content), 0 to 1.

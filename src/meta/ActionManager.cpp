@@ -24,6 +24,7 @@
 #include "ui/UtilityLookup.h"
 
 #include <algorithm>
+#include <random>
 #include <span>
 
 namespace qorn {
@@ -38,6 +39,18 @@ void Broadcast(std::string_view name) {
 
 MissionSystem& Missions() {
     return MissionSystem::Instance();
+}
+
+// Sixteen hexadecimal digits from the device's entropy: an identity, not a game roll, so it comes from
+// none of the seeded streams.
+std::string NewGuestId() {
+    std::random_device device;
+    const std::uint64_t value = (static_cast<std::uint64_t>(device()) << 32) | device();
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string id(16, '0');
+    for (int i = 0; i < 16; ++i)
+        id[static_cast<std::size_t>(i)] = kDigits[(value >> (60 - 4 * i)) & 0xF];
+    return id;
 }
 
 int32_t CountOf(std::size_t size) {
@@ -82,6 +95,10 @@ void ActionManager::ResetRun() {
 void ActionManager::OnCreateCharacter(const std::string& name, int32_t weaponId, int32_t avatarId,
                                       engine::Callback<> callback) {
     GameInfo::userName = name;
+    // A new account plays as a guest: it gets its guest id now, so the save holds one and the settings
+    // and the support mail show it.
+    if (GameInfo::guestID.empty())
+        GameInfo::guestID = NewGuestId();
     WeaponInfoPtr weapon = CreateSystem::CreateWeapon(weaponId);
     AvatarInfoPtr avatar = CreateSystem::CreateAvatar(avatarId);
     GameInfo::equipWeapon = weapon;

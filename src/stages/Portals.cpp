@@ -7,8 +7,10 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Camera.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UISprite.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
@@ -260,6 +262,66 @@ engine::Sequence PortalDungeon::Wait() {
         };
 }
 
+// ---- portal caption ----
+
+void PortalCaption::LateUpdate() {
+    engine::GameObject* shown = plate_.Get();
+    if (shown == nullptr) {
+        UISystem* ui = UISystem::instance();
+        engine::GameObject* gui = ui ? ui->gameObject().FindChild("GUI") : nullptr;
+        if (gui == nullptr)
+            return;
+        // A dark plate under light words: they read over any wall or sky behind.
+        engine::GameObject& plate = engine::GameObject::Create("Portal Caption");
+        plate.SetLayer(gui->layer());
+        plate.transform().SetParent(&gui->transform(), false);
+        auto& back = plate.AddComponent<engine::UISprite>();
+        back.SetAtlas("Common");
+        back.SetSpriteName("panel_dark");
+        back.SetType(engine::UISprite::Type::Sliced);
+        back.SetDimensions(260, 44);
+        back.SetDepth(1);
+        engine::GameObject& words = engine::GameObject::Create("Words");
+        words.SetLayer(gui->layer());
+        words.transform().SetParent(&plate.transform(), false);
+        auto& text = words.AddComponent<engine::UILabel>();
+        text.SetDimensions(250, 36);
+        text.SetFontSize(26);
+        text.SetDepth(2);
+        text.SetColor({1.0f, 0.9f, 0.55f, 1.0f});
+        if (currentDungeon)
+            text.SetText(
+                engine::Localization::Main().Get("dungeon_name_" + std::to_string(GameInfo::dungeonId)));
+        else
+            text.SetKey(key);
+        plate_ = &plate;
+        label_ = &text;
+        shown = &plate;
+    }
+    const engine::Camera* camera = engine::Camera::main();
+    const engine::UICamera* uiCamera = engine::UICamera::mainCamera();
+    const glm::vec3 at = transform().TransformPoint(glm::vec3(0.0f, height, 0.0f));
+    const glm::vec3 viewport = camera != nullptr ? camera->WorldToViewportPoint(at) : glm::vec3(0.0f);
+    const bool inFront = uiCamera != nullptr && viewport.z > 0.0f;
+    if (shown->activeSelf() != inFront)
+        shown->SetActive(inFront);
+    if (inFront) {
+        glm::vec3 world = uiCamera->ViewportToWorldPoint(glm::vec2(viewport.x, viewport.y));
+        world.z = 0.0f;
+        shown->transform().SetPosition(world);
+    }
+}
+
+void PortalCaption::OnDisable() {
+    if (engine::GameObject* shown = plate_.Get())
+        shown->SetActive(false);
+}
+
+void PortalCaption::OnDestroy() {
+    if (engine::GameObject* shown = plate_.Get())
+        engine::Destroy(shown);
+}
+
 void RegisterPortalComponents() {
     engine::RegisterComponent<PortalSetting>("PortalSetting")
         .Field("playerSpawnDistance", &PortalSetting::playerSpawnDistance)
@@ -286,6 +348,10 @@ void RegisterPortalComponents() {
     engine::RegisterComponent<PortalRoom>("PortalRoom").Inherits<PortalDefault>();
     engine::RegisterComponent<PortalScene>("PortalScene").Field("sceneName", &PortalScene::sceneName);
     engine::RegisterComponent<PortalDungeon>("PortalDungeon");
+    engine::RegisterComponent<PortalCaption>("PortalCaption")
+        .Field("key", &PortalCaption::key)
+        .Field("currentDungeon", &PortalCaption::currentDungeon)
+        .Field("height", &PortalCaption::height);
 }
 
 } // namespace qorn

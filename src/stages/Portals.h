@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
+#include "engine/ui/UILabel.h"
 
 #include <glm/vec3.hpp>
 
@@ -131,6 +132,28 @@ protected:
 
 private:
     engine::Sequence Wait();
+};
+
+// The words over a placeholder portal's look ("Next room", "Back", "Exit", the dungeon's name), so a
+// player can tell a coloured slab's meaning: a label of the UI's "GUI" panel, kept over the look's
+// `height` each frame, hidden while the look is behind the camera or off.
+class PortalCaption : public engine::Component {
+public:
+    std::string key;             // localisation key of the words
+    bool currentDungeon = false; // the words are the name of the dungeon the hub's portal opens
+    float height = 3.4f;
+
+    // The label shown, or null before the first frame and without a UI.
+    engine::UILabel* label() const { return label_.Get(); }
+
+protected:
+    void OnDisable() override;
+    void OnDestroy() override;
+    void LateUpdate() override;
+
+private:
+    engine::Handle<engine::GameObject> plate_;
+    engine::Handle<engine::UILabel> label_;
 };
 
 void RegisterPortalComponents();

@@ -79,6 +79,21 @@ TEST_F(AnimAnimation, ClipPlayedOnceFiresItsLastFrameAndStops) {
     EXPECT_TRUE(animation.IsPlaying("run"));
 }
 
+// A fall stays down: the held clip keeps its last frame, fires its last event once, and lets a queued clip
+// or a new play take over.
+TEST_F(AnimAnimation, HeldClipKeepsItsLastFrameUntilAnotherPlays) {
+    animation.AddClip(AnimationClip::Make("death", 30, WrapMode::ClampForever, {{30, 0.0f, "OnEnd"}}));
+    animation.Play("death");
+    Run(2.0f);
+    EXPECT_THAT(fired, ElementsAre("OnEnd@30"));
+    ASSERT_TRUE(animation.IsPlaying("death"));
+    EXPECT_FLOAT_EQ(animation.GetState("death")->normalizedTime(), 1.0f);
+    animation.PlayQueued("idle");
+    Run(0.1f);
+    EXPECT_TRUE(animation.IsPlaying("idle"));
+    EXPECT_FALSE(animation.IsPlaying("death"));
+}
+
 TEST_F(AnimAnimation, CrossFadeBlendsThenStopsTheOldClipWhoseEventsStaySilent) {
     animation.Play("idle");
     animation.Step(0.7f);

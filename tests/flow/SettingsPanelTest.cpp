@@ -191,5 +191,33 @@ TEST_F(SettingsPanelTest, ShippedPanelsBindTheirWidgets) {
     EXPECT_EQ(issues, std::vector<std::string>{});
 }
 
+TEST_F(SettingsPanelTest, ShippedVolumeBarsFillFromTheirStartAndShowTheirValue) {
+    UISystem* ui = UISystem::instance();
+    GameSettings::instance().SetVolume(SoundType::Music, 0.3f);
+    ASSERT_NE(ui->ShowPanel("Panel Settings"), nullptr);
+    Frames(2);
+    auto* graphic =
+        ui->FindPanel("Panel Settings")->gameObject().GetComponentInChildren<UIPageSettingsGraphicSound>();
+    ASSERT_NE(graphic, nullptr);
+    for (engine::UISlider* slider : {graphic->sliderMusic.Get(), graphic->sliderFX.Get()}) {
+        ASSERT_NE(slider, nullptr);
+        auto* bar = slider->GetComponent<engine::UIWidget>();
+        engine::UIWidget* fill = slider->foregroundWidget.Get();
+        engine::UILabel* figure = slider->valueLabel.Get();
+        ASSERT_TRUE(bar != nullptr && fill != nullptr && figure != nullptr);
+        for (float value : {0.3f, 0.5f, 1.0f, 0.0f}) {
+            SCOPED_TRACE(value);
+            slider->SetValue(value);
+            // The fill's left end stays on the bar's; only its right end moves.
+            EXPECT_NEAR(fill->worldCorners()[0].x, bar->worldCorners()[0].x, 1e-3f);
+            EXPECT_NEAR(fill->worldCorners()[2].x - fill->worldCorners()[0].x,
+                        (bar->worldCorners()[2].x - bar->worldCorners()[0].x) *
+                            std::max(value, 2.0f / 280.0f),
+                        1e-2f);
+            EXPECT_EQ(figure->text(), std::to_string(static_cast<int>(value * 100.0f + 0.5f)) + "%");
+        }
+    }
+}
+
 } // namespace
 } // namespace qorn::test

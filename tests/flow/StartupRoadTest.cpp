@@ -213,17 +213,21 @@ TEST_F(StartupRoadTest, SavedHeroGoesOnByTheTutorialFlag) {
     for (bool cleared : {false, true}) {
         SCOPED_TRACE(cleared);
         engine::Preferences::Main().DeleteAll();
+        std::string guest;
         {
             AppRun first;
             first.UntilWaiting();
             ActionManager::instance().OnCreateCharacter("Bram", 11001, 21001, [] {});
             GameInfo::tutorialClear = cleared;
+            guest = GameInfo::guestID;
+            EXPECT_EQ(guest.size(), 16u) << "a new hero plays as a guest with an id of its own";
             GameSave::Save(true, {});
         }
         ResetPlayerState();
         AppRun again;
         again.UntilWaiting();
         EXPECT_EQ(GameInfo::userName, "Bram");
+        EXPECT_EQ(GameInfo::guestID, guest) << "the settings show the guest id the save holds";
         EXPECT_EQ(again.Last(), cleared ? "Checkpoint" : "Tutorial");
         EXPECT_FALSE(ActionManager::instance().firstLogin);
     }

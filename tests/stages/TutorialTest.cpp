@@ -9,6 +9,7 @@
 #include "battle/ServerActor.h"
 #include "battle/ServerSimulator.h"
 #include "data/GameData.h"
+#include "engine/anim/Animation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
@@ -28,6 +29,7 @@
 #include "meta/ActionManager.h"
 #include "meta/GameSave.h"
 #include "stages/DungeonRoom.h"
+#include "stages/Portals.h"
 #include "stages/ScriptedFighter.h"
 #include "state/GameInfo.h"
 #include "support/PlayerStateFixture.h"
@@ -281,6 +283,84 @@ TEST_F(TutorialTest, NewHeroPlaysEveryStepToTheReward) {
     EXPECT_GT(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold);
     EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel BlockScreen"))
         << "the exit gives the screen back";
+}
+
+// The guard lessons' words name the side the player guards, as the stance selector shows it: the monster
+// faces the hero, so its attack from its own right comes at the hero's left. Each "next" message is
+// read while the lesson's monster swings.
+TEST_F(TutorialTest, GuardLessonsNameTheSideThePlayerGuards) {
+    EnterAsNewHero();
+    Tutorial& tutorial = *stage();
+    ASSERT_TRUE(Answer()); // page 8
+    TakeNextPortal();
+    ASSERT_TRUE(Approach());
+    for (int i = 0; i < 60 * 10 && step() < 3; ++i)
+        Frames(1);
+    int lessons = 0;
+    while (step() < 8) {
+        for (int i = 0; i < 600 && !Shown(panel()->tutorialExplantion) && !Shown(panel()->nextTutorial); ++i)
+            Frames(1);
+        if (Shown(panel()->nextTutorial)) {
+            const std::string words = panel()->labelNextTutorial->text();
+            std::string swing;
+            for (int i = 0; i < 60 * 20 && swing.empty(); ++i) {
+                const std::string_view state = tutorial.serverEnemy->currentStateName();
+                if (state == "attack_left" || state == "attack_right")
+                    swing = std::string(state);
+                Frames(1);
+            }
+            ASSERT_FALSE(swing.empty()) << "the monster swings during \"" << words << "\"";
+            const std::string guard = swing == "attack_right" ? "left" : "right";
+            const std::string other = guard == "left" ? "right" : "left";
+            EXPECT_NE(words.find(guard), std::string::npos) << words << " (monster's " << swing << ")";
+            EXPECT_EQ(words.find(other), std::string::npos) << words << " (monster's " << swing << ")";
+            ++lessons;
+        }
+        ASSERT_TRUE(Answer()) << "step " << step();
+    }
+    EXPECT_EQ(lessons, 2);
+    // No page reads as a stand-in.
+    for (int page = 1; page <= 10; ++page) {
+        const std::string key = "tutorial_explanation_" + std::to_string(page);
+        EXPECT_EQ(Text(key).find("Tutorial page"), std::string::npos) << key;
+    }
+}
+
+// A placeholder portal says where it leads, in the UI over its look, and its words go with its room.
+TEST_F(TutorialTest, PortalsSayWhereTheyLead) {
+    EnterAsNewHero();
+    ASSERT_TRUE(Answer()); // page 8
+    PortalDungeonRoom* portal = OpenNextPortal();
+    ASSERT_TRUE(portal && portal->portalObject);
+    auto* caption = portal->portalObject->GetComponent<PortalCaption>();
+    ASSERT_NE(caption, nullptr);
+    Frames(2);
+    const engine::Handle<engine::UILabel> words = caption->label();
+    ASSERT_TRUE(words);
+    EXPECT_EQ(words->text(), Text("portal_next"));
+    EXPECT_EQ(words->text(), "Next room");
+    EXPECT_TRUE(words->gameObject().activeInHierarchy()) << "the portal ahead is in view";
+    ASSERT_NE(words->panel(), nullptr) << "drawn by a UI panel";
+    TakeNextPortal();
+    Frames(2);
+    EXPECT_FALSE(words) << "the words went with their room";
+}
+
+// A beaten monster stays down until its room goes: its fall holds, long after the clip's length.
+TEST_F(TutorialTest, BeatenMonsterStaysDown) {
+    EnterAsNewHero();
+    PlayToFreeBattle();
+    ASSERT_TRUE(FightToTheEnd());
+    const engine::Handle<ClientActor> fallen = stage()->clientEnemy;
+    ASSERT_TRUE(fallen);
+    Frames(60 * 10);
+    ASSERT_TRUE(fallen) << "the room is still there";
+    const auto* animation = fallen->GetComponentInChildren<engine::Animation>();
+    ASSERT_NE(animation, nullptr);
+    bool down = false;
+    for (const engine::AnimationState& state : animation->states())
+        down = down || (state.enabled() && state.name().find("death") != std::string::npos);
+    EXPECT_TRUE(down) << "the fall is still held";
 }
 
 // The free battle: one hint per band of the monster's health, each once; the player's heal; a lost
