@@ -69,11 +69,18 @@ def scenes():
         "Sample Advertisement": scene([camera(), {"name": "Sample Advertisement",
                                                   "components": [{"type": "Sample_Advertisement"}]}]),
     }
-    # The stages come later; until then each is a scene that loads, with the spawn points switches name.
-    # (The tutorial's scene is written by gen_tutorial_scene.py.)
-    for name in ["Lobby", "Avatar Select", "Dungeon", "Challenge", "ChampionMode", "Town"]:
-        out[name] = scene([camera(), marker("Spawn Default")])
-    out["Checkpoint"] = scene([camera(), marker("Spawn Default"), marker("Portal Checkpoint Save", (2, 0, 0))])
+    # The stage scenes hold their stage component and the spawn point that scene switches name; the
+    # stage builds its rooms and camera itself. (The tutorial's scene is written by gen_tutorial_scene.py.)
+    for name, stage in [("Lobby", "Lobby"), ("Dungeon", "Dungeon"), ("Challenge", "Challenge"),
+                        ("ChampionMode", "ChampionMode"), ("Checkpoint", "CheckPoint")]:
+        out[name] = scene([marker("Spawn Default"), {"name": stage, "components": [{"type": stage}]}])
+    out["Town"] = scene([camera(), marker("Spawn Default")])
+    # The avatar choice looks at the preview hero from the front, a little closer than the creation does.
+    out["Avatar Select"] = scene([
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 1.3, 4.2], "rotation": [10, 180, 0],
+         "components": [{"type": "Camera"}]},
+        preview_light(), marker("Spawn Default"),
+        {"name": "Avatar Select", "components": [{"type": "AvatarSelect"}]}])
     for name, data in out.items():
         write(os.path.join("Scenes", name + ".json"), data)
 
