@@ -268,11 +268,28 @@ def champion_info():
         mark("Win", "check", (70, 120, 0), "win", 44, 44, 27, active=False)])
 
 
+CURRENCY_TYPES = {"Gold": 1, "Cube": 2, "AdvancedTicket": 3, "Stamina": 4}
+
+
+def currency_display(kind, icon, need, pos, oid, depth=26):
+    """The held amount of a currency beside what a button here costs, in the lack colour below it."""
+    return obj("Held " + kind, [{"type": "UICurrencyDisplay", "mark": ref(oid + "Mark"), "currency": ref(oid),
+                                 "currencyType": CURRENCY_TYPES[kind], "maxValue": need}], [
+        mark("Mark", icon, (-40, 0, 0), oid + "Mark", 30, 30, depth),
+        text("Count", (20, 0, 0), oid, size=22, w=100, h=34, depth=depth)], position=list(pos))
+
+
+# The prices of the champion screens' buttons.
+CHAMPION_RESET_CUBES = 5
+CHAMPION_HINT_GOLD = 1000
+
+
 def panel_select_champion():
     win = window(1160, 520, "champion_select_title", [
         grid("Grid", (0, -10, 0), "grid", 215, 310),
         button("Button Reset", "button_green", "OnReset", [0, -220, 0], 260, 60, depth=25, key="champion_list_reset",
                size=22),
+        currency_display("Cube", "icon_cube", CHAMPION_RESET_CUBES, (230, -220, 0), "heldCube"),
         close_button("OnClose", (510, 220, 0))])
     return panel("Panel Select Champion", "UIPanelSelectChampion", 26, [win], grid_=ref("grid"))
 
@@ -293,6 +310,7 @@ def panel_champion_enter():
         text("Name", (0, 250, 0), "name", size=32, w=500, h=50, depth=22, color=GOLD),
         text("Rewards", (0, 190, 0), None, size=22, w=400, depth=22, key="champion_reward_list"),
         slots("Grid", (0, 110, 0), "grid", 28, cell=110, per_line=5),
+        currency_display("Gold", "icon_gold", CHAMPION_HINT_GOLD, (0, 22, 0), "heldGold"),
         hint(0), hint(1),
         button("Button Fight", "button_red", "OnEnter", [0, -240, 0], 260, 70, depth=25, key="champion_fight"),
         close_button("OnClose", (250, 250, 0))], sprite_name="panel_dark")

@@ -5,6 +5,8 @@
 
 #include "screens/DungeonEntry.h"
 #include "screens/ModeSelect.h"
+#include "screens/UIRewardWidgets.h"
+#include "ui/UIColorSetting.h"
 
 namespace qorn::test {
 namespace {
@@ -75,9 +77,18 @@ TEST_F(ModeSelectTest, TheListIsRedrawnForFiveCubes) {
     auto* list = Show<UIPanelSelectChampion>(UIPanelSelectChampion::kName);
     EXPECT_TRUE(list->champion_list_[0]->object_win_->activeSelf());
     GameInfo::IncreaseCurrency(CurrencyType::Cube, 7);
+    engine::EventBus::Global().Broadcast<>("UpdateAssetInfo");
+    // Beside the button, the cubes held, in the lack colour once they no longer pay for a redraw.
+    auto* held = Child(*list, "Held Cube")->GetComponent<UICurrencyDisplay>();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->mark->spriteName(), "icon_cube");
+    EXPECT_EQ(held->currency->text(), "7");
+    EXPECT_EQ(held->currency->color(), ui->GetColorSetting()->abundanceCube);
     Tap(*list, "Button Reset");
     AnswerYes();
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Cube), 2);
+    EXPECT_EQ(held->currency->text(), "2");
+    EXPECT_EQ(held->currency->color(), ui->GetColorSetting()->lackCube);
     EXPECT_FALSE(GameInfo::championModeInfo->championList[0]->isWin);
     EXPECT_FALSE(list->champion_list_[0]->object_win_->activeSelf());
     EXPECT_EQ(ChampionIds().size(), before.size());
@@ -93,8 +104,13 @@ TEST_F(ModeSelectTest, AHintIsBoughtForGoldAndTheChampionIsFoughtForATicket) {
     EXPECT_TRUE(hint.object_buy_button_->activeSelf());
     EXPECT_FALSE(hint.label_hint_->gameObject().activeSelf());
 
-    // Too little gold: the payment's own refusal, nothing bought.
+    // Too little gold: the payment's own refusal, nothing bought; the gold held shows in the lack colour.
     GameInfo::IncreaseCurrency(CurrencyType::Gold, 999);
+    engine::EventBus::Global().Broadcast<>("UpdateAssetInfo");
+    auto* held = Child(*enter, "Held Gold")->GetComponent<UICurrencyDisplay>();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->currency->text(), "999");
+    EXPECT_EQ(held->currency->color(), ui->GetColorSetting()->lackGold);
     Tap(hint.object_buy_button_.Get());
     AnswerYes();
     EXPECT_FALSE(GameInfo::championModeInfo->GetChampionInfoByID(id)->GetHintByIndex(1));
