@@ -46,6 +46,12 @@ TEST_F(ModeSelectTest, BothModesShowTheirOfflineRankAndBestScoreAndLeadToTheirSc
     EXPECT_EQ(champion.label_score_->text(), "17");
     EXPECT_EQ(infinite.label_ranking_->text(), "0");
     EXPECT_EQ(infinite.userCount, 0);
+    // Offline no grade is earned: both grade marks stay hidden.
+    for (UIChallengeModeInfo* mode : {&infinite, &champion}) {
+        ASSERT_TRUE(mode->ranking_grade_);
+        EXPECT_FALSE(mode->ranking_grade_->label_grade_->gameObject().activeSelf());
+        EXPECT_FALSE(mode->ranking_grade_->sprite_line_->gameObject().activeSelf());
+    }
 
     Tap(&infinite.gameObject());
     EXPECT_TRUE(ui->IsActivePanel(UIPanelChallengeEnter::kName));
