@@ -332,12 +332,43 @@ void UIDownloadTexture::OnDisable() {
 void UIDownloadTexture::UpdateTexture(std::string_view url,
                                       engine::Callback<std::shared_ptr<const engine::Texture>> onFinish) {
     UpdateTexture(nullptr);
+    request_.reset(); // a download in progress is dropped
     onCallbackFinish = std::move(onFinish);
-    // No web service in this build: an address gets the same answer as none.
-    (void)url;
+    if (url.empty() || !gameObject().activeInHierarchy()) {
+        Finish(nullptr);
+        return;
+    }
+    SetEnabled(true);
+    if (pictureCache) {
+        if (auto kept = pictureCache->GetData(url)) {
+            UpdateTexture(kept);
+            Finish(std::move(kept));
+            return;
+        }
+    }
+    url_ = std::string(url);
+    request_ = engine::WebRequest::Get(url_);
+    if (!request_)
+        Finish(nullptr);
+}
+
+void UIDownloadTexture::Update() {
+    if (!request_ || !request_->done())
+        return;
+    std::shared_ptr<const engine::Texture> texture;
+    if (request_->ok() && pictureCache)
+        texture = pictureCache->AddPicture(url_, request_->body());
+    request_.reset();
+    if (texture)
+        UpdateTexture(texture);
+    Finish(std::move(texture));
+}
+
+void UIDownloadTexture::Finish(std::shared_ptr<const engine::Texture> texture) {
     engine::Callback<std::shared_ptr<const engine::Texture>> finished = std::move(onCallbackFinish);
     onCallbackFinish = nullptr;
-    finished(nullptr);
+    if (finished)
+        finished(std::move(texture));
 }
 
 void UIDownloadTexture::UpdateTexture(std::shared_ptr<const engine::Texture> texture) {

@@ -4,6 +4,7 @@
 #include "engine/base/EventBus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/platform/WebRequest.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -14,6 +15,7 @@
 #include <glm/vec4.hpp>
 
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -208,23 +210,42 @@ protected:
 
 namespace qorn {
 
-// A texture from a web address. This build has no web service: every request answers with no texture.
+// Where pictures from web addresses are kept between requests and runs (the app services' picture
+// cache, installed at start-up).
+class IPictureCache {
+public:
+    virtual ~IPictureCache() = default;
+    // The picture kept for the address, or null.
+    virtual std::shared_ptr<const engine::Texture> GetData(std::string_view url) = 0;
+    // Keeps a downloaded answer when it is a picture; null (and nothing kept) otherwise.
+    virtual std::shared_ptr<const engine::Texture> AddPicture(std::string_view url,
+                                                              std::string_view bytes) = 0;
+};
+
+// A texture from a web address: a kept picture at once, else a download that the frame polls (never
+// waits for); the callback then gets the picture, or nothing when there is none to be had.
 class UIDownloadTexture : public engine::Component {
 public:
+    static inline IPictureCache* pictureCache = nullptr; // not owned
     bool pixelPerfect = false;
     engine::Callback<std::shared_ptr<const engine::Texture>> onCallbackFinish;
 
     void UpdateTexture(std::string_view url,
                        engine::Callback<std::shared_ptr<const engine::Texture>> onFinish);
     void UpdateTexture(std::shared_ptr<const engine::Texture> texture);
+    bool downloading() const { return request_ != nullptr; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     engine::UITexture* Widget();
+    void Finish(std::shared_ptr<const engine::Texture> texture);
     engine::Handle<engine::UITexture> _ut;
+    std::unique_ptr<engine::WebRequest> request_;
+    std::string url_;
 };
 
 // Keeps an item (a tooltip) inside a bound: a position that would put the item past the bound's edge
