@@ -200,16 +200,17 @@ TEST(HudBoundKeeper, AnItemPastTheEdgeComesBackInside) {
         << "an item larger than the bound sits at its centre";
 }
 
-TEST_F(ScreenWidgetsTest, ADownloadWithoutAWebServiceAnswersWithNoTexture) {
+TEST_F(ScreenWidgetsTest, ADownloadWithoutAnAddressAnswersAtOnceWithNoTexture) {
     UIDownloadTexture& view = engine::GameObject::Create("Web").AddComponent<UIDownloadTexture>();
     int answers = 0;
     bool empty = false;
-    view.UpdateTexture("https://example.org/a.png", [&](std::shared_ptr<const engine::Texture> texture) {
+    view.UpdateTexture("", [&](std::shared_ptr<const engine::Texture> texture) {
         ++answers;
         empty = texture == nullptr;
     });
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(empty);
+    EXPECT_FALSE(view.downloading());
 }
 
 } // namespace
