@@ -399,7 +399,9 @@ def panel_pause():
     return obj("Panel Pause", [{"type": "UIPanel", "depth": 50},
                                {"type": "UIPanelPause", "panelType": "Popup", "blockScreenOn": True},
                                {"type": "UIBanner"}], [
-        obj("Backdrop", [sprite("white", 1300, 740, 60, color="000000A0", sprite_type="Simple"),
+        # The paused play shows blurred behind a dimmer.
+        obj("Blur", [{"type": "UITexture", "width": 1300, "height": 740, "depth": 59}, {"type": "UIBlurImage"}]),
+        obj("Backdrop", [sprite("white", 1300, 740, 60, color="00000070", sprite_type="Simple"),
                          {"type": "UIBoxCollider", "size": [1300, 740, 0]}]),
         obj("Window", [sprite("popup", 420, 380, 61)], [
             obj("Title", [label("", 380, 50, 63, size=34, key="pause_title")], position=(0, 140)),

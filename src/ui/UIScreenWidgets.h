@@ -5,6 +5,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -14,6 +16,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -36,7 +39,12 @@ bool BlurWindow(const glm::vec2& centre, const glm::vec2& size, const glm::vec2&
 // the widget moves, changes size or changes colour.
 class UIBlurImage : public engine::Component {
 public:
+    static constexpr std::string_view kMaterial = "Material/m_blur_render";
+    // The texture the blur camera draws the screen into (the menu cameras install it at start-up).
+    static inline std::function<std::shared_ptr<engine::RenderTexture>()> blurTexture;
+    std::shared_ptr<const engine::Texture> maskTexture;
     engine::Handle<engine::UIWidget> uiTex;
+    std::shared_ptr<engine::Material> mat;
     glm::vec2 lastSize{0.0f};
     glm::vec2 lastPos{0.0f};
     glm::vec4 lastColor{0.0f};
