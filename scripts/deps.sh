@@ -8,6 +8,7 @@ qorn_packages=(
     libglm-dev           # vectors, quaternions and matrices
     libcli11-dev         # command line
     libtinyxml2-dev      # XML documents for the spare utilities
+    libcurl4-openssl-dev # HTTP client of the web pictures (every build, headless too)
     libgtest-dev libgmock-dev  # unit tests
     libbenchmark-dev     # bench/
     python3              # the CSV comparison benchmark

@@ -8,7 +8,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_templates import CAPTION  # noqa: E402
+from gen_ui_templates import ALARM, CAPTION, red_dot  # noqa: E402
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
 ATLAS = "Common"
@@ -279,14 +279,16 @@ def pause_button():
 def checkpoint_menu():
     # The hub's way to the lobby, the arena tab, the settings and the special package offer (shown while
     # one is on).
-    def button(name, key, y, handler, oid=None):
+    def button(name, key, y, handler, oid=None, dot=None):
         return obj(name, [sprite("button_blue", 200, 60, 10), {"type": "UIBoxCollider", "size": [200, 60, 0]},
                           {"type": "UIButton", "onClick": [handler]}], [
             obj("Label", [label("", 190, 36, 11, size=24, key=key, color=CAPTION)]),
-        ], position=(0, y), oid=oid)
+        ] + ([dot] if dot else []), position=(0, y), oid=oid)
 
+    # The lobby button's dot stands for every dot of the lobby's tabs; the daily reward has its own.
+    lobby_flags = sum(ALARM.values()) - ALARM["DailyReward"]
     return obj("Checkpoint Menu", [{"type": "UICheckpointMenu", "buttonPackage": ref("package")}], [
-        button("Lobby", "checkpoint_menu_lobby", 0, "OnMoveLobby"),
+        button("Lobby", "checkpoint_menu_lobby", 0, "OnMoveLobby", dot=red_dot(lobby_flags, [88, 22, 0], 12, "dot")),
         button("Arena", "tab_arena", -76, "OnMoveChallengeInLobby"),
         button("Package", "checkpoint_menu_package", -152, "OnMovePakageShopInLobby", oid="package"),
         obj("Settings", [sprite("button_grey", 200, 60, 10), {"type": "UIBoxCollider", "size": [200, 60, 0]},
@@ -399,9 +401,13 @@ def text_button(name, key, position, handler, background="button", width=300, de
 
 
 def panel_pause():
+    # The banner advert shows while the game stands paused.
     return obj("Panel Pause", [{"type": "UIPanel", "depth": 50},
-                               {"type": "UIPanelPause", "panelType": "Popup", "blockScreenOn": True}], [
-        obj("Backdrop", [sprite("white", 1300, 740, 60, color="000000A0", sprite_type="Simple"),
+                               {"type": "UIPanelPause", "panelType": "Popup", "blockScreenOn": True},
+                               {"type": "UIBanner"}], [
+        # The paused play shows blurred behind a dimmer.
+        obj("Blur", [{"type": "UITexture", "width": 1300, "height": 740, "depth": 59}, {"type": "UIBlurImage"}]),
+        obj("Backdrop", [sprite("white", 1300, 740, 60, color="00000070", sprite_type="Simple"),
                          {"type": "UIBoxCollider", "size": [1300, 740, 0]}]),
         obj("Window", [sprite("popup", 420, 380, 61)], [
             obj("Title", [label("", 380, 50, 63, size=34, key="pause_title")], position=(0, 140)),

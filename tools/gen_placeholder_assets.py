@@ -9,7 +9,7 @@ What it writes under assets/ (or DIR):
 - Character/<prefab>.template.json: one actor model per avatar and monster prefab of the design tables,
   and the target marker Character/target;
 - Weapon/<name>_L.template.json and Weapon/<name>_R.template.json for every weapon resource name;
-- Material/hit_flash_shadow.material.json;
+- Material/hit_flash_shadow.material.json and Material/m_blur_render.material.json;
 - UI/Atlas/Common.png and UI/Atlas/Common.json: the placeholder UI atlas (tools/placeholder_atlas.py): the
   shared background, bar, mark and frame sprites, one glyph per icon family for every icon name the item
   display rules compute from the design tables, and a generic glyph for any other sprite name that a
@@ -603,6 +603,9 @@ def main():
 
     write_json(out / "Material" / "hit_flash_shadow.material.json",
                {"shader": "HitFlash", "properties": {"_Color": rgba(1, 1, 1), "_ShadowHeight": 0.0}}, written)
+    # The blurred backdrop's material: the blurred screen, tinted by "_Color", cut by an optional "_MaskTex".
+    write_json(out / "Material" / "m_blur_render.material.json",
+               {"shader": "BlurRender", "properties": {"_Color": rgba(1, 1, 1)}}, written)
 
     written += placeholder_atlas.write_atlas(ROOT, out, args.csv)
     # The window tests' fixture scene draws a few of the same sprites from an atlas of its own.

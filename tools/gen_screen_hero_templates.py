@@ -64,7 +64,7 @@ def mark(oid, pos):
 
 def avatar_change_button(name, item_type, pos, oid):
     icon = obj("Icon", [{"type": "UITexture", "width": SLOT - 16, "height": SLOT - 16, "depth": 8}], oid=oid + "Icon")
-    tier = obj("Tier", [sprite("frame_tier_1", SLOT, SLOT, 9)], oid=oid + "Tier")
+    tier = obj("Tier", [sprite("tier_1", SLOT, SLOT, 9)], oid=oid + "Tier")
     return obj(name, [sprite("slot", SLOT, SLOT, 7), {"type": "UIBoxCollider", "size": [SLOT, SLOT, 0]},
                       {"type": "UIButton", "onClick": ["MoveItemChange"]},
                       {"type": "UIButtonAvatarChange", "itemType": item_type, "icomImage": ref(oid + "Icon"),

@@ -23,7 +23,7 @@ def button_item():
         obj("Ability Background2", [sprite("ring", SLOT - 10, SLOT - 10, 2, color="9F8CFF", sliced=False)],
             active=False),
         obj("Sprite Icon", [{"type": "UITexture", "width": SLOT - 16, "height": SLOT - 16, "depth": 3}]),
-        obj("Sprite Tier", [sprite("frame_tier_1", SLOT, SLOT, 4)], active=False),
+        obj("Sprite Tier", [sprite("tier_1", SLOT, SLOT, 4)], active=False),
         obj("Sprite Up", [sprite("arrow_up", 26, 26, 8, sliced=False, color="7CFF7C")],
             position=[half - 14, half - 14, 0], active=False),
         obj("Sprite Equip", [sprite("check", 26, 26, 8, sliced=False, color="FFE27A")],

@@ -11,6 +11,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from gen_ui_templates import CAPTION, PRICE_BUTTON, button, label, obj, panel_base, sprite, tween_alpha  # noqa: E402
+from gen_screen_store_templates import rank_grade  # noqa: E402
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
 GOLD = "FFE27A"
@@ -154,6 +155,9 @@ def button_consumable():
         text("Name", (0, 20, 0), "name", size=22, w=200, h=32, depth=34, color=GOLD),
         text("Desc", (0, -15, 0), "desc", size=16, w=200, h=40, depth=34),
         text("Count", (0, -45, 0), "count", size=18, w=200, h=28, depth=34),
+        # The way to the gold store from wherever a consumable is bought.
+        obj("Gold Store", [sprite("icon_gold", 36, 36, 34, sliced=False), {"type": "UIBoxCollider", "size": [36, 36, 0]},
+                           {"type": "UIButton", "onClick": ["ShowGoldStore"]}], position=[88, 103, 0]),
         obj("Buy", [sprite("button_green", 180, 56, 34, color=PRICE_BUTTON), {"type": "UIBoxCollider", "size": [180, 56, 0]},
                     {"type": "UIButton", "onClick": ["Buy"]}], [
             mark("Gold", "icon_gold", (-55, 0, 0), None, 30, 30, 35),
@@ -230,17 +234,39 @@ def panel_challenge_enter():
                                          tween_alpha()], [win])
 
 
+def dungeon_state():
+    # A dungeon's marker over its object in a scene: a tap chooses it; the highlight plays while chosen.
+    return obj("Dungeon State", [sprite("slot", 120, 60, 30), {"type": "UIBoxCollider", "size": [120, 60, 0]},
+                                 {"type": "UIButton", "onClick": ["OnClick"]},
+                                 {"type": "UIFollowPosition", "offset": [0, 2.2, 0]},
+                                 {"type": "TweenScale", "enabled": False, "from": [1, 1, 1], "to": [1.15, 1.15, 1],
+                                  "duration": 0.4, "style": "PingPong", "ignoreTimeScale": True},
+                                 {"type": "UIDungeonState", "labelScore": ref("score"), "stateImage": ref("state"),
+                                  "followPosition": ref("marker"), "tween": ref("marker"), "col": ref("marker")}], [
+        mark("State", "lock", (-36, 0, 0), "state", 36, 36, 31),
+        text("Score", (16, 0, 0), "score", size=20, w=70, h=30, depth=31)], oid="marker")
+
+
+def dungeon_skip_slot():
+    return obj("Dungeon Skip Slot", [{"type": "UIDungeonSkipSlot", "spriteIcon": ref("icon"), "labelIcon": ref("count")}], [
+        obj("Slot", [sprite("slot", 80, 80, 30)]),
+        mark("Icon", "icon_gold", (0, 6, 0), "icon", 56, 56, 31),
+        text("Count", (0, -30, 0), "count", size=18, w=76, h=24, depth=32)])
+
+
 # ---- mode selection and champions ----
 
 def mode_info(i):
     return obj("Mode %d" % i, [sprite("panel", 440, 420, 22), {"type": "UIBoxCollider", "size": [440, 420, 0]},
                                {"type": "UIButton", "onClick": ["OnEnter"]},
-                               {"type": "UIChallengeModeInfo", "label_ranking_": ref("rank%d" % i),
+                               {"type": "UIChallengeModeInfo", "ranking_grade_": ref("grade%d" % i),
+                                "label_ranking_": ref("rank%d" % i),
                                 "label_score_": ref("score%d" % i), "label_title_": ref("title%d" % i),
                                 "mode_type_": i}], [
         text("Title", (0, 160, 0), "title%d" % i, size=32, w=400, h=50, depth=24, color=GOLD),
         text("Rank Caption", (0, 60, 0), None, size=20, w=300, depth=24, key="ranking_title"),
         text("Rank", (0, 20, 0), "rank%d" % i, size=30, w=300, depth=24),
+        rank_grade("grade%d" % i, [150, 20, 0], 25),
         text("Score Caption", (0, -60, 0), None, size=20, w=300, depth=24, key="best_score"),
         text("Score", (0, -100, 0), "score%d" % i, size=30, w=300, depth=24)], position=[-250 + 500 * i, -20, 0],
         oid="mode%d" % i)
@@ -269,11 +295,28 @@ def champion_info():
         mark("Win", "check", (70, 120, 0), "win", 44, 44, 27, active=False)])
 
 
+CURRENCY_TYPES = {"Gold": 1, "Cube": 2, "AdvancedTicket": 3, "Stamina": 4}
+
+
+def currency_display(kind, icon, need, pos, oid, depth=26):
+    """The held amount of a currency beside what a button here costs, in the lack colour below it."""
+    return obj("Held " + kind, [{"type": "UICurrencyDisplay", "mark": ref(oid + "Mark"), "currency": ref(oid),
+                                 "currencyType": CURRENCY_TYPES[kind], "maxValue": need}], [
+        mark("Mark", icon, (-40, 0, 0), oid + "Mark", 30, 30, depth),
+        text("Count", (20, 0, 0), oid, size=22, w=100, h=34, depth=depth)], position=list(pos))
+
+
+# The prices of the champion screens' buttons.
+CHAMPION_RESET_CUBES = 5
+CHAMPION_HINT_GOLD = 1000
+
+
 def panel_select_champion():
     win = window(1160, 520, "champion_select_title", [
         grid("Grid", (0, -10, 0), "grid", 215, 310),
         button("Button Reset", "button_green", "OnReset", [0, -220, 0], 260, 60, depth=25, key="champion_list_reset",
                size=22),
+        currency_display("Cube", "icon_cube", CHAMPION_RESET_CUBES, (230, -220, 0), "heldCube"),
         close_button("OnClose", (510, 220, 0))])
     return panel("Panel Select Champion", "UIPanelSelectChampion", 26, [win], grid_=ref("grid"))
 
@@ -294,6 +337,7 @@ def panel_champion_enter():
         text("Name", (0, 250, 0), "name", size=32, w=500, h=50, depth=22, color=GOLD),
         text("Rewards", (0, 190, 0), None, size=22, w=400, depth=22, key="champion_reward_list"),
         slots("Grid", (0, 110, 0), "grid", 28, cell=110, per_line=5),
+        currency_display("Gold", "icon_gold", CHAMPION_HINT_GOLD, (0, 22, 0), "heldGold"),
         hint(0), hint(1),
         button("Button Fight", "button_red", "OnEnter", [0, -240, 0], 260, 70, depth=25, key="champion_fight"),
         close_button("OnClose", (250, 250, 0))], sprite_name="panel_dark")
@@ -401,10 +445,12 @@ def panel_treasure_popup():
 
 
 def panel_tutorial_result():
+    items = slots("Items", (0, 20, 0), "items", 46)
+    items["components"].append({"type": "UIRewardItemList", "grid": ref("items")})
     win = window(1100, 460, "tutorial_result", [
-        slots("Items", (0, 20, 0), "items", 46),
+        items,
         button("Button OK", "button_blue", "OnOK", [0, -170, 0], 220, 64, depth=25, key="common_ok")])
-    return panel("Panel Tutorial Result", "UIPanelTutorialResult", 45, [win], itemGrid=ref("items"))
+    return panel("Panel Tutorial Result", "UIPanelTutorialResult", 45, [win], itemList=ref("items"))
 
 
 # A notice shows for a few seconds and ends by itself (its fade's end calls FinisiPopup; a tap ends it
@@ -421,8 +467,10 @@ def panel_clear_popup():
         text("Title", (0, 20, 0), "title", size=24, w=480, h=34, depth=72, color=GOLD),
         text("Message", (0, -20, 0), "message", size=20, w=480, h=30, depth=72)], position=[0, -250, 0],
         oid="popup", active=False)
-    return panel("Panel Clear Popup", "UIPanelClearPopup", 70, [popup], kind="None", block=False,
-                 popupObj=ref("popup"), labelTitle=ref("title"), labelMessage=ref("message"))
+    t = panel("Panel Clear Popup", "UIPanelClearPopup", 70, [popup], kind="None", block=False,
+              popupObj=ref("popup"), labelTitle=ref("title"), labelMessage=ref("message"))
+    t["components"].insert(0, {"type": "AudioSource", "playOnAwake": False})
+    return t
 
 
 def fix_slider_id(t):
@@ -445,6 +493,8 @@ TEMPLATES = {
     "Button Consumable": button_consumable,
     "Panel Dungeon Enter": panel_dungeon_enter,
     "Panel Challenge Enter": panel_challenge_enter,
+    "Dungeon State": dungeon_state,
+    "Dungeon Skip Slot": dungeon_skip_slot,
     "Panel Select Mode": panel_select_mode,
     "Champion Info": champion_info,
     "Panel Select Champion": panel_select_champion,

@@ -8,7 +8,8 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from gen_ui_templates import CAPTION, PRICE_BUTTON, button, label, obj, panel_base, sprite, tween_alpha, tween_scale  # noqa: E402
+from gen_ui_templates import (CAPTION, PRICE_BUTTON, alarm_flags, button, label, obj, panel_base, red_dot,  # noqa: E402
+                              sprite, tween_alpha, tween_scale)
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "UI")
 
@@ -332,6 +333,8 @@ def panel_daily_reward():
         button("Button Close", "button_grey", "OnClose", [0, -220, 0], 220, 70, depth=10, key="common_close",
                oid="close", active=False),
     ]
+    claim = children[2]
+    claim["children"].append(red_dot(alarm_flags("DailyReward"), [98, 26, 0], 12, "dot"))
     return obj("Panel Daily Reward", [{"type": "UIPanel", "depth": 40},
                                       panel_base("Main", "None", True, "UIPanelDailyReward",
                                                  buttonReward={"ref": "reward"}, buttonClose={"ref": "close"},

@@ -63,6 +63,25 @@ def button(name, sprite_name, handler, pos, w, h, depth=10, key=None, text=None,
                active=active)
 
 
+# The red-dot flags a menu button asks for (one bit each; a dot shows while any of its bits is raised).
+ALARM = {"UpgradeEquipment": 1, "UpgradeAbility": 2, "RewardMission": 4, "RewardRanking": 8, "RewardField": 16,
+         "GetNewWeapon": 32, "GetNewAvatar": 64, "StaminaProductPurchaseable": 128, "ADProductPurchaseable": 256,
+         "DailyReward": 512}
+
+
+def alarm_flags(*names):
+    bits = 0
+    for n in names:
+        bits |= ALARM[n]
+    return bits
+
+
+def red_dot(flags, pos, depth, oid):
+    """A red dot at the top corner of a button: the holder stays on, the dot shows while a flag is up."""
+    dot = obj("Dot", [sprite("dot_red", 24, 24, depth, sliced=False)], oid=oid, active=False)
+    return obj("Alarm", [{"type": "UIAlarm", "type_": flags, "up_": {"ref": oid}}], [dot], position=pos)
+
+
 def tween_alpha(duration=0.15, group=1):
     return {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": duration,
             "tweenGroup": group, "ignoreTimeScale": True}
@@ -91,7 +110,7 @@ def ui_system():
         "lackDefault": "FF7A7A", "abundanceDefault": "FFFFFF",
         "buttomFieldTitleOpen": "FFFFFF", "buttomFieldTitleClose": "8A8A8A",
         "tabButtonDefault": "B8B8B8", "tabButtonSelect": "FFE27A",
-        # Grades 1..10 and tiers 1..4, the colours of the frames "frame_grade_N" and "frame_tier_N".
+        # Grades 1..10 and tiers 1..4, the colours of the frames "frame_grade_N" and "tier_N".
         "gradeColors": ["C8C8C8", "7CD67C", "5AA9FF", "B77CFF", "FFB347", "FF6A6A", "FF4FD8", "4FFFE0",
                         "FFE94F", "FFFFFF"],
         "tierColors": ["C8C8C8", "5AA9FF", "B77CFF", "FFB347"],
@@ -186,29 +205,32 @@ def loading():
 
 
 LOBBY_TABS = [
-    ("Character", "ShowCharacter", "tab_character"),
-    ("Collection", "ShowAbility", "tab_collection"),
-    ("Inventory", "ShowInventory", "tab_inventory"),
-    ("Shop", "ShowShop", "tab_shop"),
-    ("Mission", "ShowMission", "tab_mission"),
-    ("Ranking", "ShowRanking", "tab_ranking"),
-    ("Waypoint", "ShowWaypoint", "tab_waypoint"),
-    ("Arena", "ShowArena", "tab_arena"),
+    # (name, handler, caption key, the red-dot flags of what waits behind the tab)
+    ("Character", "ShowCharacter", "tab_character",
+     alarm_flags("UpgradeEquipment", "UpgradeAbility", "GetNewWeapon", "GetNewAvatar")),
+    ("Collection", "ShowAbility", "tab_collection", 0),
+    ("Inventory", "ShowInventory", "tab_inventory", 0),
+    ("Shop", "ShowShop", "tab_shop", alarm_flags("StaminaProductPurchaseable", "ADProductPurchaseable")),
+    ("Mission", "ShowMission", "tab_mission", alarm_flags("RewardMission")),
+    ("Ranking", "ShowRanking", "tab_ranking", alarm_flags("RewardRanking")),
+    ("Waypoint", "ShowWaypoint", "tab_waypoint", alarm_flags("RewardField")),
+    ("Arena", "ShowArena", "tab_arena", 0),
 ]
 
 
 def lobby_menu():
     tabs = []
-    for i, (name, handler, key) in enumerate(LOBBY_TABS):
+    for i, (name, handler, key, flags) in enumerate(LOBBY_TABS):
         on = obj("On", [sprite("tab_on", 148, 72, 11),
                         {"type": "TweenAlpha", "enabled": False, "from": 0, "to": 1, "duration": 0.1,
                          "ignoreTimeScale": True}], oid=f"on{i}")
         caption = obj("Label", [label(key=key, size=24, w=138, h=52, depth=12, color=CAPTION)])
+        children = [on, caption] + ([red_dot(flags, [62, 26, 0], 13, f"dot{i}")] if flags else [])
         tabs.append(obj("Tab " + name, [sprite("tab_off", 148, 72, 10),
                                         {"type": "UIBoxCollider", "size": [148, 72, 0]},
                                         {"type": "UIToggleDefault", "group": 18, "tweens": [{"ref": f"on{i}"}],
                                          "onSelect": [handler]}],
-                        [on, caption], position=[-546 + 156 * i, -312, 0], oid=f"tab{i}"))
+                        children, position=[-546 + 156 * i, -312, 0], oid=f"tab{i}"))
     return obj("Lobby Menu", [{"type": "UIPanel", "depth": 20},
                               {"type": "UIMenuList", "toggles": [{"ref": f"tab{i}"} for i in range(len(tabs))]}],
                tabs)

@@ -369,7 +369,7 @@ BASE_NAMES = (list(BACKGROUNDS) +
                "bar_fill_yellow", "white", "circle", "ring", "gradient",
                "dot_red", "lock", "close", "arrow_left", "arrow_right", "arrow_up", "arrow_down", "star",
                "star_empty"] +
-              [f"frame_grade_{i}" for i in range(1, 11)] + [f"frame_tier_{i}" for i in range(1, 5)])
+              [f"frame_grade_{i}" for i in range(1, 11)] + [f"tier_{i}" for i in range(1, 5)])
 
 WEAPON_TYPES = ["Sword", "OnehandSword", "Axe", "Polearm"]
 ARMOR_TYPES = ["Headgear", "Shoulders", "Chest", "Gloves", "Bracer", "Belt", "Leggings", "Boots"]
@@ -494,7 +494,7 @@ def make_sprite(name, icons):
         return plain(name)
     if name.startswith("frame_grade_"):
         return frame_outline(GRADE_COLOURS[(int(name.rsplit("_", 1)[1]) - 1) % 10])
-    if name.startswith("frame_tier_"):
+    if name.startswith("tier_"):
         return frame_outline(TIER_COLOURS[(int(name.rsplit("_", 1)[1]) - 1) % 4])
     if name in ("check", "dot_red", "lock", "close", "star", "star_empty") or name.startswith("arrow_"):
         return mark(name)

@@ -23,6 +23,7 @@
 #include "engine/platform/AdService.h"
 #include "engine/platform/ParticleEffect.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "engine/text/Unicode.h"
 #include "engine/ui/UIAtlas.h"
@@ -276,6 +277,8 @@ GLRenderBackend::~GLRenderBackend() {
     }
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
+    glDeleteFramebuffers(kBlurSteps, blurFbo_);
+    glDeleteTextures(kBlurSteps, blurTex_);
     glDeleteTextures(1, &atlasTexture_);
     for (auto& [path, picture] : pictures_)
         if (picture.id != 0)
@@ -348,6 +351,7 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     height_ = height;
     ++frames_;
     clearedThisFrame_ = false;
+    blurredThisFrame_ = false;
     poser_.BeginFrame();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
@@ -823,6 +827,22 @@ void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget,
         return;
     }
     if (const auto* texture = dynamic_cast<const UITexture*>(&widget)) {
+        // A blurred backdrop: the part of the blurred screen its material's window names.
+        if (const Material* material = texture->material().get();
+            material != nullptr && material->GetRenderTexture("_MainTex") != nullptr) {
+            const unsigned blurred = BlurredScreen();
+            if (blurred != 0) {
+                UsePicture(blurred);
+                const glm::vec2 from = material->GetTextureOffset("_MainTex");
+                const glm::vec2 span = material->GetTextureScale("_MainTex");
+                glm::vec4 tint = material->GetColor("_Color");
+                tint.a *= alpha;
+                // The copy's rows run bottom first, as the UI's y does.
+                Quad(o, ex, ey, x0, y0, x1, y1, {from.x, from.y + span.y, from.x + span.x, from.y}, tint,
+                     true);
+            }
+            return;
+        }
         const Picture* picture =
             texture->mainTexture() ? &PictureFor(texture->mainTexture()->path()) : nullptr;
         if (picture != nullptr && picture->id != 0) {
@@ -839,6 +859,53 @@ void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget,
     }
     // Textures without pixels and other widgets: a flat rectangle in the widget's colour.
     Quad(o, ex, ey, x0, y0, x1, y1, white, color);
+}
+
+unsigned GLRenderBackend::BlurredScreen() {
+    if (width_ <= 0 || height_ <= 0)
+        return 0;
+    if (blurWidth_ != width_ || blurHeight_ != height_) {
+        glDeleteFramebuffers(kBlurSteps, blurFbo_);
+        glDeleteTextures(kBlurSteps, blurTex_);
+        glGenFramebuffers(kBlurSteps, blurFbo_);
+        glGenTextures(kBlurSteps, blurTex_);
+        for (int i = 0; i < kBlurSteps; ++i) {
+            glBindTexture(GL_TEXTURE_2D, blurTex_[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, std::max(1, width_ >> (i + 1)),
+                         std::max(1, height_ >> (i + 1)), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+            glBindFramebuffer(GL_FRAMEBUFFER, blurFbo_[i]);
+            glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, blurTex_[i], 0);
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        blurWidth_ = width_;
+        blurHeight_ = height_;
+    }
+    if (!blurredThisFrame_) {
+        blurredThisFrame_ = true;
+        // Each halving averages 2 x 2 pixels: four of them blur the screen over 16 pixels.
+        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glDisable(GL_SCISSOR_TEST);
+        int w = width_, h = height_;
+        unsigned from = 0;
+        for (int i = 0; i < kBlurSteps; ++i) {
+            const int nw = std::max(1, width_ >> (i + 1)), nh = std::max(1, height_ >> (i + 1));
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo_[i]);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, nw, nh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+            from = blurFbo_[i];
+            w = nw;
+            h = nh;
+        }
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        if (scissor)
+            glEnable(GL_SCISSOR_TEST);
+    }
+    return blurTex_[kBlurSteps - 1];
 }
 
 const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& path) {

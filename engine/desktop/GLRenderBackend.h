@@ -95,6 +95,9 @@ private:
     void UsePicture(unsigned id);
     // Ends the batch being queued (one clip rectangle, one picture) when it holds anything.
     void CloseBatch();
+    // The screen drawn so far, blurred (box averages of halvings into a small texture), taken once a
+    // frame for the first blurred backdrop; its GL texture.
+    unsigned BlurredScreen();
 
     const GlyphAtlas& glyphs_;
     std::unique_ptr<PicturePrefetch> prefetch_;
@@ -132,6 +135,12 @@ private:
     int width_ = 0, height_ = 0;
     std::uint64_t frames_ = 0;
     bool clearedThisFrame_ = false;
+    // The blurred screen: the halving chain's framebuffers and textures, the size they were made for,
+    // and whether this frame's copy is taken.
+    static constexpr int kBlurSteps = 4;
+    unsigned blurFbo_[kBlurSteps] = {}, blurTex_[kBlurSteps] = {};
+    int blurWidth_ = 0, blurHeight_ = 0;
+    bool blurredThisFrame_ = false;
     // Uniform locations.
     int uScreen_ = -1, uTexture_ = -1;
 };

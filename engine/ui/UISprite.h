@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class Material;
+
 class Texture;
 
 // A picture from a sprite atlas, named by the sprite. Simple sprites stretch over the widget; sliced
@@ -68,6 +70,11 @@ public:
     // Width and height become the texture's pixel size.
     void MakePixelPerfect() override;
 
+    // A material of its own to draw with (a blurred backdrop reads the screen through one); none for a
+    // plain picture.
+    const std::shared_ptr<Material>& material() const { return material_; }
+    void SetMaterial(std::shared_ptr<Material> material) { material_ = std::move(material); }
+
 protected:
     void Awake() override;
 
@@ -75,6 +82,7 @@ private:
     friend void RegisterUIComponents();
     std::string texturePath_;
     std::shared_ptr<const Texture> texture_;
+    std::shared_ptr<Material> material_;
     std::string fallbackAtlas_;
     std::string fallbackSprite_;
 };

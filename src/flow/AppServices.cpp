@@ -240,6 +240,40 @@ bool CachingTexture::AddData(std::string_view url, std::shared_ptr<const engine:
     return WritePng(directoryPath() / key, width, height, {});
 }
 
+std::shared_ptr<const engine::Texture> CachingTexture::AddPicture(std::string_view url,
+                                                                  std::string_view bytes) {
+    // A PNG's signature and its header chunk, with a size, before anything is kept.
+    if (bytes.size() < 24 || bytes.substr(0, 8) != kPngSignature || bytes.substr(12, 4) != "IHDR")
+        return nullptr;
+    auto big32 = [&](std::size_t at) {
+        std::uint32_t v = 0;
+        for (std::size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+        return v;
+    };
+    const std::uint32_t width = big32(16), height = big32(20);
+    if (width == 0 || height == 0 || width > 16384 || height > 16384)
+        return nullptr;
+    const std::string key = GetHash(url);
+    const std::filesystem::path file = directoryPath() / key;
+    auto texture = std::make_shared<const engine::Texture>(file.string(), static_cast<int>(width),
+                                                           static_cast<int>(height));
+    textureDatas.insert_or_assign(key, texture);
+    std::error_code ec;
+    std::filesystem::create_directories(directoryPath(), ec);
+    std::filesystem::path temporary = file;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out)
+            return texture; // kept for this run all the same
+    }
+    std::filesystem::rename(temporary, file, ec);
+    return texture;
+}
+
 std::shared_ptr<const engine::Texture> CachingTexture::GetData(std::string_view url) {
     const std::string key = GetHash(url);
     if (auto kept = textureDatas.find(key); kept != textureDatas.end())

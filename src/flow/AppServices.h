@@ -5,6 +5,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Resources.h"
 #include "foundation/MonoSingleton.h"
+#include "ui/UIScreenWidgets.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -101,7 +102,7 @@ private:
 // A cache of downloaded pictures by URL: kept in memory and as PNG files under the save folder's
 // "Textures", by the SHA-1 of the URL. A file more than 30 days old is dropped on its next read. The
 // engine's textures are stand-ins that carry their size: the files hold a blank picture of that size.
-class CachingTexture {
+class CachingTexture : public IPictureCache {
 public:
     static constexpr int kKeepDays = 30;
 
@@ -115,7 +116,10 @@ public:
     // not be written (the texture is kept all the same).
     bool AddData(std::string_view url, std::shared_ptr<const engine::Texture> tex2D);
     // The kept texture, else the one of a fresh enough file; null otherwise.
-    std::shared_ptr<const engine::Texture> GetData(std::string_view url);
+    std::shared_ptr<const engine::Texture> GetData(std::string_view url) override;
+    // A downloaded answer: a PNG is kept and its bytes written as the key's file (through a temporary
+    // file); anything else is refused with null.
+    std::shared_ptr<const engine::Texture> AddPicture(std::string_view url, std::string_view bytes) override;
 
 private:
     std::map<std::string, std::shared_ptr<const engine::Texture>, std::less<>> textureDatas;

@@ -19,6 +19,7 @@ void RegisterFlowComponents() {
     // The flow's panels inherit the framework's panel fields: those must be registered first.
     RegisterUIFrameworkComponents();
     InstallFlowHooks();
+    UIDownloadTexture::pictureCache = &CachingTexture::instance();
     Util::RegisterMonoSingleton<SceneLoad>("SceneLoad");
     Util::RegisterMonoSingleton<SocialManager>("SocialManager");
     Util::RegisterMonoSingleton<KestravaPluginManager>("KestravaPluginManager");

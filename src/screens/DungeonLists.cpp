@@ -246,7 +246,49 @@ void UIButtonFieldReward::OnReward() {
     });
 }
 
+void UIDungeonState::Setup(engine::Transform* target, int32_t id) {
+    dungeonId = id;
+    if (UIFollowPosition* follow = followPosition.Get())
+        follow->target = target ? &target->gameObject() : nullptr;
+}
+
+void UIDungeonState::SetToggle(bool on) {
+    engine::UITweener* t = tween.Get();
+    if (!t)
+        return;
+    t->SetTweenFactor(0.0f);
+    t->PlayReverse();
+    t->SetEnabled(on);
+    if (on)
+        t->PlayForward();
+}
+
+void UIDungeonState::OnClick() {
+    if (state == DungeonState::Locked)
+        return;
+    engine::EventBus::Global().Broadcast<int>("DungeonChoice", dungeonId);
+}
+
+void UIDungeonSkipSlot::Setup(std::string_view sprtieName, std::string_view count) {
+    if (engine::UISprite* icon = spriteIcon.Get())
+        icon->SetSpriteName(sprtieName);
+    if (engine::UILabel* label = labelIcon.Get())
+        label->SetText(count);
+}
+
 void RegisterDungeonListComponents() {
+    engine::RegisterComponent<UIDungeonState>("UIDungeonState")
+        .Field("labelScore", &UIDungeonState::labelScore)
+        .Field("stateImage", &UIDungeonState::stateImage)
+        .Field("followPosition", &UIDungeonState::followPosition)
+        .Field("tween", &UIDungeonState::tween)
+        .Field("col", &UIDungeonState::col)
+        .Field("dungeonId", &UIDungeonState::dungeonId)
+        .Field("state", &UIDungeonState::state)
+        .Message("OnClick", &UIDungeonState::OnClick);
+    engine::RegisterComponent<UIDungeonSkipSlot>("UIDungeonSkipSlot")
+        .Field("spriteIcon", &UIDungeonSkipSlot::spriteIcon)
+        .Field("labelIcon", &UIDungeonSkipSlot::labelIcon);
     engine::RegisterComponent<UIButtonField>("UIButtonField")
         .Field("spriteField", &UIButtonField::spriteField)
         .Field("labelTitle", &UIButtonField::labelTitle)

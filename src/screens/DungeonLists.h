@@ -4,11 +4,14 @@
 #include "engine/base/EventBus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/ui/UIEvents.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UITween.h"
 #include "screens/ScreenParts.h"
 #include "state/FieldTable.h"
+#include "ui/UIFloatingText.h"
 #include "ui/UIPanelBase.h"
 
 #include <array>
@@ -111,6 +114,37 @@ public:
     void OnPrev();
     void OnNext();
     void OnFieldSelect();
+};
+
+enum class DungeonState : int32_t { None = 0, Locked = 1, Progress = 2, Clear = 3, Max = 4 };
+
+// A dungeon's marker over the object that stands for it: a tap chooses the dungeon unless it is locked.
+class UIDungeonState : public engine::Component {
+public:
+    static constexpr std::string_view kTemplate = "UI/Dungeon State";
+    engine::Handle<engine::UILabel> labelScore;
+    engine::Handle<engine::UISprite> stateImage;
+    engine::Handle<UIFollowPosition> followPosition;
+    engine::Handle<engine::UITweener> tween;
+    engine::Handle<engine::UIBoxCollider> col;
+    int32_t dungeonId = 0;
+    DungeonState state = DungeonState::None;
+
+    // Keeps the dungeon; the marker follows the target.
+    void Setup(engine::Transform* target, int32_t id);
+    // Restarts the highlight tween from its start and plays it while on.
+    void SetToggle(bool on);
+    // Broadcasts "DungeonChoice" with the dungeon id (nothing while locked).
+    void OnClick();
+};
+
+// One item a dungeon skip would spend or give: its icon and its count.
+class UIDungeonSkipSlot : public engine::Component {
+public:
+    engine::Handle<engine::UISprite> spriteIcon;
+    engine::Handle<engine::UILabel> labelIcon;
+
+    void Setup(std::string_view sprtieName, std::string_view count);
 };
 
 // The shown number of the k-th dungeon (from 0) of a field: ten numbers per field, from 1.

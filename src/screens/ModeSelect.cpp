@@ -68,6 +68,8 @@ void UIChallengeModeInfo::Setup(ChallengeModeType mode) {
     std::shared_ptr<RankItem> mine = group ? group->GetRankItemByUserID(GameInfo::userID) : nullptr;
     rank = std::max(mine ? mine->rank() : -1, 0);
     userCount = std::max(group ? group->rankUserCount() : 0, 0);
+    if (UIRankingGrade* grade = ranking_grade_.Get())
+        grade->Setup(type, rank, userCount);
     screens::SetLabel(label_ranking_, std::to_string(rank));
     screens::SetLabel(label_score_, std::to_string(GetScoreByModeType(mode)));
     screens::SetLabel(label_title_, GetTitleByModeType(mode));
@@ -230,6 +232,7 @@ void UIPanelChampionModeEnter::OnEnter() {
 
 void RegisterModeSelectComponents() {
     engine::RegisterComponent<UIChallengeModeInfo>("UIChallengeModeInfo")
+        .Field("ranking_grade_", &UIChallengeModeInfo::ranking_grade_)
         .Field("label_ranking_", &UIChallengeModeInfo::label_ranking_)
         .Field("label_score_", &UIChallengeModeInfo::label_score_)
         .Field("label_title_", &UIChallengeModeInfo::label_title_)

@@ -7,6 +7,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "screens/ScreenParts.h"
+#include "screens/UIRankingScreens.h"
 #include "state/ChampionModeInfo.h"
 #include "ui/UIHudCounters.h"
 #include "ui/UIPanelBase.h"
@@ -23,6 +24,7 @@ enum class ChallengeModeType : int32_t { Infinite = 0, Champion = 1 };
 // One extra mode of the mode selection: the player's rank and best score in it.
 class UIChallengeModeInfo : public engine::Component {
 public:
+    engine::Handle<UIRankingGrade> ranking_grade_;
     engine::Handle<engine::UILabel> label_ranking_, label_score_, label_title_;
     ChallengeModeType mode_type_ = ChallengeModeType::Infinite;
     // What the widget showed last (a rank below 0 shows 0).

@@ -296,11 +296,6 @@ void UIPanelTreasurePopup::FinishPopup() {
 
 // ---- tutorial result ----
 
-void UIPanelTutorialResult::Awake() {
-    UIPanelBase::Awake();
-    itemList.Create(itemGrid, kSlotCount);
-}
-
 void UIPanelTutorialResult::OnActive() {
     UIPanelBase::OnActive();
     // The tutorial's clear shows this panel by name; what it granted is kept by the action.
@@ -308,8 +303,8 @@ void UIPanelTutorialResult::OnActive() {
 }
 
 void UIPanelTutorialResult::Setup(const std::vector<ItemInfoPtr>& items) {
-    itemList.Fill(items);
-    screens::RepositionGrid(itemGrid);
+    if (UIRewardItemList* list = itemList.Get())
+        list->Setup(std::span<const ItemInfoPtr>(items));
 }
 
 void UIPanelTutorialResult::OnOK() {
@@ -322,6 +317,11 @@ void UIPanelTutorialResult::OnDeactive() {
 }
 
 // ---- clear notices ----
+
+void UIPanelClearPopup::Awake() {
+    UIPanelBase::Awake();
+    audioSource = gameObject().GetComponent<engine::AudioSource>();
+}
 
 void UIPanelClearPopup::Setup(const MissionSystem::ClearRecord& record) {
     if (record.mission) {
@@ -430,7 +430,7 @@ void RegisterResultPanelComponents() {
         .Message("FinishPopup", &UIPanelTreasurePopup::FinishPopup);
     engine::RegisterComponent<UIPanelTutorialResult>("UIPanelTutorialResult")
         .Inherits<UIPanelBase>()
-        .Field("itemGrid", &UIPanelTutorialResult::itemGrid)
+        .Field("itemList", &UIPanelTutorialResult::itemList)
         .Message("OnOK", &UIPanelTutorialResult::OnOK);
     engine::RegisterComponent<UIPanelClearPopup>("UIPanelClearPopup")
         .Inherits<UIPanelBase>()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/audio/AudioSource.h"
 #include "engine/base/Callback.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -8,6 +9,7 @@
 #include "meta/AdvertisementView.h"
 #include "meta/MissionSystem.h"
 #include "screens/ScreenParts.h"
+#include "screens/UIRewardWidgets.h"
 #include "stages/ResultScreens.h"
 #include "state/ItemInfo.h"
 #include "ui/UIPanelBase.h"
@@ -159,18 +161,13 @@ private:
 class UIPanelTutorialResult : public UIPanelBase {
 public:
     static constexpr std::string_view kName = "Panel Tutorial Result";
-    static constexpr int kSlotCount = 10;
-    engine::Handle<engine::UIGrid> itemGrid;
-    screens::ItemInfoSlots itemList;
+    engine::Handle<UIRewardItemList> itemList;
     engine::Callback<> onDeactive;
 
     void Setup(const std::vector<ItemInfoPtr>& items);
     void OnOK();
     void OnActive() override;
     void OnDeactive() override;
-
-protected:
-    void Awake() override;
 };
 
 // "Panel Clear Popup": missions and achievements just completed, one notice after the other.
@@ -181,10 +178,15 @@ public:
     engine::Handle<engine::UILabel> labelTitle, labelMessage;
     bool isPlaying = false;
     std::deque<std::pair<std::string, std::string>> clearQueue;
+    // The panel's own sound source, found on the panel when it is made.
+    engine::Handle<engine::AudioSource> audioSource;
 
     void Setup(const MissionSystem::ClearRecord& record);
     void Setup(std::string title, std::string message);
     void FinisiPopup();
+
+protected:
+    void Awake() override;
 };
 
 void RegisterResultPanelComponents();

@@ -42,6 +42,9 @@ void ShowIcon(engine::GameObject* slot, std::string_view iconName, int32_t count
     if (!slot)
         return;
     Record(slot, std::string(iconName), count);
+    // A bare icon stands for no item: a reused slot forgets the one it showed before.
+    if (auto* data = slot->GetComponent<UIButtonItemData>())
+        data->data = ItemData();
     if (auto* button = slot->GetComponent<UIButtonItemBase>())
         button->Setup(iconName, count);
 }
@@ -57,7 +60,10 @@ void Show(engine::GameObject* slot, const ItemData& item) {
                                        : Utility::GetItemIcon(shown.itemId, shown.type),
            shown.count);
     if (shown.type == ItemType::Exp) {
-        // Experience has no id: shown by its count alone.
+        // Experience has no id: shown by its count alone, and a reused slot forgets the item it showed
+        // before (a tap on experience opens no item's popup).
+        if (auto* data = slot->GetComponent<UIButtonItemData>())
+            data->data = ItemData(ItemType::Exp, 0, 0, shown.count);
         if (auto* button = slot->GetComponent<UIButtonItemBase>()) {
             slot->SetActive(true);
             button->SetupExpItem(shown.count);

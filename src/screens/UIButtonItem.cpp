@@ -31,7 +31,7 @@ bool UIButtonItemBase::HasSlotLook(ItemType type) {
 }
 
 std::string UIButtonItemBase::TierSprite(int tier) {
-    return "frame_tier_" + std::to_string(tier);
+    return "tier_" + std::to_string(tier);
 }
 
 void UIButtonItemBase::Attach(engine::Transform* parent, engine::GameObject& object, float scale) {

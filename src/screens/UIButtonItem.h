@@ -39,7 +39,7 @@ public:
     engine::Handle<engine::UITexture> spriteIcon;         // "Sprite Icon"
     engine::Handle<engine::UISprite> spriteEquip;         // "Sprite Equip"
     engine::Handle<engine::UISprite> spriteLock;          // "Sprite Lock": not owned
-    engine::Handle<engine::UISprite> spriteTier;          // "Sprite Tier": "frame_tier_" + tier
+    engine::Handle<engine::UISprite> spriteTier;          // "Sprite Tier": "tier_" + tier
     engine::Handle<engine::UILabel> labelCount;           // "Label Count"
     engine::Handle<engine::UILabel> labelLevel;           // "Label Level": "Lv" + level
     engine::Handle<engine::UILabel> labelEnhance;         // "Label Enhance": "+" + enhance

@@ -2,6 +2,7 @@
 
 #include "data/GameData.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentLog.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UIWidget.h"
 #include "foundation/CommandStack.h"
@@ -370,6 +371,12 @@ UIButtonInventory* UIPanelInventory::GetButton(int itemIndex, bool forceActive) 
     engine::GameObject* object = GameHelper::Instantiate(UIButtonInventory::kTemplate);
     UIButtonInventory* cell = object ? object->GetComponent<UIButtonInventory>() : nullptr;
     if (cell == nullptr) {
+        if (object) {
+            // A cell the list cannot drive would stand in the grid for good: it goes at once.
+            engine::ContentLog::Report(std::string(UIButtonInventory::kTemplate) + ".template.json", "",
+                                       "has no UIButtonInventory: the inventory shows no cell of it");
+            engine::Destroy(object);
+        }
         return nullptr;
     }
     if (grid) {

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Camera.h"
 #include "flow/GameTime.h"
+#include "ui/UIScreenWidgets.h"
 #include "ui/UISystem.h"
 
 namespace qorn {
@@ -53,16 +54,22 @@ void ChangeCameraSetting::Update() {
     }
 }
 
-void CameraBlur::Awake() {
+std::shared_ptr<engine::RenderTexture> CameraBlur::SharedTexture() {
     if (!renderTexture) {
         UISystem* ui = UISystem::instance();
         const glm::vec2 size = ui ? ui->GetTotalSize() : glm::vec2(0.0f);
         const int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
         if (width <= 0 || height <= 0)
-            return; // nothing to draw into
+            return nullptr; // nothing to draw into
         renderTexture =
             std::make_shared<engine::RenderTexture>(width, height, 24, engine::RenderTextureFormat::ARGB32);
     }
+    return renderTexture;
+}
+
+void CameraBlur::Awake() {
+    if (!SharedTexture())
+        return;
     if (auto* camera = GetComponent<engine::Camera>())
         camera->targetTexture = renderTexture;
 }
@@ -90,6 +97,9 @@ void RegisterMenuCameras() {
                    return ReadSetting(c.initSetting, value, ctx);
                });
     engine::RegisterComponent<CameraBlur>("CameraBlur");
+    UIBlurImage::blurTexture = [] {
+        return CameraBlur::renderTexture;
+    };
 }
 
 } // namespace qorn

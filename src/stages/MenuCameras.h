@@ -47,6 +47,9 @@ class CameraBlur : public engine::Component {
 public:
     // Shared by every blurred camera; made by the first at the UI's total size.
     static inline std::shared_ptr<engine::RenderTexture> renderTexture;
+    // The shared texture, made at the UI's total size when first asked for (by a blurred camera or a
+    // blurred backdrop); null while the UI has no size.
+    static std::shared_ptr<engine::RenderTexture> SharedTexture();
 
 protected:
     void Awake() override;

@@ -2,6 +2,7 @@
 
 #include "engine/base/Random.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/ContentLog.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Screen.h"
@@ -37,6 +38,19 @@ bool BlurWindow(const glm::vec2& centre, const glm::vec2& size, const glm::vec2&
 void UIBlurImage::Awake() {
     if (!uiTex)
         uiTex = GetComponent<engine::UIWidget>();
+    const std::shared_ptr<engine::Material> shared = engine::Material::Load(kMaterial);
+    if (!shared) {
+        engine::ContentLog::Report(std::string(kMaterial) + ".material.json", "",
+                                   "missing: a blurred backdrop has nothing to draw with");
+        return;
+    }
+    mat = engine::Material::CopyOf(*shared);
+    if (blurTexture)
+        mat->SetTexture("_MainTex", blurTexture());
+    if (maskTexture)
+        mat->SetTexture("_MaskTex", maskTexture);
+    if (auto* texture = dynamic_cast<engine::UITexture*>(uiTex.Get()))
+        texture->SetMaterial(mat);
 }
 
 void UIBlurImage::Update() {
@@ -57,10 +71,16 @@ void UIBlurImage::Update() {
         const glm::vec2 centre =
             glm::vec2(world.x, world.y) - (engine::PivotOffset(widget->pivot()) - glm::vec2(0.5f)) * size;
         BlurWindow(centre, size, total, window);
+        if (mat) {
+            mat->SetTextureOffset("_MainTex", window.offset);
+            mat->SetTextureScale("_MainTex", window.scale);
+        }
         changed = true;
     }
     if (widget->color() != lastColor) {
         lastColor = widget->color();
+        if (mat)
+            mat->SetColor("_Color", lastColor);
         changed = true;
     }
     if (changed) {
@@ -332,12 +352,43 @@ void UIDownloadTexture::OnDisable() {
 void UIDownloadTexture::UpdateTexture(std::string_view url,
                                       engine::Callback<std::shared_ptr<const engine::Texture>> onFinish) {
     UpdateTexture(nullptr);
+    request_.reset(); // a download in progress is dropped
     onCallbackFinish = std::move(onFinish);
-    // No web service in this build: an address gets the same answer as none.
-    (void)url;
+    if (url.empty() || !gameObject().activeInHierarchy()) {
+        Finish(nullptr);
+        return;
+    }
+    SetEnabled(true);
+    if (pictureCache) {
+        if (auto kept = pictureCache->GetData(url)) {
+            UpdateTexture(kept);
+            Finish(std::move(kept));
+            return;
+        }
+    }
+    url_ = std::string(url);
+    request_ = engine::WebRequest::Get(url_);
+    if (!request_)
+        Finish(nullptr);
+}
+
+void UIDownloadTexture::Update() {
+    if (!request_ || !request_->done())
+        return;
+    std::shared_ptr<const engine::Texture> texture;
+    if (request_->ok() && pictureCache)
+        texture = pictureCache->AddPicture(url_, request_->body());
+    request_.reset();
+    if (texture)
+        UpdateTexture(texture);
+    Finish(std::move(texture));
+}
+
+void UIDownloadTexture::Finish(std::shared_ptr<const engine::Texture> texture) {
     engine::Callback<std::shared_ptr<const engine::Texture>> finished = std::move(onCallbackFinish);
     onCallbackFinish = nullptr;
-    finished(nullptr);
+    if (finished)
+        finished(std::move(texture));
 }
 
 void UIDownloadTexture::UpdateTexture(std::shared_ptr<const engine::Texture> texture) {
@@ -381,7 +432,16 @@ void RegisterScreenWidgets() {
         .Field("bottomRight", &UIAdjustViewport::bottomRight)
         .Field("fullSize", &UIAdjustViewport::fullSize);
     engine::RegisterComponent<UIAdjustViewportCustom>("UIAdjustViewportCustom").Inherits<UIAdjustViewport>();
-    engine::RegisterComponent<UIBlurImage>("UIBlurImage").Field("uiTex", &UIBlurImage::uiTex);
+    engine::RegisterComponent<UIBlurImage>("UIBlurImage")
+        .Field("uiTex", &UIBlurImage::uiTex)
+        .Field("maskTexture", [](UIBlurImage& image, const engine::Json& value, engine::LoadContext& ctx) {
+            if (!value.is_string())
+                return false;
+            image.maskTexture = engine::Resources::LoadTexture(value.get<std::string>());
+            if (!image.maskTexture)
+                ctx.Report("no texture '" + value.get<std::string>() + "'");
+            return true;
+        });
     engine::RegisterComponent<UIBlurEffectController>("UIBlurEffectController")
         .Field("startDelay", &UIBlurEffectController::startDelay)
         .Field("duration", &UIBlurEffectController::duration)

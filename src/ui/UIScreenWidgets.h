@@ -4,6 +4,9 @@
 #include "engine/base/EventBus.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/platform/WebRequest.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -13,7 +16,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -34,7 +39,12 @@ bool BlurWindow(const glm::vec2& centre, const glm::vec2& size, const glm::vec2&
 // the widget moves, changes size or changes colour.
 class UIBlurImage : public engine::Component {
 public:
+    static constexpr std::string_view kMaterial = "Material/m_blur_render";
+    // The texture the blur camera draws the screen into (the menu cameras install it at start-up).
+    static inline std::function<std::shared_ptr<engine::RenderTexture>()> blurTexture;
+    std::shared_ptr<const engine::Texture> maskTexture;
     engine::Handle<engine::UIWidget> uiTex;
+    std::shared_ptr<engine::Material> mat;
     glm::vec2 lastSize{0.0f};
     glm::vec2 lastPos{0.0f};
     glm::vec4 lastColor{0.0f};
@@ -208,23 +218,42 @@ protected:
 
 namespace qorn {
 
-// A texture from a web address. This build has no web service: every request answers with no texture.
+// Where pictures from web addresses are kept between requests and runs (the app services' picture
+// cache, installed at start-up).
+class IPictureCache {
+public:
+    virtual ~IPictureCache() = default;
+    // The picture kept for the address, or null.
+    virtual std::shared_ptr<const engine::Texture> GetData(std::string_view url) = 0;
+    // Keeps a downloaded answer when it is a picture; null (and nothing kept) otherwise.
+    virtual std::shared_ptr<const engine::Texture> AddPicture(std::string_view url,
+                                                              std::string_view bytes) = 0;
+};
+
+// A texture from a web address: a kept picture at once, else a download that the frame polls (never
+// waits for); the callback then gets the picture, or nothing when there is none to be had.
 class UIDownloadTexture : public engine::Component {
 public:
+    static inline IPictureCache* pictureCache = nullptr; // not owned
     bool pixelPerfect = false;
     engine::Callback<std::shared_ptr<const engine::Texture>> onCallbackFinish;
 
     void UpdateTexture(std::string_view url,
                        engine::Callback<std::shared_ptr<const engine::Texture>> onFinish);
     void UpdateTexture(std::shared_ptr<const engine::Texture> texture);
+    bool downloading() const { return request_ != nullptr; }
 
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
 
 private:
     engine::UITexture* Widget();
+    void Finish(std::shared_ptr<const engine::Texture> texture);
     engine::Handle<engine::UITexture> _ut;
+    std::unique_ptr<engine::WebRequest> request_;
+    std::string url_;
 };
 
 // Keeps an item (a tooltip) inside a bound: a position that would put the item past the bound's edge

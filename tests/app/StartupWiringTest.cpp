@@ -13,6 +13,7 @@
 #include "ui/HudServices.h"
 #include "ui/ItemSlotButton.h"
 #include "ui/UIMenuButtons.h"
+#include "ui/UIScreenWidgets.h"
 #include "ui/UISystem.h"
 #include "ui/Utility.h"
 
@@ -58,6 +59,8 @@ TEST(StartupWiring, EveryHookOfTheLowerLayersIsInstalled) {
         {"ActionManager::LogHooks::shopLog", static_cast<bool>(ActionManager::LogHooks::shopLog)},
         {"ActionManager::LogHooks::equipmentLog", static_cast<bool>(ActionManager::LogHooks::equipmentLog)},
         {"ActionManager::LogHooks::abilityLog", static_cast<bool>(ActionManager::LogHooks::abilityLog)},
+        {"UIBlurImage::blurTexture", static_cast<bool>(UIBlurImage::blurTexture)},
+        {"UIDownloadTexture::pictureCache", UIDownloadTexture::pictureCache != nullptr},
         // Not at start-up, on purpose:
         // - Battle::Hooks::changeStanceSelector is bound by the HUD's stance selector while it is shown
         //   (UIChangeState), and empty while no selector is there to turn.

@@ -122,7 +122,7 @@ TEST(DesktopAtlas, TheShippedAtlasHoldsEveryNameInUse) {
     for (int i = 1; i <= 10; ++i)
         wanted["frame_grade_" + std::to_string(i)] = "the shared base names";
     for (int i = 1; i <= 4; ++i)
-        wanted["frame_tier_" + std::to_string(i)] = "the shared base names";
+        wanted["tier_" + std::to_string(i)] = "the shared base names";
 
     // Templates and scenes.
     for (const auto& entry : fs::recursive_directory_iterator(assets)) {

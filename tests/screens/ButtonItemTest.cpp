@@ -160,7 +160,7 @@ TEST_F(ButtonItemTest, TheFormByKindShowsWhatEachKindHas) {
     EXPECT_EQ(button->labelLevel->text(), "Lv5");
     EXPECT_EQ(button->labelEnhance->text(), "+3");
     EXPECT_EQ(button->labelGrade->text(), "2");
-    EXPECT_EQ(button->spriteTier->spriteName(), "frame_tier_3");
+    EXPECT_EQ(button->spriteTier->spriteName(), "tier_3");
 }
 
 TEST_F(ButtonItemTest, TheRequiredCountIsRedWhileShortAndTheAbilityFormLocksWhatIsNotOwned) {

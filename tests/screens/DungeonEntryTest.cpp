@@ -5,6 +5,7 @@
 
 #include "meta/AdvertisementView.h"
 #include "screens/DungeonEntry.h"
+#include "ui/UIMenuList.h"
 
 namespace qorn::test {
 namespace {
@@ -81,6 +82,13 @@ TEST_F(DungeonEntryTest, ShortStaminaOrGoldIsRefusedWithItsMessageAndNothingIsSp
     EXPECT_EQ(MessageText(), Text("not_enough_gold_message"));
     EXPECT_EQ(Gold(), 100);
     EXPECT_EQ(GameInfo::GetConsumableCount(attack.id()), 0);
+}
+
+TEST_F(DungeonEntryTest, AConsumablesGoldMarkLeadsToTheStoresGoldTab) {
+    UIPanelNormalDungeonEnter* panel = ShowEntry();
+    Tap(Consumable(*panel, ConsumableType::Attack), "Gold Store");
+    EXPECT_EQ(GameInfo::lobbyTabType, static_cast<int32_t>(UIMenuList::TabType::Shop));
+    EXPECT_EQ(RequestedScene(), Scenes::kLobby);
 }
 
 TEST_F(DungeonEntryTest, AnEntryWithoutDungeonRowShowsWhatItCanAndStartsNothing) {

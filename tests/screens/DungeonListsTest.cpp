@@ -129,5 +129,47 @@ TEST_F(DungeonListsTest, TheStarGaugeOffersAReachedRewardOnce) {
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), gold + 3000) << "taken once";
 }
 
+TEST_F(DungeonListsTest, ADungeonMarkerIsChosenByATapUnlessLockedAndASkipSlotShowsItsItem) {
+    engine::GameObject* marker = GameHelper::Instantiate(UIDungeonState::kTemplate);
+    ASSERT_NE(marker, nullptr);
+    GameHelper::SetParent(&ui->gameObject(), marker, true);
+    auto* state = marker->GetComponent<UIDungeonState>();
+    ASSERT_NE(state, nullptr);
+    engine::GameObject& target = engine::GameObject::Create("Portal");
+    state->Setup(&target.transform(), 1003);
+    ASSERT_TRUE(state->followPosition);
+    EXPECT_EQ(state->followPosition->target.Get(), &target);
+
+    std::vector<int> chosen;
+    engine::EventSubscription listener(engine::EventBus::Global(),
+                                       engine::EventBus::Global().AddListener<int>(
+                                           "DungeonChoice", [&](const int& id) { chosen.push_back(id); }));
+    state->state = DungeonState::Locked;
+    state->OnClick();
+    state->state = DungeonState::Progress;
+    state->followPosition->target = nullptr; // stay where a tap can find it
+    marker->transform().SetLocalPosition(glm::vec3(0.0f));
+    Tap(marker);
+    EXPECT_EQ(chosen, std::vector<int>{1003});
+
+    // The highlight restarts from its start while on, and stands still off.
+    ASSERT_TRUE(state->tween);
+    state->SetToggle(true);
+    Frames(6);
+    EXPECT_TRUE(state->tween->enabled());
+    EXPECT_GT(state->tween->tweenFactor(), 0.0f);
+    state->SetToggle(false);
+    EXPECT_FALSE(state->tween->enabled());
+    EXPECT_EQ(state->tween->tweenFactor(), 0.0f);
+
+    engine::GameObject* slot = GameHelper::Instantiate("UI/Dungeon Skip Slot");
+    ASSERT_NE(slot, nullptr);
+    auto* skip = slot->GetComponent<UIDungeonSkipSlot>();
+    ASSERT_NE(skip, nullptr);
+    skip->Setup("icon_ticket", "x3");
+    EXPECT_EQ(skip->spriteIcon->spriteName(), "icon_ticket");
+    EXPECT_EQ(skip->labelIcon->text(), "x3");
+}
+
 } // namespace
 } // namespace qorn::test

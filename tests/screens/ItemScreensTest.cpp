@@ -5,6 +5,7 @@
 #include "ScreenFixture.h"
 
 #include "engine/base/Files.h"
+#include "engine/core/ContentLog.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/UIToggle.h"
 #include "screens/ScreenWidgets.h"
@@ -19,6 +20,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -196,6 +198,33 @@ TEST_F(InventoryTest, TabsListTheOwnedItemsWithTheWornOneFirst) {
     TapIn("Panel Inventory", "Tab Weapon");
     TapCell(better);
     EXPECT_TRUE(Active("Panel ItemPopup")) << "outside decomposition a tap describes the item";
+}
+
+TEST_F(InventoryTest, ACellTemplateWithoutItsComponentLeavesNoObjectInTheGrid) {
+    // The cell template as a broken pack would hold it: the same object without its component.
+    auto shipped = engine::Resources::LoadTemplate(UIButtonInventory::kTemplate);
+    ASSERT_NE(shipped, nullptr);
+    nlohmann::json broken = shipped->root();
+    auto& components = broken["components"];
+    components.erase(
+        std::remove_if(components.begin(), components.end(),
+                       [](const nlohmann::json& c) { return c.value("type", "") == "UIButtonInventory"; }),
+        components.end());
+    engine.assetCache()["template:" + std::string(UIButtonInventory::kTemplate)] =
+        std::make_shared<const engine::Template>(std::string(UIButtonInventory::kTemplate), shipped->file(),
+                                                 broken);
+    std::vector<std::string> reports;
+    auto previous = engine::ContentLog::SetSink(
+        [&](const engine::ContentIssue& issue) { reports.push_back(issue.file + ": " + issue.message); });
+
+    const int cells = inventory->grid->transform().childCount();
+    const std::size_t made = inventory->buttonList.size();
+    TapIn("Panel Inventory", "Tab Weapon"); // four weapons: more cells than the materials tab made
+    Frames(1);
+    engine::ContentLog::SetSink(std::move(previous));
+    EXPECT_EQ(inventory->grid->transform().childCount(), cells);
+    EXPECT_EQ(inventory->buttonList.size(), made);
+    EXPECT_FALSE(reports.empty()) << "the broken template is reported";
 }
 
 TEST_F(InventoryTest, DecomposingMergesTheYieldOfTheSelectionAndRemovesIt) {

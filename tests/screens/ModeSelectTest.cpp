@@ -5,6 +5,8 @@
 
 #include "screens/DungeonEntry.h"
 #include "screens/ModeSelect.h"
+#include "screens/UIRewardWidgets.h"
+#include "ui/UIColorSetting.h"
 
 namespace qorn::test {
 namespace {
@@ -44,6 +46,12 @@ TEST_F(ModeSelectTest, BothModesShowTheirOfflineRankAndBestScoreAndLeadToTheirSc
     EXPECT_EQ(champion.label_score_->text(), "17");
     EXPECT_EQ(infinite.label_ranking_->text(), "0");
     EXPECT_EQ(infinite.userCount, 0);
+    // Offline no grade is earned: both grade marks stay hidden.
+    for (UIChallengeModeInfo* mode : {&infinite, &champion}) {
+        ASSERT_TRUE(mode->ranking_grade_);
+        EXPECT_FALSE(mode->ranking_grade_->label_grade_->gameObject().activeSelf());
+        EXPECT_FALSE(mode->ranking_grade_->sprite_line_->gameObject().activeSelf());
+    }
 
     Tap(&infinite.gameObject());
     EXPECT_TRUE(ui->IsActivePanel(UIPanelChallengeEnter::kName));
@@ -75,9 +83,18 @@ TEST_F(ModeSelectTest, TheListIsRedrawnForFiveCubes) {
     auto* list = Show<UIPanelSelectChampion>(UIPanelSelectChampion::kName);
     EXPECT_TRUE(list->champion_list_[0]->object_win_->activeSelf());
     GameInfo::IncreaseCurrency(CurrencyType::Cube, 7);
+    engine::EventBus::Global().Broadcast<>("UpdateAssetInfo");
+    // Beside the button, the cubes held, in the lack colour once they no longer pay for a redraw.
+    auto* held = Child(*list, "Held Cube")->GetComponent<UICurrencyDisplay>();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->mark->spriteName(), "icon_cube");
+    EXPECT_EQ(held->currency->text(), "7");
+    EXPECT_EQ(held->currency->color(), ui->GetColorSetting()->abundanceCube);
     Tap(*list, "Button Reset");
     AnswerYes();
     EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Cube), 2);
+    EXPECT_EQ(held->currency->text(), "2");
+    EXPECT_EQ(held->currency->color(), ui->GetColorSetting()->lackCube);
     EXPECT_FALSE(GameInfo::championModeInfo->championList[0]->isWin);
     EXPECT_FALSE(list->champion_list_[0]->object_win_->activeSelf());
     EXPECT_EQ(ChampionIds().size(), before.size());
@@ -93,8 +110,13 @@ TEST_F(ModeSelectTest, AHintIsBoughtForGoldAndTheChampionIsFoughtForATicket) {
     EXPECT_TRUE(hint.object_buy_button_->activeSelf());
     EXPECT_FALSE(hint.label_hint_->gameObject().activeSelf());
 
-    // Too little gold: the payment's own refusal, nothing bought.
+    // Too little gold: the payment's own refusal, nothing bought; the gold held shows in the lack colour.
     GameInfo::IncreaseCurrency(CurrencyType::Gold, 999);
+    engine::EventBus::Global().Broadcast<>("UpdateAssetInfo");
+    auto* held = Child(*enter, "Held Gold")->GetComponent<UICurrencyDisplay>();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->currency->text(), "999");
+    EXPECT_EQ(held->currency->color(), ui->GetColorSetting()->lackGold);
     Tap(hint.object_buy_button_.Get());
     AnswerYes();
     EXPECT_FALSE(GameInfo::championModeInfo->GetChampionInfoByID(id)->GetHintByIndex(1));

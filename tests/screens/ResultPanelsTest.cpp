@@ -235,6 +235,7 @@ TEST_F(ResultPanelsTest, NoticesShowOneAfterTheOtherAndClosingDropsTheRest) {
     Frames(2);
     auto* clear = ui->FindPanel<UIPanelClearPopup>(UIPanelClearPopup::kName);
     ASSERT_NE(clear, nullptr);
+    EXPECT_NE(clear->audioSource.Get(), nullptr) << "its sound source is found when it is made";
     EXPECT_EQ(clear->labelTitle->text(), Text("daily_mission_complete"));
     EXPECT_EQ(clear->clearQueue.size(), 1u);
     Tap(clear->popupObj.Get());
@@ -251,6 +252,14 @@ TEST_F(ResultPanelsTest, TheTutorialResultShowsTheGrantAndLeadsToTheCheckpoint) 
     auto* result = ui->FindPanel<UIPanelTutorialResult>(UIPanelTutorialResult::kName);
     ASSERT_NE(result, nullptr);
     EXPECT_TRUE(result->gameObject().activeSelf());
+    // The grant shows on the reward list's owned-item slots.
+    ASSERT_TRUE(result->itemList);
+    const auto& granted = ActionManager::instance().tutorialRewardList;
+    ASSERT_FALSE(granted.empty());
+    int shown = 0;
+    for (engine::GameObject* slot : result->itemList->buttonInfos)
+        shown += slot->activeSelf() ? 1 : 0;
+    EXPECT_EQ(shown, static_cast<int>(granted.size()));
     Tap(*result, "Button OK");
     EXPECT_EQ(RequestedScene(), Scenes::kCheckpoint);
 }

@@ -7,6 +7,7 @@
 #include "meta/AlarmSystem.h"
 #include "meta/Rechargeable.h"
 #include "screens/ScreenItemSlots.h"
+#include "screens/UIButtonItem.h"
 #include "screens/UIRewardWidgets.h"
 #include "screens/UIStoreScreens.h"
 #include "state/GameInfo.h"
@@ -76,6 +77,39 @@ TEST_F(RewardWidgetsTest, ItemReferencesSkipEmptySlotsAndShowExperience) {
     EXPECT_TRUE(list.buttonDatas[2]->activeSelf());
     EXPECT_EQ(ItemSlots::IconName(list.buttonDatas[2]), Utility::GetExpItemIcon());
     EXPECT_EQ(ItemSlots::CountText(list.buttonDatas[2]), "40");
+}
+
+TEST_F(RewardWidgetsTest, AReusedSlotThatNowShowsExperienceOrAnIconOpensNoPopupOfItsOldItem) {
+    const ItemData gold(ItemType::Currency, kGoldItemId, 0, 5);
+    struct Case {
+        const char* what;
+        void (*show)(engine::GameObject*);
+    };
+    const Case cases[] = {
+        {"experience",
+         [](engine::GameObject* slot) {
+             ItemSlots::Show(slot, ItemData(ItemType::Max, 0, 0, 40));
+         }},
+        {"a bare icon",
+         [](engine::GameObject* slot) {
+             ItemSlots::ShowIcon(slot, "icon_exp_point", 40);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::GameObject* slot = ItemSlots::Create(&engine::GameObject::Create("Row"), 1.0f, false);
+        auto* button = slot->GetComponent<UIButtonItemData>();
+        ASSERT_NE(button, nullptr);
+        ItemSlots::Show(slot, gold);
+        button->OnClick(); // what the slot's tap runs
+        ASSERT_TRUE(Active("Panel ItemPopup")) << "the gold's popup";
+        ui->HidePanel("Panel ItemPopup", true);
+        Frames(1);
+
+        c.show(slot);
+        button->OnClick();
+        EXPECT_FALSE(Active("Panel ItemPopup")) << "the slot still held the gold";
+    }
 }
 
 TEST_F(RewardWidgetsTest, CurrencyBarShowsStaminaAndItsRechargeTimer) {

@@ -14,27 +14,15 @@
 namespace qorn::test {
 namespace {
 
-const char* const kTemplates[] = {"Button Field",
-                                  "Panel Field Enter",
-                                  "ButtonDungeon 0",
-                                  "ButtonDungeon 1",
-                                  "Panel Dungeon Scroll List",
-                                  "Button Consumable",
-                                  "Panel Dungeon Enter",
-                                  "Panel Challenge Enter",
-                                  "Panel Select Mode",
-                                  "Champion Info",
-                                  "Panel Select Champion",
-                                  "Panel ChampionMode Enter",
-                                  "Panel Dungeon Victory",
-                                  "Panel Dungeon Defeat",
-                                  "Panel Challenge Defeat",
-                                  "Panel ChampionMode Defeat",
-                                  "Panel Challenge Clear",
-                                  "Panel ChampionMode Clear",
-                                  "Panel Treasure Popup",
-                                  "Panel Tutorial Result",
-                                  "Panel Clear Popup"};
+const char* const kTemplates[] = {
+    "Button Field",          "Panel Field Enter",         "ButtonDungeon 0",
+    "ButtonDungeon 1",       "Panel Dungeon Scroll List", "Dungeon State",
+    "Dungeon Skip Slot",     "Button Consumable",         "Panel Dungeon Enter",
+    "Panel Challenge Enter", "Panel Select Mode",         "Champion Info",
+    "Panel Select Champion", "Panel ChampionMode Enter",  "Panel Dungeon Victory",
+    "Panel Dungeon Defeat",  "Panel Challenge Defeat",    "Panel ChampionMode Defeat",
+    "Panel Challenge Clear", "Panel ChampionMode Clear",  "Panel Treasure Popup",
+    "Panel Tutorial Result", "Panel Clear Popup"};
 
 void CollectKeys(const nlohmann::json& node, std::vector<std::string>& out) {
     if (node.is_object()) {

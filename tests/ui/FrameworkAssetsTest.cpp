@@ -6,6 +6,7 @@
 
 #include "engine/base/Files.h"
 #include "engine/core/Resources.h"
+#include "screens/UIRewardWidgets.h"
 #include "ui/UIColorSetting.h"
 #include "ui/UIListView.h"
 #include "ui/UIMenuList.h"
@@ -110,6 +111,7 @@ TEST_F(FrameworkAssetsTest, TheManagerCarriesThePaletteOfEveryGradeAndTier) {
 }
 
 TEST_F(FrameworkAssetsTest, TheLobbyBarBindsEachTabToItsHandler) {
+    RegisterRewardWidgets(); // the tabs' red dots
     engine::GameObject* bar = Build("UI/Lobby Menu");
     ASSERT_NE(bar, nullptr);
     auto* menu = bar->GetComponent<UIMenuList>();

@@ -6,6 +6,7 @@
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UISprite.h"
+#include "stages/MenuCameras.h"
 #include "ui/UIScreenWidgets.h"
 
 #include <gtest/gtest.h>
@@ -77,18 +78,32 @@ TEST_F(ScreenWidgetsTest, ABlurFadeReachesItsTargetsAfterDelayAndDuration) {
     }
 }
 
-TEST_F(ScreenWidgetsTest, ABackdropRedrawsOnlyWhenItChanges) {
+TEST_F(ScreenWidgetsTest, ABackdropDrawsTheBlurredScreenBehindItAndRedrawsOnlyWhenItChanges) {
+    // The blur camera's texture, as the first blurred camera makes it.
+    CameraBlur::renderTexture =
+        std::make_shared<engine::RenderTexture>(1280, 720, 24, engine::RenderTextureFormat::ARGB32);
     engine::GameObject& object = engine::GameObject::Create("Backdrop");
-    object.AddComponent<engine::UISprite>().SetDimensions(200, 100);
+    auto& texture = object.AddComponent<engine::UITexture>();
+    texture.SetDimensions(200, 100);
     UIBlurImage& image = object.AddComponent<UIBlurImage>();
+    ASSERT_NE(image.mat, nullptr) << "the shipped material";
+    EXPECT_EQ(texture.material(), image.mat) << "the widget draws with its own copy";
+    EXPECT_EQ(image.mat->GetRenderTexture("_MainTex"), CameraBlur::renderTexture);
     Frames(1);
     const int drawn = image.redraws;
     EXPECT_EQ(drawn, 1);
+    EXPECT_EQ(image.mat->GetTextureOffset("_MainTex"), image.window.offset);
+    EXPECT_EQ(image.mat->GetTextureScale("_MainTex"), image.window.scale);
     Frames(5);
     EXPECT_EQ(image.redraws, drawn) << "a still backdrop is not redrawn";
     object.transform().SetLocalPosition({10, 0, 0});
     Frames(1);
     EXPECT_EQ(image.redraws, drawn + 1);
+    EXPECT_EQ(image.mat->GetTextureOffset("_MainTex"), image.window.offset);
+    texture.SetColor({1, 0, 0, 0.5f});
+    Frames(1);
+    EXPECT_EQ(image.mat->GetColor("_Color"), glm::vec4(1, 0, 0, 0.5f));
+    CameraBlur::renderTexture.reset();
 }
 
 TEST_F(ScreenWidgetsTest, AShakeDiesDownOnRealTimeAtItsRecordedPlace) {
@@ -200,16 +215,17 @@ TEST(HudBoundKeeper, AnItemPastTheEdgeComesBackInside) {
         << "an item larger than the bound sits at its centre";
 }
 
-TEST_F(ScreenWidgetsTest, ADownloadWithoutAWebServiceAnswersWithNoTexture) {
+TEST_F(ScreenWidgetsTest, ADownloadWithoutAnAddressAnswersAtOnceWithNoTexture) {
     UIDownloadTexture& view = engine::GameObject::Create("Web").AddComponent<UIDownloadTexture>();
     int answers = 0;
     bool empty = false;
-    view.UpdateTexture("https://example.org/a.png", [&](std::shared_ptr<const engine::Texture> texture) {
+    view.UpdateTexture("", [&](std::shared_ptr<const engine::Texture> texture) {
         ++answers;
         empty = texture == nullptr;
     });
     EXPECT_EQ(answers, 1);
     EXPECT_TRUE(empty);
+    EXPECT_FALSE(view.downloading());
 }
 
 } // namespace
