@@ -293,7 +293,7 @@ def checkpoint_menu():
         button("Package", "checkpoint_menu_package", -152, "OnMovePakageShopInLobby", oid="package"),
         obj("Settings", [sprite("button_grey", 200, 60, 10), {"type": "UIBoxCollider", "size": [200, 60, 0]},
                          {"type": "UIButton", "onClick": ["ShowPanel"]}, {"type": "UIButtonSettings"}], [
-            obj("Label", [label("", 190, 36, 11, size=24, key="settings_title")]),
+            obj("Label", [label("", 190, 36, 11, size=24, key="settings_title", color=CAPTION)]),
         ], position=(0, -228)),
     ], position=(-520, 220))
 

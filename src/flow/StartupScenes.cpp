@@ -166,6 +166,10 @@ engine::Sequence Login::Run() {
         panel->Setup(this);
     }
     SaySettingsSetAside();
+    // The logo loads the log-in directly, not through the scene switch that turns the back key on at
+    // its end: the log-in turns it on itself, so Escape closes what opens over it (the settings, a box).
+    if (UISystem* ui = UISystem::instance())
+        ui->SetInputState(true);
     co_await ScreenFade::instance().StartFadeIn(StartupRoad::Wait(kFade));
 }
 

@@ -79,12 +79,17 @@ public:
         GameInfo::UpdateStats();
         GameInfo::SetupSkill();
     }
+    // The hero is made once the log-in has read the (empty) saved account, which it would replace.
     bool EnterLobbyWithNewHero() {
+        if (!UntilScene("Login"))
+            return false;
         NewHero();
         SceneLoad::instance().MoveLobby();
         return UntilScene("Lobby") && CloseArrivalPopups();
     }
     bool EnterHubWithNewHero() {
+        if (!UntilScene("Login"))
+            return false;
         NewHero();
         SceneLoad::instance().MoveCheckpoint();
         return UntilScene("Checkpoint") && CloseArrivalPopups();

@@ -27,18 +27,8 @@ protected:
     }
 };
 
-// The road of a new player up to the log-in panel, the gate answered by clicks (each inside one frame
-// when instant).
-void ToLogin(GameRun& run, bool instant = false) {
-    ASSERT_TRUE(run.UntilPanel("Panel Policy"));
-    for (const char* button : {"Button Service", "Button Private"}) {
-        const auto point = run.PointOf("Panel Policy", button);
-        ASSERT_TRUE(point);
-        if (instant)
-            run.InstantClick(*point);
-        else
-            run.Click(*point);
-    }
+// The road of a new player up to the log-in panel (the logo goes straight on to it).
+void ToLogin(GameRun& run) {
     ASSERT_TRUE(run.UntilScene("Login")) << run.scene();
     ASSERT_TRUE(run.UntilPanel("Panel Login"));
 }
@@ -52,14 +42,21 @@ void ToCreation(GameRun& run) {
 }
 
 // A click whose press and release come between the same two frames (a fast mouse on a slow frame) is
-// a tap: the policy gate and the log-in's settings button answer it.
+// a tap: the log-in's settings button and the log-in itself answer it.
 TEST_F(PlayerInput, AClickInsideOneFrameIsATap) {
     GameRun run;
-    ToLogin(run, true);
+    ToLogin(run);
     const auto settings = run.PointOf("Panel Login", "Button Settings");
     ASSERT_TRUE(settings);
     run.InstantClick(*settings);
-    EXPECT_TRUE(run.UntilPanel("Panel Settings", 60));
+    ASSERT_TRUE(run.UntilPanel("Panel Settings", 60));
+    run.Frames(30);
+    run.Back();
+    ASSERT_TRUE(run.Until([] { return !UISystem::instance()->IsActivePanel("Panel Settings"); }, 120));
+    const auto login = run.PointOf("Panel Login", "Button Login");
+    ASSERT_TRUE(login);
+    run.InstantClick(*login);
+    EXPECT_TRUE(run.UntilScene("Create Character"));
 }
 
 // A double click: two clicks a few frames apart, as a quick hand makes them (about 0.1 s).
