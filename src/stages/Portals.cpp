@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/text/Localization.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "flow/GameTime.h"
 #include "flow/SceneLoad.h"
@@ -275,6 +276,8 @@ void PortalCaption::LateUpdate() {
         engine::GameObject& plate = engine::GameObject::Create("Portal Caption");
         plate.SetLayer(gui->layer());
         plate.transform().SetParent(&gui->transform(), false);
+        // Under every panel: the words belong to the room, so the HUD and the screens draw over them.
+        plate.AddComponent<engine::UIPanel>().SetDepth(-1);
         auto& back = plate.AddComponent<engine::UISprite>();
         back.SetAtlas("Common");
         back.SetSpriteName("panel_dark");

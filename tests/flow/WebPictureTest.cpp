@@ -64,7 +64,8 @@ public:
     // A 3 x 2 PNG (its header is what the cache reads; the rest is any bytes).
     static std::string Picture() {
         std::string png("\x89PNG\r\n\x1a\n", 8);
-        png += std::string("\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x02\0\0\0", 25);
+        // The header chunk: its length, "IHDR", width, height, five one-byte fields, and a CRC (left 0).
+        png += std::string("\0\0\0\x0dIHDR\0\0\0\x03\0\0\0\x02\x08\x02\0\0\0\0\0\0\0", 25);
         png += "rest of the picture";
         return png;
     }
