@@ -236,11 +236,6 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<Pictu
     PlaneShape(v, i);
     plane_ = MakeMesh(v, i);
 
-    GLint stencilBits = 0;
-    glGetFramebufferAttachmentParameteriv(GL_DRAW_FRAMEBUFFER, GL_STENCIL,
-                                          GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencilBits);
-    stencil_ = stencilBits > 0;
-
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
     glBindVertexArray(uiVao_);
@@ -366,80 +361,10 @@ void GLRenderBackend::ClearToBlack() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
-namespace {
-
-bool CoversWindow(const Camera& camera, int width, int height) {
-    const ViewRect rect = camera.pixelRect();
-    return static_cast<int>(rect.x) <= 0 && static_cast<int>(rect.y) <= 0 &&
-           static_cast<int>(rect.x) + std::max(1, static_cast<int>(rect.width)) >= width &&
-           static_cast<int>(rect.y) + std::max(1, static_cast<int>(rect.height)) >= height;
-}
-
-// Whether any shape of the view is blended onto what lies under it (translucent, or a particle).
-bool BlendsOnto(const RenderView& view) {
-    for (const Renderer* renderer : view.renderers) {
-        if (renderer->kind == RendererKind::Particle)
-            return true;
-        if (const auto material = renderer->sharedMaterial(); material && material->HasProperty("_Color")) {
-            const float alpha = material->color().a;
-            if (alpha > 0.0f && alpha < 1.0f)
-                return true;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 void GLRenderBackend::DrawView(const RenderView& view) {
-    if (view.camera->targetTexture)
-        return; // render textures have no GL target yet; the screen is what is shown
-    if (deferred_.camera != nullptr) {
-        const RenderView under{deferred_.camera, deferred_.renderers, deferred_.lights, deferred_.settings};
-        deferred_.camera = nullptr;
-        if (CoversWindow(*view.camera, width_, height_) && !BlendsOnto(view)) {
-            DrawOver(under, view);
-            return;
-        }
-        DrawViewNow(under);
-    }
-    // The first camera over the whole window waits for the next: scenes often keep a second camera
-    // over the whole window (the scene's own, or the one that follows the player) above a persistent
-    // one, and drawing the top one first lets the one under it fill only the pixels left uncovered.
-    if (!clearedThisFrame_ && stencil_ && CoversWindow(*view.camera, width_, height_)) {
-        deferred_.camera = view.camera;
-        deferred_.renderers.assign(view.renderers.begin(), view.renderers.end());
-        deferred_.lights.assign(view.lights.begin(), view.lights.end());
-        deferred_.settings = view.settings;
-        return;
-    }
-    DrawViewNow(view);
-}
-
-void GLRenderBackend::DrawOver(const RenderView& under, const RenderView& top) {
-    // The same picture as drawing `under`, then `top` over it with only depth cleared: the top view's
-    // opaque shapes overwrite whatever lies under them, so its pixels are marked in the stencil and
-    // the view under it is shaded only where they are not. A top view that blends is not drawn this
-    // way, as it would blend onto pixels not yet drawn.
-    clearedThisFrame_ = true;
-    glViewport(0, 0, width_, height_);
-    glDisable(GL_SCISSOR_TEST);
-    const glm::vec4& bg = under.camera->backgroundColor;
-    glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glEnable(GL_STENCIL_TEST);
-    glStencilFunc(GL_ALWAYS, 1, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    DrawShapes(top, width_, height_);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glStencilFunc(GL_EQUAL, 0, 0xFF);
-    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    DrawShapes(under, width_, height_);
-    glDisable(GL_STENCIL_TEST);
-}
-
-void GLRenderBackend::DrawViewNow(const RenderView& view) {
     const Camera& camera = *view.camera;
+    if (camera.targetTexture)
+        return; // render textures have no GL target yet; the screen is what is shown
     ViewRect rect = camera.pixelRect();
     const auto x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
     const auto w = std::max(1, static_cast<int>(rect.width)), h = std::max(1, static_cast<int>(rect.height));
@@ -463,11 +388,7 @@ void GLRenderBackend::DrawViewNow(const RenderView& view) {
         glClear(GL_DEPTH_BUFFER_BIT);
     }
     glDisable(GL_SCISSOR_TEST);
-    DrawShapes(view, w, h);
-}
 
-void GLRenderBackend::DrawShapes(const RenderView& view, int w, int h) {
-    const Camera& camera = *view.camera;
     const float aspect = static_cast<float>(w) / static_cast<float>(h);
     glm::mat4 projection =
         camera.orthographic
@@ -639,11 +560,6 @@ void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& vie
 }
 
 void GLRenderBackend::EndFrame() {
-    if (deferred_.camera != nullptr) {
-        const RenderView last{deferred_.camera, deferred_.renderers, deferred_.lights, deferred_.settings};
-        deferred_.camera = nullptr;
-        DrawViewNow(last);
-    }
     if (!clearedThisFrame_) {
         clearedThisFrame_ = true;
         ClearToBlack();

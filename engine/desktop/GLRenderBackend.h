@@ -73,13 +73,6 @@ private:
     const Mesh& MeshFor(const std::string& name) const;
     // The frame's particle effects over the scene's shapes (the lit program bound).
     void DrawParticles(const RenderView& view, const glm::mat4& viewProjection, const LitProgram& lit);
-    // A view drawn as it comes: its clear, then its shapes.
-    void DrawViewNow(const RenderView& view);
-    // Draws `top` over `under` as the two would be drawn in turn, shading `under` only where `top`
-    // leaves the window uncovered (needs the stencil).
-    void DrawOver(const RenderView& under, const RenderView& top);
-    // The view's shapes and particles into the viewport set, `w` x `h` pixels.
-    void DrawShapes(const RenderView& view, int w, int h);
     void ClearToBlack();
     void DrawUI();
     void DrawAdverts();
@@ -139,14 +132,6 @@ private:
     int width_ = 0, height_ = 0;
     std::uint64_t frames_ = 0;
     bool clearedThisFrame_ = false;
-    bool stencil_ = false; // whether the window has a stencil buffer
-    // The frame's first view over the whole window, held until the next view comes (see DrawView).
-    struct DeferredView {
-        const Camera* camera = nullptr;
-        std::vector<const Renderer*> renderers;
-        std::vector<const Light*> lights;
-        const RenderSettings* settings = nullptr;
-    } deferred_;
     // Uniform locations.
     int uScreen_ = -1, uTexture_ = -1;
 };
