@@ -13,12 +13,36 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace engine {
+
+// The end of the run of text bytes from `at` that a plain text holds as they stand: printable ASCII other
+// than the quote and the backslash. Eight bytes are tested at once (a saved account's enciphered text is
+// a run of some 120 KB); a word that may hold another byte is walked one byte at a time.
+inline const char* PlainTextRun(const char* at, const char* end) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
+    const auto anyZero = [](std::uint64_t word) {
+        return (word - kOnes) & ~word & kHigh;
+    };
+    while (end - at >= 8) {
+        std::uint64_t word;
+        std::memcpy(&word, at, 8);
+        const std::uint64_t below = (word - kOnes * 0x20) & ~word & kHigh; // a byte under 0x20
+        const std::uint64_t above = ((word + kOnes) | word) & kHigh;       // a byte over 0x7E
+        if ((below | above | anyZero(word ^ (kOnes * 0x22)) | anyZero(word ^ (kOnes * 0x5C))) != 0)
+            break;
+        at += 8;
+    }
+    while (at != end && *at >= 0x20 && *at <= 0x7E && *at != '"' && *at != '\\')
+        ++at;
+    return at;
+}
 
 template <typename Json>
 class PlainJsonReader {
@@ -54,13 +78,8 @@ private:
     bool Text(std::string& out) {
         ++at_; // the opening quote
         const char* start = at_;
-        while (at_ != end_ && *at_ != '"') {
-            const char c = *at_;
-            if (c < 0x20 || c > 0x7E || c == '\\')
-                return false;
-            ++at_;
-        }
-        if (at_ == end_)
+        at_ = PlainTextRun(at_, end_);
+        if (at_ == end_ || *at_ != '"')
             return false;
         out.assign(start, at_);
         ++at_;
@@ -259,8 +278,7 @@ std::optional<Json> ReadPlainJson(std::string_view text) {
 // stands, anything else escaped by the library, text that is not UTF-8 replaced.
 template <typename Json>
 void AppendJsonText(const std::string& text, std::string& out) {
-    const bool plain = std::all_of(text.begin(), text.end(),
-                                   [](char c) { return c >= 0x20 && c <= 0x7E && c != '"' && c != '\\'; });
+    const bool plain = PlainTextRun(text.data(), text.data() + text.size()) == text.data() + text.size();
     if (plain) {
         out += '"';
         out += text;

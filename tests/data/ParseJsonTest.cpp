@@ -52,6 +52,29 @@ TEST(ParseJson, WritingGivesTheLibrarysCompactDump) {
     EXPECT_EQ(written, document.dump(-1, ' ', false, Json::error_handler_t::replace));
 }
 
+// Long texts are tested eight bytes at a time: a byte that needs the library stops the plain run exactly
+// where it stands, in any place of a word, and the text reads and writes as the library has it.
+TEST(ParseJson, LongTextsStopAtTheFirstByteThatIsNotPlain) {
+    const std::string clean(19, 'k');
+    EXPECT_EQ(engine::PlainTextRun(clean.data(), clean.data() + clean.size()), clean.data() + clean.size());
+    for (const char bad : {'\x00', '\x1F', '\x7F', '\x80', '\xC3', '\xFF', '"', '\\', '\n'}) {
+        for (std::size_t at = 0; at < clean.size(); ++at) {
+            std::string text = clean;
+            text[at] = bad;
+            SCOPED_TRACE(testing::Message()
+                         << "byte " << static_cast<int>(static_cast<unsigned char>(bad)) << " at " << at);
+            EXPECT_EQ(engine::PlainTextRun(text.data(), text.data() + text.size()) - text.data(),
+                      static_cast<std::ptrdiff_t>(at));
+            const Json document = Json::array({text, "~ !#[]{}"});
+            std::string written;
+            engine::WritePlainJson(document, written);
+            EXPECT_EQ(written, document.dump(-1, ' ', false, Json::error_handler_t::replace));
+            if (bad != '\xC3' && bad != '\xFF' && bad != '\x80')
+                ExpectSameDocument(ParseJson(written), Json::parse(written), written);
+        }
+    }
+}
+
 TEST(ParseJson, FailsAsTheLibrarysParserFails) {
     for (const char* text : {"", "{", R"({"a": 1,})", R"({"a" 1})", "[1, 2] 3", "1e999", R"({"a": tru})",
                              "01", "[1,]", R"({"a": "open)", "1.", "-", ".5", "1e", "+1", "\"tab\there\""}) {

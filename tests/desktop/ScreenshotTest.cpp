@@ -328,6 +328,19 @@ TEST_F(ScreenshotTest, EachStanceDrawsTheMonstersWeaponOnItsSide) {
     }
 }
 
+// Two cameras over the whole window: the top one's shapes cover the one's under it wherever they
+// lie, even behind them, and the camera under it shows wherever the top one leaves the window empty.
+TEST_F(ScreenshotTest, ACameraAboveAnotherCoversItAndLetsItShowAround) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(5, image, std::string("--data '") + QORN_TEST_DATA + "/desktop_cameras'", "cameras.png"));
+    const auto [nr, ng, nb] = image.At(640, 360);
+    EXPECT_GT(nr, ng + 60) << "the top camera's red box, behind the green one";
+    const auto [wr, wg, wb] = image.At(510, 360);
+    EXPECT_GT(wg, wr + 60) << "the green box of the camera under it, beside the red one";
+    EXPECT_EQ(image.At(20, 20), (Rgb{26, 26, 76})) << "the background of the camera under it";
+}
+
 } // namespace
 
 namespace {
