@@ -522,6 +522,33 @@ void GLRenderBackend::DrawView(const RenderView& view) {
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
+    if (camera.blur.active())
+        BlurView(x, y, w, h, camera.blur);
+}
+
+void GLRenderBackend::BlurView(int x, int y, int w, int h, const CameraBlurEffect& blur) {
+    // Only while a blur is asked for, and at reduced size: the picture goes down the halving chain
+    // of the blurred backdrop and is stretched back once, so the full-size work is two blits.
+    if (EnsureBlurChain() == 0)
+        return;
+    const int halvings = std::clamp(blur.downsample + blur.iterations - 1, 1, kBlurSteps);
+    int cw = w, ch = h;
+    unsigned from = 0;
+    int fx = x, fy = y;
+    for (int i = 0; i < halvings; ++i) {
+        const int nw = std::max(1, cw / 2), nh = std::max(1, ch / 2);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo_[i]);
+        glBlitFramebuffer(fx, fy, fx + cw, fy + ch, 0, 0, nw, nh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        from = blurFbo_[i];
+        fx = fy = 0;
+        cw = nw;
+        ch = nh;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, cw, ch, x, y, x + w, y + h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& viewProjection,
@@ -861,7 +888,7 @@ void GLRenderBackend::DrawWidget(const UICamera& camera, const UIWidget& widget,
     Quad(o, ex, ey, x0, y0, x1, y1, white, color);
 }
 
-unsigned GLRenderBackend::BlurredScreen() {
+unsigned GLRenderBackend::EnsureBlurChain() {
     if (width_ <= 0 || height_ <= 0)
         return 0;
     if (blurWidth_ != width_ || blurHeight_ != height_) {
@@ -885,6 +912,12 @@ unsigned GLRenderBackend::BlurredScreen() {
         blurWidth_ = width_;
         blurHeight_ = height_;
     }
+    return blurFbo_[0];
+}
+
+unsigned GLRenderBackend::BlurredScreen() {
+    if (EnsureBlurChain() == 0)
+        return 0;
     if (!blurredThisFrame_) {
         blurredThisFrame_ = true;
         // Each halving averages 2 x 2 pixels: four of them blur the screen over 16 pixels.

@@ -29,6 +29,7 @@ class UIPanel;
 class UISprite;
 class UIWidget;
 class UICamera;
+struct CameraBlurEffect;
 
 class GLRenderBackend final : public RenderBackend {
 public:
@@ -98,6 +99,10 @@ private:
     // The screen drawn so far, blurred (box averages of halvings into a small texture), taken once a
     // frame for the first blurred backdrop; its GL texture.
     unsigned BlurredScreen();
+    // The halving chain made for the window's size; its first framebuffer, 0 without a size.
+    unsigned EnsureBlurChain();
+    // A camera's blur effect laid over the rectangle it has just drawn.
+    void BlurView(int x, int y, int w, int h, const CameraBlurEffect& blur);
 
     const GlyphAtlas& glyphs_;
     std::unique_ptr<PicturePrefetch> prefetch_;

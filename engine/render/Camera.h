@@ -33,6 +33,18 @@ struct Ray {
     glm::vec3 GetPoint(float distance) const { return origin + direction * distance; }
 };
 
+// The blur a camera lays over its own picture once drawn (the fading blur behind a menu): the
+// picture is halved `downsample` times, and once more for each iteration past the first (at least
+// once, at most four times), then stretched back over itself. A `size` of 0 or no iterations draw
+// nothing. Off by default, so a camera costs no extra pass unless a blur is asked of it.
+struct CameraBlurEffect {
+    int downsample = 0;
+    int iterations = 0;
+    float size = 0.0f;
+    bool enabled = false;
+    bool active() const { return enabled && iterations > 0 && size > 0.0f; }
+};
+
 class Camera : public Component {
 public:
     float fieldOfView = 60.0f; // vertical, degrees
@@ -46,6 +58,7 @@ public:
     glm::vec4 backgroundColor{0.19f, 0.3f, 0.47f, 1.0f};
     // Draws into this texture instead of the screen when set.
     std::shared_ptr<RenderTexture> targetTexture;
+    CameraBlurEffect blur;
 
     // Culling by layer name ("Player", "Camera Collision"); an unknown name is made (see Layers).
     void EnableLayer(std::string_view layerName);

@@ -109,6 +109,11 @@ void UIBlurEffectController::OnEnable() {
                                       }));
 }
 
+void UIBlurEffectController::OnDisable() {
+    listener_.Reset();
+    HandToCamera(false);
+}
+
 void UIBlurEffectController::Reset() {
     isPlay = false;
     elpasedTime = 0.0f;
@@ -116,6 +121,17 @@ void UIBlurEffectController::Reset() {
     blurDownsample = startDownsample_;
     blurIterations = startIterations_;
     blurSize = startSize_;
+    HandToCamera(false);
+}
+
+void UIBlurEffectController::HandToCamera(bool on) const {
+    engine::Camera* camera = gameObject().GetComponent<engine::Camera>();
+    if (camera == nullptr)
+        return;
+    camera->blur.downsample = blurDownsample;
+    camera->blur.iterations = blurIterations;
+    camera->blur.size = blurSize;
+    camera->blur.enabled = on;
 }
 
 void UIBlurEffectController::Update() {
@@ -137,6 +153,8 @@ void UIBlurEffectController::Update() {
     blurSize = blend(startSize_, ToSize);
     blurIterations =
         static_cast<int>(blend(static_cast<float>(startIterations_), static_cast<float>(ToIterations)));
+    // The blur stays at its target once the fade ends: the menu it lies behind is still open.
+    HandToCamera(true);
     if (t >= 1.0f) {
         isPlay = false;
         engine::Callback<> finished = std::move(onFinish);

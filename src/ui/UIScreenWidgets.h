@@ -5,6 +5,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/ui/UICamera.h"
@@ -57,6 +58,8 @@ protected:
 };
 
 // The blur of a camera that fades to target values on "PlayCameraBlur" (a callback run at the end).
+// Its current values are handed each frame to the blur effect of the camera on its object, which the
+// renderer draws; a reset hands back the values it started with and turns the effect off.
 class UIBlurEffectController : public engine::Component {
 public:
     float startDelay = 0.0f;
@@ -80,10 +83,12 @@ public:
 protected:
     void Awake() override;
     void OnEnable() override;
-    void OnDisable() override { listener_.Reset(); }
+    void OnDisable() override;
     void Update() override;
 
 private:
+    void HandToCamera(bool on) const;
+
     int startDownsample_ = 0;
     int startIterations_ = 1;
     float startSize_ = 0.0f;

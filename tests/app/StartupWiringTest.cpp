@@ -7,6 +7,8 @@
 
 #include "battle/BattleHooks.h"
 #include "battle/ServerActor.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "meta/ActionManager.h"
 #include "meta/MissionSystem.h"
 #include "stages/GameStage.h"
@@ -74,6 +76,48 @@ TEST(StartupWiring, EveryHookOfTheLowerLayersIsInstalled) {
 
     // The hero-name word list, seen through the check it feeds: a banned piece of the shipped list.
     EXPECT_FALSE(Utility::CheckNameMessageBox("TheAdmin")) << "the name check runs without the word list";
+}
+
+// The blur fade hands its values to its camera's blur effect, which the window draws: nothing while
+// the delay runs or after a reset (no pass when nothing blurs), the blend while it fades, the
+// targets once it ends.
+TEST(StartupWiring, TheBlurFadeHandsItsCameraTheBlurOverTime) {
+    ShippedGame game;
+    ASSERT_TRUE(game.started);
+    // Where a new player's road waits, so no scene switch takes the camera away.
+    ASSERT_TRUE(game.UntilScene("Create Character"));
+    engine::GameObject& holder = engine::GameObject::Create("Blur Camera");
+    engine::Camera& camera = holder.AddComponent<engine::Camera>();
+    auto* fade = dynamic_cast<UIBlurEffectController*>(holder.AddComponent("UIBlurEffectController"));
+    ASSERT_NE(fade, nullptr) << "the start-up registers the blur fade";
+    fade->startDelay = 0.5f;
+    fade->duration = 1.0f;
+    fade->ToDownsample = 2;
+    fade->ToIterations = 3;
+    fade->ToSize = 4.0f;
+    int calls = 0;
+    engine::EventBus::Global().Broadcast<engine::Callback<>>("PlayCameraBlur", [&calls] { ++calls; });
+
+    game.Frames(20); // a third of a second: still waiting
+    EXPECT_FALSE(camera.blur.active());
+    game.Frames(40); // half a second into the fade
+    EXPECT_TRUE(camera.blur.active());
+    EXPECT_GT(camera.blur.size, 1.0f);
+    EXPECT_LT(camera.blur.size, 3.0f);
+    EXPECT_GE(camera.blur.iterations, 1);
+    EXPECT_LT(camera.blur.iterations, 3) << "whole steps of the blend, short of the target";
+    EXPECT_EQ(calls, 0);
+    game.Frames(40);
+    EXPECT_TRUE(camera.blur.active()) << "the blur stays while its menu is open";
+    EXPECT_FLOAT_EQ(camera.blur.size, 4.0f);
+    EXPECT_EQ(camera.blur.iterations, 3);
+    EXPECT_EQ(camera.blur.downsample, 2);
+    EXPECT_EQ(calls, 1);
+
+    fade->Reset();
+    EXPECT_FALSE(camera.blur.active());
+    EXPECT_FLOAT_EQ(camera.blur.size, 0.0f);
+    engine::DestroyImmediate(&holder);
 }
 
 } // namespace
