@@ -181,16 +181,17 @@ engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::En
         engine::SeedRandomStreams(1);
         ReplayPlayer::Install(std::move(script));
     }
-    if (!engine::SceneManager::LoadScene(kStartScene)) {
-        std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", kStartScene,
+    const std::string startScene = options.startScene.empty() ? std::string(kStartScene) : options.startScene;
+    if (!engine::SceneManager::LoadScene(startScene)) {
+        std::fprintf(stderr, "qorn: the start scene \"%s\" is missing from %s\n", startScene.c_str(),
                      (options.contentRoot / "Scenes").string().c_str());
         return Fail(exitCode, 1);
     }
     // The file exists but may not read (cut short, not JSON): the game has nothing to run then.
-    if (!engine::SceneManager::GetSceneByName(kStartScene)) {
+    if (!engine::SceneManager::GetSceneByName(startScene)) {
         std::fprintf(stderr,
                      "qorn: the start scene \"%s\" in %s cannot be read: it is not a whole JSON object\n",
-                     kStartScene, (options.contentRoot / "Scenes").string().c_str());
+                     startScene.c_str(), (options.contentRoot / "Scenes").string().c_str());
         return Fail(exitCode, 1);
     }
 

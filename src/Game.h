@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace engine {
 class Engine;
@@ -26,6 +27,9 @@ struct LaunchOptions {
     bool autoplay = false;
     // Plays this script of touches and back-key presses (see flow/Replay.h); the run ends after it.
     std::filesystem::path replay;
+    // Starts at this scene instead of the start road (a developer's way into a test scene such as
+    // the advert harness); empty for the game itself.
+    std::string startScene;
     // Runs the frames in a window (the desktop backend, installed by the executable that links it),
     // calling `start` first: it makes the engine and loads the game, and may run on another thread
     // while the window is made. `start` answers the engine, or nullptr after telling why the game

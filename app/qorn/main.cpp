@@ -52,6 +52,9 @@ int main(int argc, char** argv) {
     app.add_option("--replay", options.replay,
                    "Play a script of taps, drags and back-key presses (README: Replays), then exit")
         ->type_name("FILE");
+    bool advertSample = false;
+    app.add_flag("--advert-sample", advertSample,
+                 "Developer: start at the advert test harness's scene instead of the logo");
     qorn::DataCommand dataCommand(app);
     qorn::ArenaCommand arenaCommand(app);
     qorn::DungeonCommand dungeonCommand(app);
@@ -79,6 +82,18 @@ int main(int argc, char** argv) {
         return Refuse("--autoplay and --replay are two players: choose one");
     if (!screenshot.empty() && frames.empty())
         return Refuse("--screenshot needs --frames N: the frame to write");
+    if (advertSample) {
+        if (options.autoplay || !options.replay.empty() || options.stopAtLogin)
+            return Refuse(
+                "--advert-sample starts at the advert harness: the road's players and its log-in are "
+                "not there");
+        if (dataCommand.Parsed() || arenaCommand.Parsed() || dungeonCommand.Parsed())
+            return Refuse("--advert-sample is an option of the game itself, not of a command");
+        // Headless, the harness waits for taps that never come: the run needs an end.
+        if (options.headless && frames.empty())
+            return Refuse("--advert-sample with --headless needs --frames N: nothing ends the harness");
+        options.startScene = "Sample Advertisement";
+    }
     if (dataCommand.Parsed() && (!frames.empty() || !screenshot.empty()))
         return Refuse("'data check' runs no frames: --frames and --screenshot mean nothing to it");
     if (arenaCommand.Parsed()) {

@@ -33,6 +33,8 @@ engine::GameObject& Child(engine::GameObject& parent, std::string_view name, glm
     engine::GameObject& object = engine::GameObject::Create(std::string(name));
     object.transform().SetParent(&parent.transform(), false);
     object.transform().SetLocalPosition(position);
+    // On its parent's layer: the UI camera draws and touches only the widgets of its own.
+    object.SetLayer(parent.layer());
     return object;
 }
 

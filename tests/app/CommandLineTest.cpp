@@ -56,6 +56,9 @@ TEST_F(CommandLine, NonsenseIsRefusedInASentence) {
         {"dungeon --headless", "'dungeon' is played in the window"},
         {"dungeon --id 0", "--id must be 1 or more"},
         {"dungeon --room x", "--room must be a whole number, not \"x\""},
+        {"--advert-sample --headless", "--advert-sample with --headless needs --frames N"},
+        {"--advert-sample --headless --autoplay --frames 3", "--advert-sample starts at the advert harness"},
+        {"arena --advert-sample", "--advert-sample is an option of the game itself"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunQorn(c.arguments);
@@ -124,6 +127,14 @@ TEST_F(CommandLine, ASaveFolderThatCannotBeMadeStopsTheRunBeforeItStarts) {
         EXPECT_EQ(run.exitCode, 1) << run.output;
         EXPECT_NE(run.output.find("qorn: the save folder"), std::string::npos) << run.output;
     }
+}
+
+// The developer's way into the advert test harness: the run starts at its scene, not at the logo.
+TEST_F(CommandLine, TheAdvertSampleOptionStartsAtTheHarnessScene) {
+    const RunResult run = RunQorn("--headless --advert-sample --frames 120 --save-dir " + In("save"));
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("qorn: scene \"Sample Advertisement\""), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("qorn: scene \"CI\""), std::string::npos) << run.output;
 }
 
 TEST_F(CommandLine, AStartSceneThatIsMissingOrCutShortStopsTheRun) {

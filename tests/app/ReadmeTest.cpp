@@ -1,6 +1,7 @@
 // The install script as a fresh clone meets it: the README's package table names the packages that
 // scripts/deps.sh installs, and a failed install keeps its log in a file of its own.
 #include "support/BuildPaths.h"
+#include "support/RunQorn.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +62,30 @@ TEST(Readme, ThePackageTableMatchesTheInstallScript) {
         listed.merge(Words(cell, std::regex("[,\\s]+")));
     }
     EXPECT_EQ(listed, installed);
+}
+
+// Every option the game's help lists has its row in the README's command-line table.
+TEST(Readme, TheCommandLineTableListsEveryOptionOfTheHelp) {
+    if (!qorn::test::QornIsBuilt())
+        GTEST_SKIP() << "the qorn executable is not built";
+    const fs::path root = fs::path(QORN_SOURCE_ASSETS).parent_path();
+    const std::string readme = Read(root / "README.md");
+    const std::size_t open = readme.find("| option | meaning |");
+    ASSERT_NE(open, std::string::npos);
+    const std::string table = readme.substr(open, readme.find("\n\n", open) - open);
+    std::string help = qorn::test::RunQorn("--help").output;
+    help = help.substr(0, help.find("Subcommands:"));
+    const std::regex option(R"(^\s+(?:-\w,)?(--[a-z-]+))");
+    int options = 0;
+    std::istringstream lines(help);
+    for (std::string line; std::getline(lines, line);) {
+        std::smatch match;
+        if (!std::regex_search(line, match, option))
+            continue;
+        ++options;
+        EXPECT_NE(table.find("`" + match[1].str()), std::string::npos) << match[1] << " has no row";
+    }
+    EXPECT_GT(options, 5) << help;
 }
 
 // With apt-get failing (a stand-in that prints noise), the log is shown and kept in a new file under

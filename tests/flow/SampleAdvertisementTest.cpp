@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/AdService.h"
 #include "engine/platform/Presentation.h"
@@ -36,6 +37,11 @@ TEST(SampleAdvertisementScene, ButtonsAskForAdvertsAndTheLogSaysWhatCameBack) {
 
     engine::GameObject* display = engine::GameObject::Find("Sample Advertisement Display");
     ASSERT_NE(display, nullptr);
+    // Drawn and touched by the UI camera: its widgets are on the camera's layer.
+    const int uiLayer = engine::Layers::NameToLayer("UI");
+    EXPECT_EQ(display->layer(), uiLayer);
+    ASSERT_NE(display->FindChild("Show Reward AD"), nullptr);
+    EXPECT_EQ(display->FindChild("Show Reward AD")->layer(), uiLayer);
     auto click = [&](const char* button) {
         engine::GameObject* found = display->FindChild(button);
         ASSERT_NE(found, nullptr) << button;
