@@ -330,7 +330,7 @@ engine::Sequence GameStage::PlayAppearance(MonsterDataPtr monsterData) {
 }
 
 void GameStage::ClearDuelFigures() {
-    addedTime_ = 0.0f;
+    GameInfo::dungeonResultInfo->duelTimeCounted = 0.0f;
     addedDamage_ = 0;
 }
 
@@ -339,9 +339,10 @@ void GameStage::AddDuelFigures(const BattleResult& result) {
     if (clientPlayer)
         if (const ActorResult* ar = result.GetActorResult(clientPlayer->remoteId))
             damage = ar->damageTaken;
-    GameInfo::dungeonResultInfo->time += result.playTime - addedTime_;
-    GameInfo::dungeonResultInfo->totalDamage += damage - addedDamage_;
-    addedTime_ = result.playTime;
+    DungeonResultInfo& run = *GameInfo::dungeonResultInfo;
+    run.time += result.playTime - run.duelTimeCounted;
+    run.totalDamage += damage - addedDamage_;
+    run.duelTimeCounted = result.playTime;
     addedDamage_ = damage;
 }
 

@@ -128,7 +128,6 @@ protected:
 private:
     engine::Sequence RestartBattle();
     engine::EventSubscription skipAppearance_;
-    float addedTime_ = 0.0f;
     int addedDamage_ = 0;
 };
 

@@ -79,12 +79,16 @@ public:
     int32_t monsterKill = 0;
     float hpScore = 0.0f;
     float time = 0.0f;
+    // The running duel's seconds already in `time` (added at its defeat; a revival goes on with the same
+    // duel), so that the battle clock does not count them twice.
+    float duelTimeCounted = 0.0f;
 
     void Clear() {
         totalDamage = 0;
         monsterKill = 0;
         hpScore = 0.0f;
         time = 0.0f;
+        duelTimeCounted = 0.0f;
     }
 };
 

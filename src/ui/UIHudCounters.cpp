@@ -40,8 +40,10 @@ void UIBattleTime::OnEnable() {
 }
 
 void UIBattleTime::Show(float battleSeconds) {
-    const float total =
-        GameInfo::dungeonResultInfo ? GameInfo::dungeonResultInfo->time + battleSeconds : battleSeconds;
+    // The run's time before this duel: after a defeat `time` already holds the duel's seconds so far, and
+    // a revival goes on counting the same duel from there.
+    const DungeonResultInfo* run = GameInfo::dungeonResultInfo.get();
+    const float total = run ? run->time - run->duelTimeCounted + battleSeconds : battleSeconds;
     // The label changes a hundred times a second at most: set it only when its text would change.
     const int hundredths = static_cast<int>(total * 100.0f);
     if (hundredths == shownHundredths_)

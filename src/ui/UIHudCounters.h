@@ -16,7 +16,7 @@ namespace qorn {
 
 // The small HUD widgets that show a number or a name: each listens while enabled.
 
-// The battle clock: run time before this battle plus the battle's seconds, "mm:ss:hh".
+// The battle clock: run time before this duel plus the duel's seconds, "mm:ss:hh".
 class UIBattleTime : public engine::Component {
 public:
     engine::Handle<engine::UILabel> label;

@@ -10,7 +10,9 @@
 #include "stages/PlayerCamera.h"
 #include "stages/PlayerJoystick.h"
 #include "ui/UIBattleOverlays.h"
+#include "ui/UIHudCounters.h"
 #include "ui/UISystem.h"
+#include "ui/Utility.h"
 
 namespace qorn::test {
 namespace {
@@ -78,6 +80,40 @@ TEST_F(StageTest, DefeatThenRevivalCountsFiguresOnce) {
     EXPECT_GT(secondDamage, 0);
     EXPECT_LT(secondDamage, damage + stage->serverPlayer->maxHp());
     EXPECT_GT(GameInfo::dungeonResultInfo->time, time);
+}
+
+// The HUD's clock reads what the defeat screen reports (the run's time) at each loss, stands still
+// through the defeat and the revival's wait, and goes on from there: the revived duel's seconds already
+// counted at the loss are not counted again.
+TEST_F(StageTest, TheBattleClockShowsTheRunsTimeThroughADefeatAndARevival) {
+    fight = false;
+    engine::GameObject& clockObject = engine::GameObject::Create("Battle Time");
+    auto& clock = clockObject.AddComponent<UIBattleTime>();
+    clock.label = &engine::GameObject::Create("Time").AddComponent<engine::UILabel>();
+    Enter(1001);
+    const auto shown = [&] {
+        return clock.label->text();
+    };
+    const auto reported = [] {
+        return Utility::ConverBattleTimeString(GameInfo::dungeonResultInfo->time);
+    };
+
+    ASSERT_TRUE(FightRoom());
+    ASSERT_EQ(stage->serverPlayer->hp(), 0);
+    Frames(200);
+    ASSERT_TRUE(hud->Has("Deactive"));
+    ASSERT_GT(GameInfo::dungeonResultInfo->time, 1.0f);
+    EXPECT_EQ(shown(), reported()) << "at the first defeat";
+
+    bus.Broadcast<bool>("RequestRevival", false);
+    Frames(30);
+    EXPECT_EQ(shown(), reported()) << "while the revived duel waits";
+    const float before = GameInfo::dungeonResultInfo->time;
+    ASSERT_TRUE(FightRoom());
+    ASSERT_EQ(stage->serverPlayer->hp(), 0);
+    Frames(200);
+    EXPECT_GT(GameInfo::dungeonResultInfo->time, before);
+    EXPECT_EQ(shown(), reported()) << "at the second defeat";
 }
 
 TEST_F(StageTest, AddDuelFiguresAddsOnlyTheNewPart) {
