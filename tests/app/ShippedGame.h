@@ -80,19 +80,19 @@ public:
         GameInfo::SetupSkill();
     }
     // The hero is made once the log-in has read the (empty) saved account, which it would replace.
-    bool EnterLobbyWithNewHero() {
+    template <typename Move>
+    bool EnterWithNewHero(std::string_view scene, Move move) {
         if (!UntilScene("Login"))
             return false;
         NewHero();
-        SceneLoad::instance().MoveLobby();
-        return UntilScene("Lobby") && CloseArrivalPopups();
+        move();
+        return UntilScene(scene) && CloseArrivalPopups();
+    }
+    bool EnterLobbyWithNewHero() {
+        return EnterWithNewHero("Lobby", [] { SceneLoad::instance().MoveLobby(); });
     }
     bool EnterHubWithNewHero() {
-        if (!UntilScene("Login"))
-            return false;
-        NewHero();
-        SceneLoad::instance().MoveCheckpoint();
-        return UntilScene("Checkpoint") && CloseArrivalPopups();
+        return EnterWithNewHero("Checkpoint", [] { SceneLoad::instance().MoveCheckpoint(); });
     }
     // The arrival's pop-ups (the day's reward, the package offer) are closed with the back key, as a
     // player may, until the screen has not been dimmed behind one for a second.
