@@ -60,7 +60,12 @@ protected:
         int status = 0;
         for (int attempt = 0; attempt < 3; ++attempt) {
             status = RunCommand(command, output);
-            if (status == 0 || output.find("Xvfb failed") == std::string::npos)
+            // xvfb-run itself can fail to start its server, or to remove its own temporary folder
+            // when the game exits while the server is still writing there: both say nothing of the
+            // game, so the run is tried again.
+            const bool wrapperFailed = output.find("Xvfb failed") != std::string::npos ||
+                                       output.find("problem while cleaning up") != std::string::npos;
+            if (status == 0 || !wrapperFailed)
                 break;
         }
         return status;
