@@ -109,6 +109,24 @@ public:
         return true;
     }
 
+    // A text of any kind, quotes and all, unchecked: from its opening quote to the first quote after it
+    // that no backslash escapes.
+    bool QuotedToken(std::string_view& out) {
+        SkipSpace();
+        const char* start = at_;
+        if (at_ == end_ || *at_ != '"')
+            return false;
+        for (++at_; at_ != end_ && *at_ != '"'; ++at_) {
+            if (*at_ == '\\' && ++at_ == end_)
+                return false;
+        }
+        if (at_ == end_)
+            return false;
+        ++at_;
+        out = std::string_view(start, static_cast<std::size_t>(at_ - start));
+        return true;
+    }
+
     bool Number(PlainNumber& out) {
         SkipSpace();
         const char* start = at_;

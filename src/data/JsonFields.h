@@ -273,10 +273,11 @@ Json WriteFields(const R& record, const std::tuple<Fields...>& fields) {
 // no document tree between (a saved account holds thousands of records). The text is written byte for
 // byte as WritePlainJson writes the tree. Reading takes plain JSON (engine/base/PlainJson.h) and values of
 // the kinds the table expects; any other value is read as a tree of its own by the tree reader above, so
-// it reads, or fails, as it does there. A fault (JsonReadError) or anything the text reader does not take
-// (text the library must read, a repeated key, a required key absent: NotPlainText) ends the text read,
-// and the caller reads the document again by the tree: it is then accepted, or refused with the same
-// fault at the same path, exactly as by the tree alone.
+// it reads, or fails, as it does there (a text that is not plain is read by the library alone). A fault
+// (JsonReadError) or anything the text reader does not take (a key or a number the library must read, a
+// repeated key, a required key absent: NotPlainText) ends the text read, and the caller reads the
+// document again by the tree: it is then accepted, or refused with the same fault at the same path,
+// exactly as by the tree alone.
 
 // Thrown by a text read that leaves the document to the tree reader.
 struct NotPlainText {};
@@ -290,11 +291,21 @@ public:
 
     // The value at the cursor as a tree of its own.
     Json Value() {
-        std::optional<Json> value = engine::PlainJsonReader<Json>(cursor).ReadValue();
-        if (!value) {
-            LeaveToTree();
+        const char* mark = cursor.Mark();
+        if (std::optional<Json> value = engine::PlainJsonReader<Json>(cursor).ReadValue()) {
+            return std::move(*value);
         }
-        return std::move(*value);
+        // A text with escapes or beyond ASCII (a name in another script) is the library's to read, alone:
+        // it reads as it does within the document.
+        cursor.Restore(mark);
+        std::string_view token;
+        if (cursor.QuotedToken(token)) {
+            Json text = Json::parse(token, nullptr, false);
+            if (text.is_string()) {
+                return text;
+            }
+        }
+        LeaveToTree();
     }
 
     engine::PlainJsonCursor cursor;

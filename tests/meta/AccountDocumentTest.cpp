@@ -203,11 +203,13 @@ TEST_F(AccountDocumentTest, ReadingStraightFromTheTextGivesWhatTheTreeGives) {
         {R"({"geoip": {"country": "NZ", "location": [1.5, -2, 3]}, "geoip2": 1})", true},
         {R"({"dungeonClearInventory": {"championModeInfo": {"championList": [{"hintList": [true]}, {}]}}})",
          true},
-        // Left to the tree: a repeated key, a text with an escape, a value of another kind (the tree
+        // A text with an escape or beyond ASCII is read by the library alone.
+        {R"({"userName": "A\u0042\n", "missionInventory": {"lastUpdateTime": "Ash 한글"}})", true},
+        // Left to the tree: a repeated key, a text that is not UTF-8, a value of another kind (the tree
         // reader then reads it to the same end), a required key absent, what is no object.
         {R"({"level": 1, "level": 2})", false},
         {R"({"currency": {"coin": 1}, "currency": {"cash": 2}})", false},
-        {R"({"userName": "A\u0042"})", false},
+        {"{\"userName\": \"cut \xC3\"}", false},
         {R"({"level": "ten"})", false},
         {R"({"rewardInventory": {"pushRewardInfo1": {"itemData": {}}}})", false},
         {R"({"level": 1} 2)", false},
