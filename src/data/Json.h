@@ -40,6 +40,13 @@ private:
     std::string expected_;
 };
 
+namespace JsonFields {
+// A record's JSON object read straight from the text of a document and written straight to text (see
+// JsonFields.h).
+class TextReader;
+class TextWriter;
+} // namespace JsonFields
+
 namespace JsonField {
 
 // Each reader leaves the field as it was when the object lacks the key, and throws JsonReadError when

@@ -1,7 +1,5 @@
 #include "meta/AccountData.h"
 
-#include "engine/base/PlainJson.h"
-
 #include "data/JsonFields.h"
 #include "state/GameInfo.h"
 
@@ -75,6 +73,37 @@ constexpr auto kRewardFields =
                Field<RewardInventory>("currentRewardIndex", &RewardInventory::currentRewardIndex),
                Field<RewardInventory>("nextResetTime", &RewardInventory::nextResetTime, kLenientDate)};
 
+// The document's sections, after its top fields and "geoip", in the order they are written; each is read
+// and written by its table.
+template <typename Section, typename Fields>
+struct SectionOf {
+    std::string_view key;
+    Section AccountContent::*member;
+    const Fields* fields;
+    unsigned flags;
+};
+
+template <typename Section, typename Fields>
+constexpr SectionOf<Section, Fields> SectionAt(std::string_view key, Section AccountContent::*member,
+                                               const Fields& fields, unsigned flags = JsonFields::kPlain) {
+    return {key, member, &fields, flags};
+}
+
+constexpr auto kSections = std::tuple{
+    SectionAt("currency", &AccountContent::currency, kCurrencyFields),
+    SectionAt("rechargeData", &AccountContent::rechargeData, kRechargeFields),
+    SectionAt("equipSlot", &AccountContent::equipSlot, kEquipSlotFields),
+    SectionAt("itemInventory", &AccountContent::itemInventory, kItemInventoryFields),
+    SectionAt("rankRecordInventory", &AccountContent::rankRecordInventory, kRankRecordFields),
+    SectionAt("missionInventory", &AccountContent::missionInventory, kMissionFields),
+    SectionAt("dungeonClearInventory", &AccountContent::dungeonClearInventory, kDungeonClearFields),
+    // Left out while it holds no records.
+    SectionAt("advertisementInvnetory", &AccountContent::advertisementInvnetory, kAdvertisementFields,
+              kOmitWhenEmpty),
+    SectionAt("productInventory", &AccountContent::productInventory, kProductFields),
+    SectionAt("freeRewardInventory", &AccountContent::freeRewardInventory, kFreeRewardFields),
+    SectionAt("rewardInventory", &AccountContent::rewardInventory, kRewardFields)};
+
 template <typename Section, typename Fields>
 void ReadSection(const Json* json, Section& section, const Fields& fields) {
     if (json) {
@@ -82,18 +111,61 @@ void ReadSection(const Json* json, Section& section, const Fields& fields) {
     }
 }
 
-const Json* Member(const Json& object, const char* key) {
+const Json* Member(const Json& object, std::string_view key) {
     auto it = object.find(key);
     return it == object.end() ? nullptr : &*it;
 }
 
 template <typename Section>
-void ReadSectionAt(const Json& document, const char* key, Section& section) {
+void ReadSectionAt(const Json& document, std::string_view key, Section& section) {
     try {
         section.LoadFromJsonData(Member(document, key));
     } catch (const JsonReadError& error) {
         throw error.Within(key);
     }
+}
+
+// Calls `visit(section, bit)` with each section and a bit of its own, in order, until one answers true;
+// answers whether one did.
+template <typename Visit>
+bool AnySection(Visit visit) {
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return (visit(std::get<I>(kSections), uint64_t{1} << I) || ...);
+    }
+    (std::make_index_sequence<std::tuple_size_v<decltype(kSections)>>{});
+}
+
+// Reads the value of member `key` into its section when `key` names one, and answers whether it does. The
+// section is read as absent first (its lists emptied), as the tree reader reads it, then takes the keys
+// the text holds.
+bool ReadSectionText(JsonFields::TextReader& in, std::string_view key, AccountContent& content,
+                     uint64_t& seen) {
+    return AnySection([&](const auto& section, uint64_t bit) {
+        if (key != section.key) {
+            return false;
+        }
+        if (seen & bit) {
+            in.LeaveToTree();
+        }
+        seen |= bit;
+        auto& held = content.*section.member;
+        held.LoadFromJsonData(nullptr);
+        JsonFields::ReadFieldsText(in, held, *section.fields);
+        return true;
+    });
+}
+
+template <typename Section>
+void WriteSectionText(JsonFields::TextWriter& out, const AccountContent& content, const Section& section) {
+    const auto& held = content.*section.member;
+    const bool empty =
+        std::apply([&](const auto&... field) { return (JsonFields::IsEmpty(held.*field.member) && ...); },
+                   *section.fields);
+    if ((section.flags & kOmitWhenEmpty) && empty) {
+        return;
+    }
+    out.Key(section.key);
+    JsonFields::WriteFieldsText(out, held, *section.fields);
 }
 
 // A scratch copy's own list and record objects.
@@ -431,20 +503,58 @@ void AccountContent::ReadDocument(const Json& document) {
     } catch (const JsonReadError& error) {
         throw error.Within("geoip");
     }
-    ReadSectionAt(document, "currency", currency);
-    ReadSectionAt(document, "rechargeData", rechargeData);
-    ReadSectionAt(document, "equipSlot", equipSlot);
-    ReadSectionAt(document, "itemInventory", itemInventory);
-    ReadSectionAt(document, "rankRecordInventory", rankRecordInventory);
-    ReadSectionAt(document, "missionInventory", missionInventory);
-    ReadSectionAt(document, "dungeonClearInventory", dungeonClearInventory);
-    ReadSectionAt(document, "advertisementInvnetory", advertisementInvnetory);
-    ReadSectionAt(document, "productInventory", productInventory);
-    ReadSectionAt(document, "freeRewardInventory", freeRewardInventory);
-    ReadSectionAt(document, "rewardInventory", rewardInventory);
+    std::apply(
+        [&](const auto&... section) { (ReadSectionAt(document, section.key, this->*section.member), ...); },
+        kSections);
+}
+
+void AccountContent::ReadDocumentText(JsonFields::TextReader& in) {
+    uint64_t seenTop = 0, seenSections = 0;
+    bool seenGeoip = false;
+    JsonFields::ReadMembersText(in, [&](std::string_view key) {
+        if (JsonFields::ReadMemberText(in, key, *this, kTopFields, seenTop)) {
+            return true;
+        }
+        if (key == "geoip") {
+            if (std::exchange(seenGeoip, true)) {
+                in.LeaveToTree();
+            }
+            geoip->LoadFromJsonData(in.Value());
+            return true;
+        }
+        return ReadSectionText(in, key, *this, seenSections);
+    });
+    // A section the document leaves out is read as absent all the same: its lists are emptied.
+    AnySection([&](const auto& section, uint64_t bit) {
+        if ((seenSections & bit) == 0) {
+            (this->*section.member).LoadFromJsonData(nullptr);
+        }
+        return false;
+    });
 }
 
 bool AccountData::LoadFromJsonText(const std::string& json_text) {
+    // Straight from the text first. Whatever that leaves to the tree (anything unusual, any fault) is read
+    // again from the start by the tree below, which accepts or refuses it as it always has.
+    try {
+        AccountContent scratch = ScratchCopy();
+        scratch.lastSaveTime = kMinDateTime; // an absent stamp counts as the minimum
+        JsonFields::TextReader in(json_text);
+        if (in.cursor.Peek() != '{') {
+            in.LeaveToTree();
+        }
+        scratch.ReadDocumentText(in);
+        if (!in.cursor.AtEnd()) {
+            in.LeaveToTree();
+        }
+        if (lastSaveTime > scratch.lastSaveTime) {
+            return false;
+        }
+        Adopt(scratch);
+        return true;
+    } catch (const JsonFields::NotPlainText&) {
+    } catch (const std::exception&) {
+    }
     Json document = ParseJson(json_text);
     if (!document.is_object()) {
         // Deciphered garbage can parse as a bare number or text: only an object is an account.
@@ -474,25 +584,17 @@ std::string AccountData::SaveToJsonText() {
 }
 
 std::string AccountData::WriteJsonText() const {
-    Json document = JsonFields::WriteFields(static_cast<const AccountContent&>(*this), kTopFields);
-    document["geoip"] = geoip ? geoip->SaveToJsonData() : GeoIP{}.SaveToJsonData();
-    document["currency"] = currency.SaveToJsonData();
-    document["rechargeData"] = rechargeData.SaveToJsonData();
-    document["equipSlot"] = equipSlot.SaveToJsonData();
-    document["itemInventory"] = itemInventory.SaveToJsonData();
-    document["rankRecordInventory"] = rankRecordInventory.SaveToJsonData();
-    document["missionInventory"] = missionInventory.SaveToJsonData();
-    document["dungeonClearInventory"] = dungeonClearInventory.SaveToJsonData();
-    if (std::optional<Json> adverts = advertisementInvnetory.SaveToJsonData()) {
-        document["advertisementInvnetory"] = std::move(*adverts);
-    }
-    document["productInventory"] = productInventory.SaveToJsonData();
-    document["freeRewardInventory"] = freeRewardInventory.SaveToJsonData();
-    document["rewardInventory"] = rewardInventory.SaveToJsonData();
     // Text that is not UTF-8 (a name cut mid-character) is replaced rather than failing the save.
     std::string text;
     text.reserve(128 * 1024);
-    engine::WritePlainJson(document, text);
+    JsonFields::TextWriter out(text);
+    const AccountContent& content = *this;
+    out.BeginObject();
+    JsonFields::WriteMembersText(out, content, kTopFields);
+    out.Key("geoip");
+    out.Value(geoip ? geoip->SaveToJsonData() : GeoIP{}.SaveToJsonData());
+    std::apply([&](const auto&... section) { (WriteSectionText(out, content, section), ...); }, kSections);
+    out.EndObject();
     return text;
 }
 

@@ -212,6 +212,9 @@ public:
     // stay the same objects), so the player state sees the load as one change.
     void Adopt(AccountContent& scratch);
     void ReadDocument(const Json& document);
+    // ReadDocument straight from the text at the cursor; throws JsonFields::NotPlainText (or the fault)
+    // where it leaves the document to ReadDocument.
+    void ReadDocumentText(JsonFields::TextReader& in);
 
     // Calls `visit` with each section, in the order of the document.
     template <typename Visit>

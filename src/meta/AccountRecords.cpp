@@ -37,6 +37,14 @@ Json AdvertisementSaveData::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kAdvertisementFields);
 }
 
+void AdvertisementSaveData::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kAdvertisementFields);
+}
+
+void AdvertisementSaveData::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kAdvertisementFields);
+}
+
 void ProductInfo::LoadFromJsonData(const Json& json) {
     JsonFields::ReadFields(json, *this, kProductFields);
 }
@@ -45,12 +53,28 @@ Json ProductInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kProductFields);
 }
 
+void ProductInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kProductFields);
+}
+
+void ProductInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kProductFields);
+}
+
 void FreeRewardInfo::LoadFromJsonData(const Json& json) {
     JsonFields::ReadFields(json, *this, kFreeRewardFields);
 }
 
 Json FreeRewardInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kFreeRewardFields);
+}
+
+void FreeRewardInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kFreeRewardFields);
+}
+
+void FreeRewardInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kFreeRewardFields);
 }
 
 void PushRewardInfo::Setup(std::string_view condition, int32_t rewardListId) {
@@ -102,6 +126,14 @@ void PushRewardInfo::LoadFromJsonData(const Json& json) {
 
 Json PushRewardInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kPushRewardFields);
+}
+
+void PushRewardInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kPushRewardFields);
+}
+
+void PushRewardInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kPushRewardFields);
 }
 
 } // namespace qorn

@@ -23,6 +23,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // A store product's purchases against its limit, and its end date as the design table gives it.
@@ -35,6 +37,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // One phase of the free reward: whether it is cleared and whether its reward was taken.
@@ -46,6 +50,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // A time-window reward: its rolled item and when it was last taken. The window and the reward row
@@ -74,6 +80,8 @@ public:
     // Both saved keys are required; a "lastRewardTime" that is no date reads as the minimum.
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 template <typename Record>

@@ -56,4 +56,12 @@ Json RankRecordData::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kRankRecordFields);
 }
 
+void RankRecordData::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kRankRecordFields);
+}
+
+void RankRecordData::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kRankRecordFields);
+}
+
 } // namespace qorn

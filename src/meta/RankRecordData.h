@@ -24,6 +24,8 @@ public:
     // Keys are the field names, each read only when present.
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // Who a ranking record belongs to: keys "userID" and "name".

@@ -50,6 +50,14 @@ Json ChampionInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kChampionFields);
 }
 
+void ChampionInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kChampionFields);
+}
+
+void ChampionInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kChampionFields);
+}
+
 void ChampionInfo::Clear() {
     monsterID = 0;
     isWin = false;
@@ -126,6 +134,15 @@ void ChampionModeInfo::LoadFromJsonData(const Json& json) {
 
 Json ChampionModeInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kChampionModeFields);
+}
+
+void ChampionModeInfo::ReadJson(JsonFields::TextReader& in) {
+    championList.clear(); // as LoadFromJsonData
+    JsonFields::ReadFieldsText(in, *this, kChampionModeFields);
+}
+
+void ChampionModeInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kChampionModeFields);
 }
 
 void ChampionModeInfo::Clear() {

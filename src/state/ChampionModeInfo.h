@@ -22,6 +22,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
     // Leaves no hint entries (unlike a new record, which has two).
     void Clear();
 };
@@ -48,6 +50,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
     void Clear();
 };
 

@@ -37,4 +37,12 @@ Json ItemData::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kItemDataFields);
 }
 
+void ItemData::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kItemDataFields);
+}
+
+void ItemData::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kItemDataFields);
+}
+
 } // namespace qorn

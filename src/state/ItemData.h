@@ -30,6 +30,8 @@ public:
     // Keys "type" (name), "itemId", "grade", "count". A missing key keeps the field.
     void LoadFromJsonData(const Json& object);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 
     friend bool operator==(const ItemData&, const ItemData&) = default;
 };

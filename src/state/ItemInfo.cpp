@@ -36,6 +36,14 @@ constexpr auto kExpFields = std::tuple{Field<ExpInfo>("value", &ExpInfo::value)}
 
 } // namespace
 
+void ItemInfo::ReadJson(JsonFields::TextReader& in) {
+    LoadFromJsonData(in.Value());
+}
+
+void ItemInfo::WriteJson(JsonFields::TextWriter& out) const {
+    out.Value(SaveToJsonData());
+}
+
 bool ItemInfo::IsEquipable() const {
     ItemType type = GetItemType();
     return type == ItemType::Weapon || type == ItemType::Armor || type == ItemType::Avatar;
@@ -49,6 +57,14 @@ Json EquipmentInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kEquipmentFields);
 }
 
+void EquipmentInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kEquipmentFields);
+}
+
+void EquipmentInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kEquipmentFields);
+}
+
 void WeaponInfo::LoadFromJsonData(const Json& object) {
     JsonFields::ReadFields(object, *this, kWeaponFields);
 }
@@ -57,12 +73,28 @@ Json WeaponInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kWeaponFields);
 }
 
+void WeaponInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kWeaponFields);
+}
+
+void WeaponInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kWeaponFields);
+}
+
 void ArmorInfo::LoadFromJsonData(const Json& object) {
     JsonFields::ReadFields(object, *this, kArmorFields);
 }
 
 Json ArmorInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kArmorFields);
+}
+
+void ArmorInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kArmorFields);
+}
+
+void ArmorInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kArmorFields);
 }
 
 PartsType ArmorInfo::GetPartsType() const {
@@ -77,6 +109,14 @@ void CombinableInfo::LoadFromJsonData(const Json& object) {
 
 Json CombinableInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kCombinableFields);
+}
+
+void CombinableInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kCombinableFields);
+}
+
+void CombinableInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kCombinableFields);
 }
 
 std::shared_ptr<CombinableInfo> CombinableInfo::Clone() const {
@@ -94,6 +134,14 @@ Json ConsumableInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kConsumableFields);
 }
 
+void ConsumableInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kConsumableFields);
+}
+
+void ConsumableInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kConsumableFields);
+}
+
 std::shared_ptr<ConsumableInfo> ConsumableInfo::Clone() const {
     auto copy = std::make_shared<ConsumableInfo>();
     copy->id = id;
@@ -109,12 +157,28 @@ Json CurrencyInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kCurrencyFields);
 }
 
+void CurrencyInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kCurrencyFields);
+}
+
+void CurrencyInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kCurrencyFields);
+}
+
 void AbilityInfo::LoadFromJsonData(const Json& object) {
     JsonFields::ReadFields(object, *this, kAbilityFields);
 }
 
 Json AbilityInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kAbilityFields);
+}
+
+void AbilityInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kAbilityFields);
+}
+
+void AbilityInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kAbilityFields);
 }
 
 std::shared_ptr<AbilityStats> AbilityInfo::GetAbilityStats() const {
@@ -131,6 +195,14 @@ void ExpInfo::LoadFromJsonData(const Json& object) {
 
 Json ExpInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kExpFields);
+}
+
+void ExpInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kExpFields);
+}
+
+void ExpInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kExpFields);
 }
 
 } // namespace qorn

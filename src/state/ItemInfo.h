@@ -21,6 +21,9 @@ public:
     virtual int32_t GetItemCount() const { return 0; }
     virtual void LoadFromJsonData(const Json& object) {}
     virtual Json SaveToJsonData() const { return Json::object(); }
+    // The same object straight from and to the text of a document.
+    virtual void ReadJson(JsonFields::TextReader& in);
+    virtual void WriteJson(JsonFields::TextWriter& out) const;
 
     bool IsEquipable() const;
 };
@@ -39,6 +42,8 @@ public:
     int32_t GetItemCount() const override { return 0; }
     void LoadFromJsonData(const Json& object) override;
     Json SaveToJsonData() const override;
+    void ReadJson(JsonFields::TextReader& in) override;
+    void WriteJson(JsonFields::TextWriter& out) const override;
     virtual PartsType GetPartsType() const { return PartsType::Headgear; }
 };
 
@@ -49,6 +54,8 @@ public:
     ItemType GetItemType() const override { return ItemType::Weapon; }
     void LoadFromJsonData(const Json& object) override;
     Json SaveToJsonData() const override;
+    void ReadJson(JsonFields::TextReader& in) override;
+    void WriteJson(JsonFields::TextWriter& out) const override;
     PartsType GetPartsType() const override { return PartsType::Weapon; }
 };
 
@@ -59,6 +66,8 @@ public:
     ItemType GetItemType() const override { return ItemType::Armor; }
     void LoadFromJsonData(const Json& object) override;
     Json SaveToJsonData() const override;
+    void ReadJson(JsonFields::TextReader& in) override;
+    void WriteJson(JsonFields::TextWriter& out) const override;
     // The part of the same name as the armour type.
     PartsType GetPartsType() const override;
 };
@@ -79,6 +88,8 @@ public:
     int32_t GetItemCount() const override { return count; }
     void LoadFromJsonData(const Json& object) override;
     Json SaveToJsonData() const override;
+    void ReadJson(JsonFields::TextReader& in) override;
+    void WriteJson(JsonFields::TextWriter& out) const override;
     std::shared_ptr<CombinableInfo> Clone() const;
 };
 
@@ -92,6 +103,8 @@ public:
     int32_t GetItemCount() const override { return count; }
     void LoadFromJsonData(const Json& object) override;
     Json SaveToJsonData() const override;
+    void ReadJson(JsonFields::TextReader& in) override;
+    void WriteJson(JsonFields::TextWriter& out) const override;
     std::shared_ptr<ConsumableInfo> Clone() const;
 };
 
@@ -106,6 +119,8 @@ public:
     int32_t GetItemCount() const override { return value; }
     void LoadFromJsonData(const Json& object) override;
     Json SaveToJsonData() const override;
+    void ReadJson(JsonFields::TextReader& in) override;
+    void WriteJson(JsonFields::TextWriter& out) const override;
 };
 
 class AbilityInfo : public ItemInfo {
@@ -120,6 +135,8 @@ public:
     int32_t GetItemCount() const override { return count; }
     void LoadFromJsonData(const Json& object) override;
     Json SaveToJsonData() const override;
+    void ReadJson(JsonFields::TextReader& in) override;
+    void WriteJson(JsonFields::TextWriter& out) const override;
     std::shared_ptr<AbilityStats> GetAbilityStats() const;
 };
 
@@ -131,6 +148,8 @@ public:
     int32_t GetItemCount() const override { return value; }
     void LoadFromJsonData(const Json& object) override;
     Json SaveToJsonData() const override;
+    void ReadJson(JsonFields::TextReader& in) override;
+    void WriteJson(JsonFields::TextWriter& out) const override;
 };
 
 using ItemInfoPtr = std::shared_ptr<ItemInfo>;

@@ -39,12 +39,28 @@ Json DungeonClearInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kDungeonClearFields);
 }
 
+void DungeonClearInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kDungeonClearFields);
+}
+
+void DungeonClearInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kDungeonClearFields);
+}
+
 void FieldRewardInfo::LoadFromJsonData(const Json& json) {
     JsonFields::ReadFields(json, *this, kFieldRewardFields);
 }
 
 Json FieldRewardInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kFieldRewardFields);
+}
+
+void FieldRewardInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kFieldRewardFields);
+}
+
+void FieldRewardInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kFieldRewardFields);
 }
 
 void ChallengeClearInfo::LoadFromJsonData(const Json& json) {
@@ -55,6 +71,14 @@ Json ChallengeClearInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kChallengeClearFields);
 }
 
+void ChallengeClearInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kChallengeClearFields);
+}
+
+void ChallengeClearInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kChallengeClearFields);
+}
+
 void MissionInfo::LoadFromJsonData(const Json& json) {
     JsonFields::ReadFields(json, *this, kMissionFields);
 }
@@ -63,12 +87,28 @@ Json MissionInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kMissionFields);
 }
 
+void MissionInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kMissionFields);
+}
+
+void MissionInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kMissionFields);
+}
+
 void AchievementInfo::LoadFromJsonData(const Json& json) {
     JsonFields::ReadFields(json, *this, kAchievementFields);
 }
 
 Json AchievementInfo::SaveToJsonData() const {
     return JsonFields::WriteFields(*this, kAchievementFields);
+}
+
+void AchievementInfo::ReadJson(JsonFields::TextReader& in) {
+    JsonFields::ReadFieldsText(in, *this, kAchievementFields);
+}
+
+void AchievementInfo::WriteJson(JsonFields::TextWriter& out) const {
+    JsonFields::WriteFieldsText(out, *this, kAchievementFields);
 }
 
 } // namespace qorn

@@ -21,6 +21,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // The field star rewards already claimed, as FieldClearType bits.
@@ -31,6 +33,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // The best run of the endless challenge.
@@ -45,6 +49,8 @@ public:
     }
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // A repeating mission's counter; the mission system keeps the list.
@@ -57,6 +63,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // An achievement's counter and reached phase; the mission system keeps the list.
@@ -70,6 +78,8 @@ public:
 
     void LoadFromJsonData(const Json& json);
     Json SaveToJsonData() const;
+    void ReadJson(JsonFields::TextReader& in);
+    void WriteJson(JsonFields::TextWriter& out) const;
 };
 
 // Figures of the dungeon run in progress, for the result screen.

@@ -1,3 +1,4 @@
+#include "data/JsonFields.h"
 #include "meta/AccountData.h"
 #include "meta/Rechargeable.h"
 #include "support/PlayerStateFixture.h"
@@ -128,6 +129,100 @@ TEST_F(AccountDocumentTest, GoldenDocumentRoundTrips) {
     EXPECT_EQ(hints, (std::vector<bool>{false, false}));
     hints.clear();
     EXPECT_EQ(account().WriteJsonText(), kGolden);
+}
+
+// A document is read straight from its text unless it holds anything unusual; read so, it must give
+// exactly what the tree reader gives. Each document here is read both ways over the same account; the
+// results are compared by what the account then writes.
+TEST_F(AccountDocumentTest, ReadingStraightFromTheTextGivesWhatTheTreeGives) {
+    const auto fill = [] {
+        Common::AccountData& a = account();
+        a.LoadToDefault();
+        FillAccount(a);
+        a.userName = "Ash";
+        a.lastSaveTime = kMinDateTime;
+        // One record of every other kind the account holds.
+        a.itemInventory.avatarList->push_back(std::make_shared<AvatarInfo>());
+        a.itemInventory.avatarList->back()->enhance = 4;
+        a.itemInventory.combinableList->push_back(std::make_shared<CombinableInfo>());
+        a.itemInventory.combinableList->back()->count = 6;
+        a.itemInventory.consumableList->push_back(std::make_shared<ConsumableInfo>());
+        a.itemInventory.consumableList->back()->id = 8;
+        a.missionInventory.achievementList->push_back(std::make_shared<AchievementInfo>());
+        a.missionInventory.achievementList->back()->phase = 2;
+        a.dungeonClearInventory.fieldRewardList->push_back(std::make_shared<FieldRewardInfo>());
+        a.dungeonClearInventory.fieldRewardList->back()->rewardFlag = 3;
+        a.advertisementInvnetory.advertisementSaveList->push_back(std::make_shared<AdvertisementSaveData>());
+        a.advertisementInvnetory.advertisementSaveList->back()->viewEnableTime = "2026-12-27 11:00:00";
+        a.productInventory.productInfoList->push_back(std::make_shared<ProductInfo>());
+        a.productInventory.productInfoList->back()->buyCount = 2;
+        a.freeRewardInventory.infoList->push_back(std::make_shared<FreeRewardInfo>());
+        a.freeRewardInventory.infoList->back()->isClear = true;
+    };
+    fill();
+    const std::string full = account().WriteJsonText();
+    // What the account writes after reading `document` into a scratch copy of it, by text or by tree;
+    // nothing when the text reader leaves the document to the tree.
+    const auto readBy = [&](bool text, const std::string& document) -> std::optional<std::string> {
+        fill();
+        Common::AccountContent scratch = account().ScratchCopy();
+        if (text) {
+            try {
+                JsonFields::TextReader in(document);
+                scratch.ReadDocumentText(in);
+                if (!in.cursor.AtEnd()) {
+                    return std::nullopt;
+                }
+            } catch (const JsonFields::NotPlainText&) {
+                return std::nullopt;
+            } catch (const JsonReadError&) {
+                return std::nullopt;
+            }
+        } else {
+            scratch.ReadDocument(ParseJson(document));
+        }
+        account().Adopt(scratch);
+        return account().WriteJsonText();
+    };
+    struct Case {
+        std::string document;
+        bool byText; // read straight from the text, not left to the tree
+    };
+    const Case cases[] = {
+        {full, true},
+        {"{}", true},
+        {R"( { "exp" : 7 , "itemInventory" : { "abilityList" : [ { "level" : 3 , "id" : 5 } ] } } )", true},
+        {R"({"level": 9, "other": {"a": [1, {"b": null}, -2.5e3], "c": "x"}, "currency": null,
+             "equipSlot": {"equipWeaponUID": 5}, "missionInventory": {}})",
+         true},
+        {R"({"itemInventory": {"weaponList": [{"enhanceFailCount": 70000}, {"enhanceFailCount": -5}]}})",
+         true},
+        {R"({"rewardInventory": {"nextResetTime": "soon", "pushRewardInfo2": {"itemData": {"count": 3},
+             "lastRewardTime": "2026-12-27 08:00:00"}}})",
+         true},
+        {R"({"geoip": {"country": "NZ", "location": [1.5, -2, 3]}, "geoip2": 1})", true},
+        {R"({"dungeonClearInventory": {"championModeInfo": {"championList": [{"hintList": [true]}, {}]}}})",
+         true},
+        // A text with an escape or beyond ASCII is read by the library alone.
+        {R"({"userName": "A\u0042\n", "missionInventory": {"lastUpdateTime": "Ash 한글"}})", true},
+        // Left to the tree: a repeated key, a text that is not UTF-8, a value of another kind (the tree
+        // reader then reads it to the same end), a required key absent, what is no object.
+        {R"({"level": 1, "level": 2})", false},
+        {R"({"currency": {"coin": 1}, "currency": {"cash": 2}})", false},
+        {"{\"userName\": \"cut \xC3\"}", false},
+        {R"({"level": "ten"})", false},
+        {R"({"rewardInventory": {"pushRewardInfo1": {"itemData": {}}}})", false},
+        {R"({"level": 1} 2)", false},
+        {"[]", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.document);
+        const std::optional<std::string> byText = readBy(true, c.document);
+        EXPECT_EQ(byText.has_value(), c.byText);
+        if (byText) {
+            EXPECT_EQ(*byText, readBy(false, c.document));
+        }
+    }
 }
 
 TEST_F(AccountDocumentTest, SavingStampsTheLocalTime) {
