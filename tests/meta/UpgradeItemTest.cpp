@@ -1,5 +1,6 @@
 #include "meta/UpgradeItem.h"
 #include "MetaFixture.h"
+#include "engine/text/Localization.h"
 #include "state/CreateSystem.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@ class UpgradeItemTest : public test::MetaTest {
 protected:
     void SetUp() override {
         MetaTest::SetUp();
+        // Names are read as their text keys, whatever table an earlier test of this program loaded.
+        engine::Localization::Main().Clear();
         AddWeapon(1001, WeaponType::Axe);
         AddArmor(3000, ArmorType::Gloves);
     }
