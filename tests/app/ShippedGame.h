@@ -31,15 +31,18 @@ namespace qorn::test {
 
 class ShippedGame {
 public:
-    ShippedGame() {
+    // With a replay, its script plays from the start as `qorn --replay` plays it; the test takes over
+    // once it is done.
+    explicit ShippedGame(const std::filesystem::path& replay = {}) {
         dir = std::filesystem::temp_directory_path() / ("qorn-shipped-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         options.headless = true;
         options.frames = 1; // a count of frames keeps the run going where the road waits for a player
-        options.skipIntro = true;
+        options.skipIntro = replay.empty(); // a replay plays the road as the app does
         options.contentRoot = QORN_SOURCE_ASSETS;
         options.saveDir = dir;
+        options.replay = replay;
         GameData::ReplaceInstance(nullptr);
         EXPECT_EQ(PrepareGame(options), 0);
         int exitCode = 0;
