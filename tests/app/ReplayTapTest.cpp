@@ -6,8 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/UISprite.h"
 
-#include <fstream>
-
 namespace qorn::test {
 namespace {
 
@@ -21,12 +19,11 @@ TEST(ReplayTap, AWidgetDrawnUnderAFrameFailsTheTapAndOneDrawnAboveItIsTapped) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.frameDepth);
-        const std::filesystem::path script = std::filesystem::temp_directory_path() /
-                                             ("qorn-replay-tap-" + std::to_string(::getpid()) + ".txt");
-        std::ofstream(script) << "wait-panel \"Panel Login\"\n"
-                                 "wait 30\n"
-                                 "tap \"Panel Login\" \"Button Settings\"\n"
-                                 "wait-panel \"Panel Settings\" 60\n";
+        const std::filesystem::path script =
+            ShippedGame::ReplayFile("replay-tap", "wait-panel \"Panel Login\"\n"
+                                                  "wait 30\n"
+                                                  "tap \"Panel Login\" \"Button Settings\"\n"
+                                                  "wait-panel \"Panel Settings\" 60\n");
         ShippedGame game(script);
         ASSERT_TRUE(game.started);
         engine::Transform* login = nullptr;
@@ -45,11 +42,8 @@ TEST(ReplayTap, AWidgetDrawnUnderAFrameFailsTheTapAndOneDrawnAboveItIsTapped) {
         sprite.SetDimensions(240, 140);
         sprite.SetDepth(c.frameDepth);
 
-        ReplayPlayer* replay = ReplayPlayer::current();
-        ASSERT_NE(replay, nullptr);
-        for (int i = 0; i < 4000 && !replay->finished(); ++i)
-            game.Frames(1);
-        ASSERT_TRUE(replay->finished());
+        ASSERT_TRUE(game.UntilReplayDone());
+        const ReplayPlayer* replay = ReplayPlayer::current();
         if (*c.failure == '\0') {
             EXPECT_EQ(replay->failure(), "");
         } else {

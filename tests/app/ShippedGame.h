@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -142,6 +143,28 @@ public:
     }
     void Back() {
         engine::Input::Instance().PressBackKey();
+        Frames(1);
+    }
+
+    // A replay's script in a file of its own, for the constructor.
+    static std::filesystem::path ReplayFile(const std::string& name, const std::string& text) {
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("qorn-" + name + "-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(file) << text;
+        return file;
+    }
+    // Steps until the replay has played its last step or failed, at most `limit` frames.
+    bool UntilReplayDone(int limit = 20000) {
+        ReplayPlayer* replay = ReplayPlayer::current();
+        for (int i = 0; i < limit && replay != nullptr && !replay->finished(); ++i)
+            Frames(1);
+        return replay != nullptr && replay->finished();
+    }
+    // A mouse click: the button pressed, held for `hold` frames, then let go.
+    void MouseClick(glm::vec2 point, int hold = 6) {
+        engine::Input::Instance().TouchDown(0, point);
+        Frames(hold);
+        engine::Input::Instance().TouchUp(0, point);
         Frames(1);
     }
 
