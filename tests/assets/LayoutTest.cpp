@@ -2,7 +2,9 @@
 // 960 x 540: a touch target's picture and label are drawn above whatever else covers its touch box
 // (the draw order agrees with the hit order), a target sits wholly on the box it is drawn on, a label
 // fits its box, its button and the screen, and a label's colour stands out from what is drawn under it
-// (a contrast ratio of 4.5 to 1 where both colours are known from the atlas).
+// (a contrast ratio of 4.5 to 1 where both colours are known from the atlas), as does the fill of a bar
+// the player sets from its track; a sliced picture keeps unstretched only the sides its atlas picture
+// keeps.
 //
 // Labels are measured with a stand-in of the desktop font (the headless metrics give every Latin
 // glyph half an em, which would hide text that the window shows too wide).
@@ -88,6 +90,18 @@ std::map<std::string, glm::vec4> AtlasFills() {
         }
     }
     return fills;
+}
+
+// The unstretched border of each atlas sprite's picture, in pixels: left, bottom, right, top.
+std::map<std::string, glm::vec4> AtlasBorders() {
+    std::map<std::string, glm::vec4> borders;
+    std::ifstream file(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Atlas" / "Common.json");
+    const auto atlas = nlohmann::json::parse(file);
+    for (const auto& [name, entry] : atlas.at("sprites").items()) {
+        const auto& b = entry.value("border", nlohmann::json::array({0, 0, 0, 0}));
+        borders[name] = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    }
+    return borders;
 }
 
 float Luminance(glm::vec3 c) {
@@ -348,6 +362,47 @@ protected:
             }
         }
 
+        // Sliced pictures: a side the widget keeps unstretched must be one the picture keeps too, or the
+        // picture's last row or column of pixels (a rounded end's faint edge) is stretched over it.
+        for (const engine::UISprite* sprite : instance.GetComponentsInChildren<engine::UISprite>()) {
+            const auto atlasBorder = borders.find(sprite->spriteName());
+            if (order.Find(*sprite) == nullptr || atlasBorder == borders.end() ||
+                sprite->border == glm::vec4(0.0f)) {
+                continue;
+            }
+            const glm::vec4& picture = atlasBorder->second;
+            const bool sliced =
+                sprite->type() == engine::UISprite::Type::Sliced ||
+                (sprite->type() == engine::UISprite::Type::Filled && picture != glm::vec4(0.0f));
+            for (int side = 0; sliced && side < 4; ++side) {
+                if (sprite->border[side] > 0.0f && picture[side] == 0.0f) {
+                    fault(sprite->gameObject(), "stretches its picture's edge",
+                          "\"" + sprite->spriteName() + "\" has no border on side " + std::to_string(side));
+                    break;
+                }
+            }
+        }
+
+        // A bar the player sets shows where it stands: its fill stands out from its track.
+        for (const engine::UISlider* slider : instance.GetComponentsInChildren<engine::UISlider>()) {
+            const auto* fill = dynamic_cast<const engine::UISprite*>(slider->foregroundWidget.Get());
+            const Drawn* drawnFill = fill != nullptr ? order.Find(*fill) : nullptr;
+            const auto known = fill != nullptr ? fills.find(fill->spriteName()) : fills.end();
+            if (slider->GetComponent<engine::UIBoxCollider>() == nullptr || drawnFill == nullptr ||
+                known == fills.end()) {
+                continue;
+            }
+            const glm::vec3 colour = glm::vec3(known->second) * glm::vec3(fill->color());
+            if (const auto under = ColourUnder(drawn, drawnFill->order, drawnFill->rect.Center())) {
+                const float ratio = Contrast(colour, *under);
+                if (ratio < 4.5f) {
+                    char text[64];
+                    std::snprintf(text, sizeof text, "contrast %.2f with its track", ratio);
+                    fault(fill->gameObject(), "fill hard to see", text);
+                }
+            }
+        }
+
         // Labels.
         for (const engine::UILabel* label : instance.GetComponentsInChildren<engine::UILabel>()) {
             const Drawn* it = order.Find(*label);
@@ -422,6 +477,7 @@ protected:
     engine::Engine engine;
     engine::Callback<const engine::ContentIssue&> previousSink;
     std::map<std::string, glm::vec4> fills = AtlasFills();
+    std::map<std::string, glm::vec4> borders = AtlasBorders();
     engine::UICamera* camera = nullptr;
 };
 
