@@ -33,7 +33,7 @@ namespace qorn::test {
 class ShippedGame {
 public:
     // With a replay, its script plays from the start as `qorn --replay` plays it; the test takes over
-    // once it is done.
+    // once it is done (its end asks the app to quit, as in the executable, but Frames still steps).
     explicit ShippedGame(const std::filesystem::path& replay = {}) {
         dir = std::filesystem::temp_directory_path() / ("qorn-shipped-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
