@@ -231,9 +231,10 @@ def slider(name, handler, pos, oid, caption_key):
                   position=[x - 140, y + 28, 0])
     value = obj(name + " Value", [label(text="", size=20, w=80, h=30, depth=22, extra={"pivot": "Right"})],
                 position=[x + 140, y + 28, 0], oid=oid + "Value")
-    fill = obj("Fill", [sprite("bar_fill", 280, 24, 24, extra={"pivot": "Left"})], position=[-140, 0, 0],
-               oid=oid + "Fill")
-    bar = obj(name, [sprite("bar_back", 280, 24, 23), {"type": "UIBoxCollider", "size": [280, 40, 0]},
+    # A bright amber fill on the dark track, both keeping the atlas picture's rounded ends.
+    fill = obj("Fill", [sprite("bar_fill", 280, 24, 24, color="F0C040", border=None, extra={"pivot": "Left"})],
+               position=[-140, 0, 0], oid=oid + "Fill")
+    bar = obj(name, [sprite("bar_back", 280, 24, 23, border=None), {"type": "UIBoxCollider", "size": [280, 40, 0]},
                      {"type": "UISlider", "foregroundWidget": {"ref": oid + "Fill"}, "valueLabel": {"ref": oid + "Value"},
                       "onChange": [handler]}],
               [fill], position=pos, oid=oid)

@@ -319,7 +319,7 @@ def checkpoint_alarm():
                        {"type": "TweenAlpha", "from": 0, "to": 1, "duration": 0.5, "playOnEnable": True}], [
             obj("Name", [label("", 520, 40, 11, size=30)], oid="label"),
         ], oid="banner", active=False),
-    ], position=(0, 160))
+    ], position=(0, 300))  # at the top edge: the hub's portal plates stand below it, clear of its banner
 
 
 def consumable_cell():

@@ -125,15 +125,15 @@ def field_reward(i, clear_type):
 def panel_dungeon_scroll():
     slider = obj("Slider", [{"type": "UIFieldSlider", "spriteProgress": ref("fill"), "labelStarCount": ref("sliderStars"),
                              "buttons": [ref("reward%d" % i) for i in range(3)]}], [
-        obj("Back", [sprite("bar_back", 560, 24, 22)], position=[0, 70, 0]),
+        obj("Back", [sprite("bar_back", 560, 24, 22, border=None)], position=[0, 70, 0]),
         obj("Fill", [sprite("bar_fill_yellow", 560, 24, 23, sliced=False,
                             extra={"spriteType": "Filled", "fillDirection": "Horizontal"})], position=[0, 70, 0], oid="fill"),
         text("Stars", (340, 70, 0), "sliderStars", size=22, w=120, depth=24),
     ] + [dict(field_reward(i, t), id="reward%d" % i) for i, t in enumerate([1, 2, 4])], position=[0, -210, 0])
     win = window(1200, 660, None, [
         text("Field Name", (0, 280, 0), "fieldName", size=32, w=600, h=50, depth=22, color=GOLD),
-        button("Button Prev", "arrow_left", "OnPrev", [-540, 60, 0], 70, 90, depth=25, text="", oid="prev"),
-        button("Button Next", "arrow_right", "OnNext", [540, 60, 0], 70, 90, depth=25, text="", oid="next"),
+        button("Button Prev", "arrow_left", "OnPrev", [-540, 60, 0], 70, 90, depth=25, text="", oid="prev", border=None),
+        button("Button Next", "arrow_right", "OnNext", [540, 60, 0], 70, 90, depth=25, text="", oid="next", border=None),
         button("Button Field", "button_grey", "OnFieldSelect", [-470, 280, 0], 200, 56, depth=25, key="difficulty",
                size=20),
         # Two rows of dungeons between the field's name and the stars' slider.

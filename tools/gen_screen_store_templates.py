@@ -37,9 +37,9 @@ def mark(name, sprite_name, pos, oid, w=28, h=28, depth=30, active=False):
 
 def progress(name, pos, oid, w=260, h=22, depth=20):
     # A darker green, so the white count over a full bar reads.
-    fill = obj("Fill", [sprite("bar_fill_green", w, h, depth + 1, color="8C8C8C", extra={"spriteType": "Filled"})],
-               oid=oid + "Fill")
-    return obj(name, [sprite("bar_back", w, h, depth), {"type": "UISlider", "foregroundWidget": {"ref": oid + "Fill"},
+    fill = obj("Fill", [sprite("bar_fill_green", w, h, depth + 1, color="8C8C8C", border=None,
+                               extra={"spriteType": "Filled"})], oid=oid + "Fill")
+    return obj(name, [sprite("bar_back", w, h, depth, border=None), {"type": "UISlider", "foregroundWidget": {"ref": oid + "Fill"},
                                                          "value": 0}], [fill], position=pos, oid=oid)
 
 

@@ -10,10 +10,13 @@ OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets", "
 
 
 def sprite(name, w, h, depth, color=None, sliced=True, border=16, extra=None):
+    # border=None keeps unstretched what the atlas picture keeps (a bar's rounded ends only): a side the
+    # picture does not keep would stretch its edge pixels.
     c = {"type": "UISprite", "atlas": "Common", "spriteName": name, "width": w, "height": h, "depth": depth}
     if sliced:
         c["spriteType"] = "Sliced"
-        c["border"] = [border] * 4
+        if border is not None:
+            c["border"] = [border] * 4
     if color:
         c["color"] = color
     if extra:
@@ -55,10 +58,11 @@ PRICE_BUTTON = "4D4D4D"
 
 
 def button(name, sprite_name, handler, pos, w, h, depth=10, key=None, text=None, oid=None, label_id=None,
-           size=26, active=True, color=None, caption_color=CAPTION):
+           size=26, active=True, color=None, caption_color=CAPTION, border=16):
     caption = obj("Label", [label(key=key, text=text, size=size, w=w - 12, h=h - 16, depth=depth + 1,
                                   color=caption_color)], oid=label_id)
-    return obj(name, [sprite(sprite_name, w, h, depth, color=color), {"type": "UIBoxCollider", "size": [w, h, 0]},
+    return obj(name, [sprite(sprite_name, w, h, depth, color=color, border=border),
+                      {"type": "UIBoxCollider", "size": [w, h, 0]},
                       {"type": "UIButton", "onClick": [handler]}], [caption], position=pos, oid=oid,
                active=active)
 
@@ -240,12 +244,13 @@ def tab_head():
     # A tab head of the list kit: the button's normal sprite swaps between the two the code names.
     mark = obj("New", [sprite("dot_red", 24, 24, 13, sliced=False)], position=[70, 26, 0], oid="mark")
     caption = obj("Label", [label(text="", size=24, w=150, h=50, depth=12)], oid="caption")
-    return obj("Button Tab Head", [sprite("bax_button_00", 180, 72, 10),
+    return obj("Button Tab Head", [sprite("bax_button_00", 180, 72, 10, border=None),
                                    {"type": "UIBoxCollider", "size": [180, 72, 0]},
                                    {"type": "UIButton", "normalSprite": "bax_button_00", "onClick": ["OnTabClick"]},
                                    {"type": "UITabListViewHeadButton", "sprtieUp": {"ref": "mark"},
                                     "label": {"ref": "caption"}, "button": {"ref": "head"}}],
-               [mark, caption, obj("Selected", [sprite("bax_button_01", 180, 72, 9)], active=False)], oid="head")
+               [mark, caption, obj("Selected", [sprite("bax_button_01", 180, 72, 9, border=None)], active=False)],
+               oid="head")
 
 
 def stage_overlay(name, depth):

@@ -4,6 +4,7 @@
 
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIDrawOrder.h"
 #include "engine/ui/UIEventDelegate.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UIInput.h"

@@ -10,6 +10,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIDrawOrder.h"
 #include "engine/ui/UIEvents.h"
 #include "engine/ui/UIInput.h"
 #include "flow/SceneLoad.h"
@@ -215,6 +216,16 @@ std::string PathOf(const engine::GameObject& object, const engine::GameObject& r
     return path;
 }
 
+// The object's path from the panel manager's root (the panel first), as the replay names widgets.
+std::string UIPath(const engine::GameObject& object) {
+    const UISystem* ui = UISystem::instance();
+    const engine::Transform* root = ui != nullptr ? ui->cachedTransform : nullptr;
+    std::string path = object.name();
+    for (const engine::Transform* t = object.transform().parent(); t != nullptr && t != root; t = t->parent())
+        path = t->gameObject().name() + "/" + path;
+    return path;
+}
+
 void ListButtons(const engine::GameObject& panel) {
     std::printf("qorn: replay: panel %s\n", Quoted(panel.name()).c_str());
     for (engine::UIBoxCollider* button : panel.GetComponentsInChildren<engine::UIBoxCollider>()) {
@@ -306,6 +317,14 @@ std::optional<glm::vec2> ReplayPlayer::WidgetPoint(const std::string& panel, con
     }
     if (!engine::UICamera::TakesTouches(*hit)) {
         why = "the widget takes no taps yet";
+        return std::nullopt;
+    }
+    // A player taps what is seen: the touch reaching the widget is not enough when something drawn over
+    // it hides it there.
+    const engine::UIDrawOrder order;
+    if (const engine::UIDrawOrder::Drawn* cover = order.CoverAt(*hit, point)) {
+        why = "the widget " + Quoted(panel + "/" + path) + " is drawn under " +
+              Quoted(UIPath(cover->widget->gameObject()));
         return std::nullopt;
     }
     return point;

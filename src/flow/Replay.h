@@ -4,7 +4,8 @@
 // Each step is one line; '#' starts a comment. Quoted words may hold spaces.
 //
 //   tap "PANEL" "PATH"          tap the widget: PATH names objects inside the panel, '/' between
-//                               levels; it waits until the widget is shown and on top
+//                               levels; it waits until the widget is shown and on top, both
+//                               to the touch and to the eye (nothing drawn over it there)
 //   tap X Y                     tap the screen point (pixels, origin bottom-left)
 //   drag X1 Y1 X2 Y2 FRAMES     finger down at the first point, moved to the second, held FRAMES
 //                               frames there, then lifted (the movement stick)

@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -31,15 +32,18 @@ namespace qorn::test {
 
 class ShippedGame {
 public:
-    ShippedGame() {
+    // With a replay, its script plays from the start as `qorn --replay` plays it; the test takes over
+    // once it is done (its end asks the app to quit, as in the executable, but Frames still steps).
+    explicit ShippedGame(const std::filesystem::path& replay = {}) {
         dir = std::filesystem::temp_directory_path() / ("qorn-shipped-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
         options.headless = true;
         options.frames = 1; // a count of frames keeps the run going where the road waits for a player
-        options.skipIntro = true;
+        options.skipIntro = replay.empty(); // a replay plays the road as the app does
         options.contentRoot = QORN_SOURCE_ASSETS;
         options.saveDir = dir;
+        options.replay = replay;
         GameData::ReplaceInstance(nullptr);
         EXPECT_EQ(PrepareGame(options), 0);
         int exitCode = 0;
@@ -139,6 +143,28 @@ public:
     }
     void Back() {
         engine::Input::Instance().PressBackKey();
+        Frames(1);
+    }
+
+    // A replay's script in a file of its own, for the constructor.
+    static std::filesystem::path ReplayFile(const std::string& name, const std::string& text) {
+        const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                           ("qorn-" + name + "-" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(file) << text;
+        return file;
+    }
+    // Steps until the replay has played its last step or failed, at most `limit` frames.
+    bool UntilReplayDone(int limit = 20000) {
+        ReplayPlayer* replay = ReplayPlayer::current();
+        for (int i = 0; i < limit && replay != nullptr && !replay->finished(); ++i)
+            Frames(1);
+        return replay != nullptr && replay->finished();
+    }
+    // A mouse click: the button pressed, held for `hold` frames, then let go.
+    void MouseClick(glm::vec2 point, int hold = 6) {
+        engine::Input::Instance().TouchDown(0, point);
+        Frames(hold);
+        engine::Input::Instance().TouchUp(0, point);
         Frames(1);
     }
 

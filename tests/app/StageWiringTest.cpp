@@ -4,6 +4,7 @@
 #include "ShippedGame.h"
 
 #include "engine/base/EventBus.h"
+#include "engine/ui/UIDrawOrder.h"
 #include "meta/PurchaseManager.h"
 #include "stages/PlayerJoystick.h"
 #include "ui/UISystem.h"
@@ -79,6 +80,34 @@ TEST(StageWiring, TheHubMenuShowsThePackageOnOfferAndOpensTheSettings) {
 
     ASSERT_TRUE(game.Tap("Panel Main", "Layer Checkpoint Menu/Checkpoint Menu/Settings"));
     EXPECT_TRUE(ui->IsActivePanel("Panel Settings"));
+}
+
+// On arrival in the hub the current dungeon's banner and the plates of the portals in view all read:
+// none is drawn over another.
+TEST(StageWiring, TheHubsBannerStandsClearOfThePortalPlates) {
+    ShippedGame game;
+    ASSERT_TRUE(game.started);
+    ASSERT_TRUE(game.EnterHubWithNewHero());
+    const engine::UIDrawOrder order;
+    std::vector<engine::UIScreenRect> plates;
+    const engine::UIDrawOrder::Drawn* banner = nullptr;
+    for (const engine::UIDrawOrder::Drawn& d : order.drawn()) {
+        const engine::GameObject& object = d.widget->gameObject();
+        if (object.name() == "Portal Caption")
+            plates.push_back(d.rect);
+        else if (object.name() == "Banner" &&
+                 object.transform().parent()->gameObject().name() == "CheckpointAlarm")
+            banner = &d;
+    }
+    ASSERT_NE(banner, nullptr) << "the banner names the current dungeon";
+    EXPECT_FALSE(plates.empty()) << "the exit's plate is in view";
+    for (const engine::UIScreenRect& plate : plates) {
+        const engine::UIScreenRect& b = banner->rect;
+        const bool apart = plate.x1 <= b.x0 || plate.x0 >= b.x1 || plate.y1 <= b.y0 || plate.y0 >= b.y1;
+        EXPECT_TRUE(apart) << "a plate at " << plate.x0 << "," << plate.y0 << ".." << plate.x1 << ","
+                           << plate.y1 << " under the banner at " << b.x0 << "," << b.y0 << ".." << b.x1
+                           << "," << b.y1;
+    }
 }
 
 } // namespace

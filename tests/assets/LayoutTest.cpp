@@ -2,7 +2,9 @@
 // 960 x 540: a touch target's picture and label are drawn above whatever else covers its touch box
 // (the draw order agrees with the hit order), a target sits wholly on the box it is drawn on, a label
 // fits its box, its button and the screen, and a label's colour stands out from what is drawn under it
-// (a contrast ratio of 4.5 to 1 where both colours are known from the atlas).
+// (a contrast ratio of 4.5 to 1 where both colours are known from the atlas), as does the fill of a bar
+// the player sets from its track; a sliced picture keeps unstretched only the sides its atlas picture
+// keeps.
 //
 // Labels are measured with a stand-in of the desktop font (the headless metrics give every Latin
 // glyph half an em, which would hide text that the window shows too wide).
@@ -67,18 +69,8 @@ public:
     float LineHeight(int fontSize) const override { return 1.17f * static_cast<float>(fontSize); }
 };
 
-struct Rect {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Contains(glm::vec2 p) const { return p.x >= x0 && p.x <= x1 && p.y >= y0 && p.y <= y1; }
-    // Whether `inner` lies inside, give or take `slack` pixels.
-    bool Holds(const Rect& inner, float slack = 1.0f) const {
-        return inner.x0 >= x0 - slack && inner.y0 >= y0 - slack && inner.x1 <= x1 + slack &&
-               inner.y1 <= y1 + slack;
-    }
-    glm::vec2 Center() const { return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}; }
-    float Width() const { return x1 - x0; }
-    float Height() const { return y1 - y0; }
-};
+using Rect = engine::UIScreenRect;
+using Drawn = engine::UIDrawOrder::Drawn;
 
 std::string Describe(const Rect& r) {
     char text[96];
@@ -100,6 +92,18 @@ std::map<std::string, glm::vec4> AtlasFills() {
     return fills;
 }
 
+// The unstretched border of each atlas sprite's picture, in pixels: left, bottom, right, top.
+std::map<std::string, glm::vec4> AtlasBorders() {
+    std::map<std::string, glm::vec4> borders;
+    std::ifstream file(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Atlas" / "Common.json");
+    const auto atlas = nlohmann::json::parse(file);
+    for (const auto& [name, entry] : atlas.at("sprites").items()) {
+        const auto& b = entry.value("border", nlohmann::json::array({0, 0, 0, 0}));
+        borders[name] = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+    }
+    return borders;
+}
+
 float Luminance(glm::vec3 c) {
     auto channel = [](float v) {
         return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f);
@@ -111,13 +115,6 @@ float Contrast(glm::vec3 a, glm::vec3 b) {
     const float la = Luminance(a), lb = Luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
-
-// One drawn widget, in the order the backend draws them.
-struct Drawn {
-    const engine::UIWidget* widget = nullptr;
-    int order = 0;
-    Rect rect;
-};
 
 // A layout fault the check accepts, with the reason it is right.
 struct Accepted {
@@ -255,41 +252,6 @@ protected:
         return d.rect;
     }
 
-    // The widgets the panels draw this frame, in drawing order.
-    std::vector<Drawn> DrawOrder() const {
-        std::vector<Drawn> drawn;
-        for (engine::UIPanel* panel : engine::UIPanel::list()) {
-            if (((camera->cullingMask >> panel->gameObject().layer()) & 1u) == 0) {
-                continue;
-            }
-            panel->UpdateDrawList();
-            for (const engine::UIWidget* widget : panel->drawList()) {
-                if (widget->finalAlpha() > 0.02f) {
-                    drawn.push_back(
-                        {widget, static_cast<int>(drawn.size()), ScreenRect(widget->worldCorners())});
-                }
-            }
-        }
-        return drawn;
-    }
-
-    // The widgets that show a touch target: those on its object and below, short of another target.
-    static void TargetWidgets(const engine::GameObject& object, bool top,
-                              std::set<const engine::UIWidget*>& out) {
-        if (!object.activeInHierarchy() ||
-            (!top && object.GetComponent<engine::UIBoxCollider>() != nullptr)) {
-            return;
-        }
-        for (const auto& component : object.components()) {
-            if (const auto* widget = dynamic_cast<const engine::UIWidget*>(component.get())) {
-                out.insert(widget);
-            }
-        }
-        for (const engine::Transform* child : object.transform().children()) {
-            TargetWidgets(child->gameObject(), false, out);
-        }
-    }
-
     // The base colour under a screen point from the widgets drawn before `order`: known when opaque
     // sprites of known colour make it up.
     std::optional<glm::vec3> ColourUnder(const std::vector<Drawn>& drawn, int order, glm::vec2 p) const {
@@ -331,11 +293,8 @@ protected:
 
     void CheckTemplate(const std::string& path, engine::GameObject& instance, const std::string& where,
                        std::vector<std::string>& faults) {
-        const std::vector<Drawn> drawn = DrawOrder();
-        std::map<const engine::UIWidget*, const Drawn*> byWidget;
-        for (const Drawn& d : drawn) {
-            byWidget[d.widget] = &d;
-        }
+        const engine::UIDrawOrder order;
+        const std::vector<Drawn>& drawn = order.drawn();
         const engine::Screen& screen = engine::Screen::Instance();
         const Rect screenRect{0, 0, static_cast<float>(screen.width()), static_cast<float>(screen.height())};
         auto fault = [&](const engine::GameObject& object, const char* rule, const std::string& text) {
@@ -354,19 +313,13 @@ protected:
                 continue;
             }
             const engine::GameObject& object = box->gameObject();
-            std::set<const engine::UIWidget*> own;
-            TargetWidgets(object, true, own);
-            int firstOwn = INT32_MAX;
-            for (const engine::UIWidget* widget : own) {
-                if (auto it = byWidget.find(widget); it != byWidget.end()) {
-                    firstOwn = std::min(firstOwn, it->second->order);
-                }
-            }
+            const auto own = engine::UIDrawOrder::TargetWidgets(object);
+            const int firstOwn = order.FirstDrawn(own);
             const bool answers =
                 std::any_of(object.components().begin(), object.components().end(), [](const auto& c) {
                     return dynamic_cast<const engine::UIEventHandler*>(c.get()) != nullptr;
                 });
-            if (firstOwn == INT32_MAX || !answers) {
+            if (firstOwn < 0 || !answers) {
                 continue; // nothing drawn, or nothing answers: a cover that only keeps touches from what is
                           // under it
             }
@@ -383,33 +336,17 @@ protected:
                     if (engine::UICamera::Raycast(p) != &object) {
                         continue;
                     }
-                    for (int i = static_cast<int>(drawn.size()) - 1; i > firstOwn; --i) {
-                        const Drawn& d = drawn[static_cast<std::size_t>(i)];
-                        if (own.contains(d.widget) || !d.rect.Contains(p)) {
-                            continue;
-                        }
-                        if (reported.insert(d.widget).second) {
-                            fault(object, "covered",
-                                  "drawn under " + PathOf(d.widget->gameObject(), instance) + " at " +
-                                      std::to_string(static_cast<int>(p.x)) + "," +
-                                      std::to_string(static_cast<int>(p.y)));
-                        }
-                        break;
+                    const Drawn* cover = order.CoverAt(own, firstOwn, p);
+                    if (cover != nullptr && reported.insert(cover->widget).second) {
+                        fault(object, "covered",
+                              "drawn under " + PathOf(cover->widget->gameObject(), instance) + " at " +
+                                  std::to_string(static_cast<int>(p.x)) + "," +
+                                  std::to_string(static_cast<int>(p.y)));
                     }
                 }
             }
             // The target sits wholly on whatever box its middle is drawn on (a window, a bar).
-            const Rect picture = ScreenRect(
-                byWidget
-                    .at(*std::min_element(own.begin(), own.end(),
-                                          [&](auto* a, auto* b) {
-                                              auto ia = byWidget.find(a);
-                                              auto ib = byWidget.find(b);
-                                              int oa = ia == byWidget.end() ? INT32_MAX : ia->second->order;
-                                              int ob = ib == byWidget.end() ? INT32_MAX : ib->second->order;
-                                              return oa < ob;
-                                          }))
-                    ->widget->worldCorners());
+            const Rect picture = ScreenRect(drawn[static_cast<std::size_t>(firstOwn)].widget->worldCorners());
             for (int i = firstOwn - 1; i >= 0; --i) {
                 const Drawn& d = drawn[static_cast<std::size_t>(i)];
                 const auto* sprite = dynamic_cast<const engine::UISprite*>(d.widget);
@@ -425,10 +362,51 @@ protected:
             }
         }
 
+        // Sliced pictures: a side the widget keeps unstretched must be one the picture keeps too, or the
+        // picture's last row or column of pixels (a rounded end's faint edge) is stretched over it.
+        for (const engine::UISprite* sprite : instance.GetComponentsInChildren<engine::UISprite>()) {
+            const auto atlasBorder = borders.find(sprite->spriteName());
+            if (order.Find(*sprite) == nullptr || atlasBorder == borders.end() ||
+                sprite->border == glm::vec4(0.0f)) {
+                continue;
+            }
+            const glm::vec4& picture = atlasBorder->second;
+            const bool sliced =
+                sprite->type() == engine::UISprite::Type::Sliced ||
+                (sprite->type() == engine::UISprite::Type::Filled && picture != glm::vec4(0.0f));
+            for (int side = 0; sliced && side < 4; ++side) {
+                if (sprite->border[side] > 0.0f && picture[side] == 0.0f) {
+                    fault(sprite->gameObject(), "stretches its picture's edge",
+                          "\"" + sprite->spriteName() + "\" has no border on side " + std::to_string(side));
+                    break;
+                }
+            }
+        }
+
+        // A bar the player sets shows where it stands: its fill stands out from its track.
+        for (const engine::UISlider* slider : instance.GetComponentsInChildren<engine::UISlider>()) {
+            const auto* fill = dynamic_cast<const engine::UISprite*>(slider->foregroundWidget.Get());
+            const Drawn* drawnFill = fill != nullptr ? order.Find(*fill) : nullptr;
+            const auto known = fill != nullptr ? fills.find(fill->spriteName()) : fills.end();
+            if (slider->GetComponent<engine::UIBoxCollider>() == nullptr || drawnFill == nullptr ||
+                known == fills.end()) {
+                continue;
+            }
+            const glm::vec3 colour = glm::vec3(known->second) * glm::vec3(fill->color());
+            if (const auto under = ColourUnder(drawn, drawnFill->order, drawnFill->rect.Center())) {
+                const float ratio = Contrast(colour, *under);
+                if (ratio < 4.5f) {
+                    char text[64];
+                    std::snprintf(text, sizeof text, "contrast %.2f with its track", ratio);
+                    fault(fill->gameObject(), "fill hard to see", text);
+                }
+            }
+        }
+
         // Labels.
         for (const engine::UILabel* label : instance.GetComponentsInChildren<engine::UILabel>()) {
-            auto it = byWidget.find(label);
-            if (it == byWidget.end() || label->processedText().empty()) {
+            const Drawn* it = order.Find(*label);
+            if (it == nullptr || label->processedText().empty()) {
                 continue;
             }
             const engine::GameObject& object = label->gameObject();
@@ -455,7 +433,7 @@ protected:
                 }
             }
             // Nothing drawn after the text lies over it (a frame, an item slot, another panel's bar).
-            for (std::size_t i = static_cast<std::size_t>(it->second->order) + 1; i < drawn.size(); ++i) {
+            for (std::size_t i = static_cast<std::size_t>(it->order) + 1; i < drawn.size(); ++i) {
                 const Rect over = InkRect(drawn[i]);
                 const float w = std::min(over.x1, text.x1) - std::max(over.x0, text.x0);
                 const float h = std::min(over.y1, text.y1) - std::max(over.y0, text.y0);
@@ -477,7 +455,7 @@ protected:
             if (button != nullptr && !button->isEnabled()) {
                 continue;
             }
-            if (const auto under = ColourUnder(drawn, it->second->order, text.Center())) {
+            if (const auto under = ColourUnder(drawn, it->order, text.Center())) {
                 std::vector<glm::vec4> colours{label->color()};
                 for (const engine::UIColorRun& run : label->colorRuns()) {
                     colours.push_back(run.color);
@@ -499,6 +477,7 @@ protected:
     engine::Engine engine;
     engine::Callback<const engine::ContentIssue&> previousSink;
     std::map<std::string, glm::vec4> fills = AtlasFills();
+    std::map<std::string, glm::vec4> borders = AtlasBorders();
     engine::UICamera* camera = nullptr;
 };
 
