@@ -164,16 +164,17 @@ void BoxShape(std::vector<float>& v, std::vector<unsigned>& idx) {
     }
 }
 
-// The unit plane as a grid, so that light worked out per vertex still pools under a point light.
-void PlaneShape(std::vector<float>& v, std::vector<unsigned>& idx) {
-    constexpr int kCells = 24;
-    for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x <= kCells; ++x)
-            v.insert(v.end(), {static_cast<float>(x) / kCells - 0.5f, 0.0f,
-                               static_cast<float>(z) / kCells - 0.5f, 0.0f, 1.0f, 0.0f});
-    for (unsigned z = 0; z < kCells; ++z)
-        for (unsigned x = 0; x < kCells; ++x) {
-            const unsigned a = z * (kCells + 1) + x, b = a + kCells + 1;
+// The unit plane as a grid of `cells` x `cells` squares.
+void PlaneShape(std::vector<float>& v, std::vector<unsigned>& idx, int cells) {
+    const auto n = static_cast<float>(cells);
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x)
+            v.insert(v.end(), {static_cast<float>(x) / n - 0.5f, 0.0f, static_cast<float>(z) / n - 0.5f, 0.0f,
+                               1.0f, 0.0f});
+    const auto row = static_cast<unsigned>(cells) + 1;
+    for (unsigned z = 0; z + 1 < row; ++z)
+        for (unsigned x = 0; x + 1 < row; ++x) {
+            const unsigned a = z * row + x, b = a + row;
             idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
 }
@@ -232,8 +233,11 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<Pictu
     RoundShape(v, i, 0.5f);
     capsule_ = MakeMesh(v, i);
     v.clear(), i.clear();
-    PlaneShape(v, i);
+    PlaneShape(v, i, 24);
     plane_ = MakeMesh(v, i);
+    v.clear(), i.clear();
+    PlaneShape(v, i, 1);
+    flatPlane_ = MakeMesh(v, i);
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -270,7 +274,7 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<Pictu
 }
 
 GLRenderBackend::~GLRenderBackend() {
-    for (Mesh* m : {&box_, &sphere_, &capsule_, &plane_}) {
+    for (Mesh* m : {&box_, &sphere_, &capsule_, &plane_, &flatPlane_}) {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ebo);
@@ -335,14 +339,14 @@ GLRenderBackend::Mesh GLRenderBackend::MakeMesh(const std::vector<float>& vertic
     return mesh;
 }
 
-const GLRenderBackend::Mesh& GLRenderBackend::MeshFor(const std::string& name) const {
+const GLRenderBackend::Mesh& GLRenderBackend::MeshFor(const std::string& name, bool pointLit) const {
     std::string_view n(name);
     if (n.ends_with("Capsule"))
         return capsule_;
     if (n.ends_with("Sphere"))
         return sphere_;
     if (n.ends_with("Plane") || n.ends_with("Quad"))
-        return plane_;
+        return pointLit ? plane_ : flatPlane_;
     return box_;
 }
 
@@ -445,7 +449,7 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         if (renderer->boundsCenter != glm::vec3(0.0f) || renderer->boundsSize != glm::vec3(1.0f))
             world = glm::scale(glm::translate(world, renderer->boundsCenter), renderer->boundsSize);
         const glm::vec3 offset = glm::vec3(world[3]) - pass.eye;
-        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh), world, color});
+        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh, pass.points > 0), world, color});
     }
     const auto translucent = std::partition(draws_.begin() + first, draws_.end(),
                                             [](const ShapeDraw& d) { return d.color.a >= 1.0f; });
@@ -466,7 +470,7 @@ void GLRenderBackend::DrawView(const RenderView& view) {
             effect->size() <= 0.0f)
             continue;
         particles_.push_back(
-            {0.0f, &MeshFor(renderer->mesh),
+            {0.0f, &MeshFor(renderer->mesh, false),
              glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size())),
              glm::vec4(glm::vec3(effect->color), effect->alpha())});
     }
@@ -593,7 +597,7 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
         const ShapeDraw& d = draws_[i];
         if (i == pass.translucent)
             glEnable(GL_BLEND);
-        const bool cull = i < pass.translucent && d.mesh != &plane_;
+        const bool cull = i < pass.translucent && d.mesh != &plane_ && d.mesh != &flatPlane_;
         if (cull != culling) {
             culling = cull;
             if (cull)

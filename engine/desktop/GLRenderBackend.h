@@ -73,7 +73,10 @@ private:
     };
     static LitProgram MakeLitProgram(bool fog);
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
-    const Mesh& MeshFor(const std::string& name) const;
+    // The shape a renderer's mesh names. A plane is a grid under point lights, so that light worked
+    // out per vertex still pools under them; without them its light is the same at every vertex, and
+    // two triangles give the same pixels for a fiftieth of the vertices and far less binning.
+    const Mesh& MeshFor(const std::string& name, bool pointLit) const;
     struct ShapeDraw {
         float depth; // squared distance from the eye
         const Mesh* mesh;
@@ -143,7 +146,7 @@ private:
     unsigned uiProgram_ = 0;
     unsigned atlasTexture_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
-    Mesh box_, sphere_, capsule_, plane_;
+    Mesh box_, sphere_, capsule_, plane_, flatPlane_;
     std::vector<ShapeDraw> draws_, particles_;
     std::vector<ViewPass> passes_;
     std::vector<UIVertex> uiVertices_;

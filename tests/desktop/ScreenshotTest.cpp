@@ -360,6 +360,18 @@ TEST_F(ScreenshotTest, ACameraAboveAnotherCoversItAndLetsItShowAround) {
     }
 }
 
+// A lamp low over the middle of a wide floor lights a pool around its foot; the floor's corners lie
+// beyond its reach.
+TEST_F(ScreenshotTest, ALampLightsAPoolOnTheFloorUnderIt) {
+    Image image;
+    ASSERT_NO_FATAL_FAILURE(
+        Shoot(5, image, std::string("--data '") + QORN_TEST_DATA + "/desktop_lamp'", "lamp.png"));
+    const auto [pr, pg, pb] = image.At(640, 360);
+    const auto [fr, fg, fb] = image.At(890, 360);
+    EXPECT_GT(pr + pg + pb, fr + fg + fb + 3 * 40) << "the pool under the lamp";
+    EXPECT_GT(fr + fg + fb, 3 * 20) << "the floor beyond it";
+}
+
 } // namespace
 
 namespace {
