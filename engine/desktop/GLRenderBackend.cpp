@@ -37,8 +37,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxPointLights = 4;
-
 // Light is worked out per vertex: the shapes are flat-faced boxes, spheres and gridded planes, so per
 // pixel buys nothing visible, and on a software renderer the fragment work is most of a frame. Fog
 // stays per pixel (one distance), as large planes span its whole range.
@@ -166,16 +164,17 @@ void BoxShape(std::vector<float>& v, std::vector<unsigned>& idx) {
     }
 }
 
-// The unit plane as a grid, so that light worked out per vertex still pools under a point light.
-void PlaneShape(std::vector<float>& v, std::vector<unsigned>& idx) {
-    constexpr int kCells = 24;
-    for (int z = 0; z <= kCells; ++z)
-        for (int x = 0; x <= kCells; ++x)
-            v.insert(v.end(), {static_cast<float>(x) / kCells - 0.5f, 0.0f,
-                               static_cast<float>(z) / kCells - 0.5f, 0.0f, 1.0f, 0.0f});
-    for (unsigned z = 0; z < kCells; ++z)
-        for (unsigned x = 0; x < kCells; ++x) {
-            const unsigned a = z * (kCells + 1) + x, b = a + kCells + 1;
+// The unit plane as a grid of `cells` x `cells` squares.
+void PlaneShape(std::vector<float>& v, std::vector<unsigned>& idx, int cells) {
+    const auto n = static_cast<float>(cells);
+    for (int z = 0; z <= cells; ++z)
+        for (int x = 0; x <= cells; ++x)
+            v.insert(v.end(), {static_cast<float>(x) / n - 0.5f, 0.0f, static_cast<float>(z) / n - 0.5f, 0.0f,
+                               1.0f, 0.0f});
+    const auto row = static_cast<unsigned>(cells) + 1;
+    for (unsigned z = 0; z + 1 < row; ++z)
+        for (unsigned x = 0; x + 1 < row; ++x) {
+            const unsigned a = z * row + x, b = a + row;
             idx.insert(idx.end(), {a, b, b + 1, a, b + 1, a + 1});
         }
 }
@@ -234,8 +233,11 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<Pictu
     RoundShape(v, i, 0.5f);
     capsule_ = MakeMesh(v, i);
     v.clear(), i.clear();
-    PlaneShape(v, i);
+    PlaneShape(v, i, 24);
     plane_ = MakeMesh(v, i);
+    v.clear(), i.clear();
+    PlaneShape(v, i, 1);
+    flatPlane_ = MakeMesh(v, i);
 
     glGenVertexArrays(1, &uiVao_);
     glGenBuffers(1, &uiVbo_);
@@ -267,10 +269,12 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<Pictu
     uiVertices_.reserve(8192);
     uiBatches_.reserve(64);
     draws_.reserve(1024);
+    particles_.reserve(64);
+    passes_.reserve(8);
 }
 
 GLRenderBackend::~GLRenderBackend() {
-    for (Mesh* m : {&box_, &sphere_, &capsule_, &plane_}) {
+    for (Mesh* m : {&box_, &sphere_, &capsule_, &plane_, &flatPlane_}) {
         glDeleteVertexArrays(1, &m->vao);
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ebo);
@@ -335,14 +339,14 @@ GLRenderBackend::Mesh GLRenderBackend::MakeMesh(const std::vector<float>& vertic
     return mesh;
 }
 
-const GLRenderBackend::Mesh& GLRenderBackend::MeshFor(const std::string& name) const {
+const GLRenderBackend::Mesh& GLRenderBackend::MeshFor(const std::string& name, bool pointLit) const {
     std::string_view n(name);
     if (n.ends_with("Capsule"))
         return capsule_;
     if (n.ends_with("Sphere"))
         return sphere_;
     if (n.ends_with("Plane") || n.ends_with("Quad"))
-        return plane_;
+        return pointLit ? plane_ : flatPlane_;
     return box_;
 }
 
@@ -353,10 +357,13 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     clearedThisFrame_ = false;
     blurredThisFrame_ = false;
     poser_.BeginFrame();
+    passes_.clear();
+    draws_.clear();
+    particles_.clear();
     glViewport(0, 0, width, height);
     glDisable(GL_SCISSOR_TEST);
-    // The clear waits for the first camera: clearing is a large share of a software renderer's frame,
-    // and a camera over the whole window clears it once to its own background.
+    // The clear waits for the frame's views: clearing is a large share of a software renderer's
+    // frame, and a camera over the whole window clears it once to its own background.
 }
 
 void GLRenderBackend::ClearToBlack() {
@@ -369,31 +376,18 @@ void GLRenderBackend::DrawView(const RenderView& view) {
     const Camera& camera = *view.camera;
     if (camera.targetTexture)
         return; // render textures have no GL target yet; the screen is what is shown
+    // The view is only queued here: the frame's views are drawn together at its end, when it is
+    // known which of them lie over the whole window (see DrawViews).
     ViewRect rect = camera.pixelRect();
-    const auto x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
-    const auto w = std::max(1, static_cast<int>(rect.width)), h = std::max(1, static_cast<int>(rect.height));
-    // The first camera of the frame (the lowest depth) clears to its background, the rest of the
-    // window to black when it covers only part; cameras drawn over it keep the picture and clear only
-    // depth.
-    const bool wholeWindow = x <= 0 && y <= 0 && x + w >= width_ && y + h >= height_;
-    if (!clearedThisFrame_ && !wholeWindow)
-        ClearToBlack();
-    glViewport(x, y, w, h);
-    if (!wholeWindow) {
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(x, y, w, h);
-    }
-    if (!clearedThisFrame_) {
-        clearedThisFrame_ = true;
-        const glm::vec4& bg = camera.backgroundColor;
-        glClearColor(bg.r, bg.g, bg.b, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    } else {
-        glClear(GL_DEPTH_BUFFER_BIT);
-    }
-    glDisable(GL_SCISSOR_TEST);
+    ViewPass pass;
+    pass.x = static_cast<int>(rect.x);
+    pass.y = static_cast<int>(rect.y);
+    pass.w = std::max(1, static_cast<int>(rect.width));
+    pass.h = std::max(1, static_cast<int>(rect.height));
+    pass.background = camera.backgroundColor;
+    pass.blur = camera.blur;
 
-    const float aspect = static_cast<float>(w) / static_cast<float>(h);
+    const float aspect = static_cast<float>(pass.w) / static_cast<float>(pass.h);
     glm::mat4 projection =
         camera.orthographic
             ? glm::orthoLH_NO(-camera.orthographicSize * aspect, camera.orthographicSize * aspect,
@@ -404,60 +398,42 @@ void GLRenderBackend::DrawView(const RenderView& view) {
     const Transform& eye = camera.transform();
     glm::mat4 viewMatrix =
         glm::inverse(glm::translate(glm::mat4(1.0f), eye.position()) * glm::mat4_cast(eye.rotation()));
-    glm::mat4 viewProjection = projection * viewMatrix;
+    pass.viewProjection = projection * viewMatrix;
 
     const RenderSettings settings = view.settings != nullptr ? *view.settings : RenderSettings{};
-    LitProgram& lit = lit_[settings.fog ? 1 : 0];
-    if (lit.id == 0)
-        lit = MakeLitProgram(settings.fog);
-    glUseProgram(lit.id);
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glCullFace(GL_BACK);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-
-    glUniform3f(lit.uAmbient, settings.ambientLight.r, settings.ambientLight.g, settings.ambientLight.b);
-    glm::vec3 lightDir(0.3f, -1.0f, 0.5f), lightColor(0.0f);
+    pass.fog = settings.fog;
+    pass.ambient = glm::vec3(settings.ambientLight);
     bool directional = false;
-    float pointPos[kMaxPointLights * 4] = {};
-    float pointColor[kMaxPointLights * 3] = {};
-    int points = 0;
     for (const Light* light : view.lights) {
         glm::vec3 c = glm::vec3(light->color) * light->intensity;
         if (light->type == LightType::Directional) {
             if (!directional) {
-                lightDir = light->transform().forward();
-                lightColor = c;
+                pass.lightDir = light->transform().forward();
+                pass.lightColor = c;
                 directional = true;
             }
-        } else if (points < kMaxPointLights) {
+        } else if (pass.points < kMaxPointLights) {
             glm::vec3 p = light->transform().position();
-            std::memcpy(&pointPos[points * 4], &p, sizeof p);
-            pointPos[points * 4 + 3] = std::max(light->range, 0.01f);
-            std::memcpy(&pointColor[points * 3], &c, sizeof c);
-            ++points;
+            std::memcpy(&pass.pointPos[pass.points * 4], &p, sizeof p);
+            pass.pointPos[pass.points * 4 + 3] = std::max(light->range, 0.01f);
+            std::memcpy(&pass.pointColor[pass.points * 3], &c, sizeof c);
+            ++pass.points;
         }
     }
     if (!directional && view.lights.empty())
-        lightColor = glm::vec3(0.6f); // a scene without lights still shows its shapes
-    lightDir = glm::normalize(lightDir);
-    glUniform3fv(lit.uLightDir, 1, glm::value_ptr(lightDir));
-    glUniform3fv(lit.uLightColor, 1, glm::value_ptr(lightColor));
-    glUniform4fv(lit.uPointPos, kMaxPointLights, pointPos);
-    glUniform3fv(lit.uPointColor, kMaxPointLights, pointColor);
-    glUniform1i(lit.uPointCount, points);
+        pass.lightColor = glm::vec3(0.6f); // a scene without lights still shows its shapes
+    pass.lightDir = glm::normalize(pass.lightDir);
     const float fogMode = settings.fogMode == FogMode::Linear        ? 0.0f
                           : settings.fogMode == FogMode::Exponential ? 1.0f
                                                                      : 2.0f;
-    glUniform4f(lit.uFog, fogMode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance);
-    glUniform3f(lit.uFogColor, settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    const glm::vec3 eyePos = eye.position();
-    glUniform3fv(lit.uEye, 1, glm::value_ptr(eyePos));
+    pass.fogParams = {fogMode, settings.fogDensity, settings.fogStartDistance, settings.fogEndDistance};
+    pass.fogColor = glm::vec3(settings.fogColor);
+    pass.eye = eye.position();
 
     // Opaque shapes front to back without blending (the depth test then skips hidden fragments, the
     // bulk of a software renderer's work), then translucent ones back to front over them.
-    draws_.clear();
+    const auto first = static_cast<std::ptrdiff_t>(draws_.size());
+    pass.first = draws_.size();
     for (const Renderer* renderer : view.renderers) {
         if (renderer->kind == RendererKind::Particle || renderer->mesh.empty())
             continue;
@@ -472,26 +448,156 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         glm::mat4 world = placed.world;
         if (renderer->boundsCenter != glm::vec3(0.0f) || renderer->boundsSize != glm::vec3(1.0f))
             world = glm::scale(glm::translate(world, renderer->boundsCenter), renderer->boundsSize);
-        const glm::vec3 offset = glm::vec3(world[3]) - eyePos;
-        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh), world, color});
+        const glm::vec3 offset = glm::vec3(world[3]) - pass.eye;
+        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh, pass.points > 0), world, color});
     }
-    const auto translucent =
-        std::partition(draws_.begin(), draws_.end(), [](const ShapeDraw& d) { return d.color.a >= 1.0f; });
-    std::sort(draws_.begin(), translucent,
+    const auto translucent = std::partition(draws_.begin() + first, draws_.end(),
+                                            [](const ShapeDraw& d) { return d.color.a >= 1.0f; });
+    std::sort(draws_.begin() + first, translucent,
               [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth < b.depth; });
     std::sort(translucent, draws_.end(),
               [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+    pass.translucent = static_cast<std::size_t>(translucent - draws_.begin());
+    pass.end = draws_.size();
+
+    // Particle effects: a shape of diameter 1 scaled to the effect's size, at the renderer's place.
+    pass.firstParticle = particles_.size();
+    for (const Renderer* renderer : view.renderers) {
+        if (renderer->kind != RendererKind::Particle)
+            continue;
+        const auto* effect = renderer->gameObject().GetComponent<ParticleEffect>();
+        if (effect == nullptr || !effect->isActiveAndEnabled() || effect->alpha() <= 0.0f ||
+            effect->size() <= 0.0f)
+            continue;
+        particles_.push_back(
+            {0.0f, &MeshFor(renderer->mesh, false),
+             glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size())),
+             glm::vec4(glm::vec3(effect->color), effect->alpha())});
+    }
+    pass.endParticle = particles_.size();
+    passes_.push_back(pass);
+}
+
+bool GLRenderBackend::CoversWindow(const ViewPass& pass) const {
+    return pass.x <= 0 && pass.y <= 0 && pass.x + pass.w >= width_ && pass.y + pass.h >= height_;
+}
+
+// Two or more cameras over the whole window, each drawn over the last with only depth cleared: the
+// upper camera's shapes hide the lower's wherever they lie, and a lower camera commonly shows only
+// in a strip the upper leaves empty (its sky). Drawn in that order, the lower camera's pixels are
+// all shaded and then painted over. Drawn from the top down instead, each camera in a nearer slice
+// of the depth range than the ones below it, a lower camera's fragments fail the depth test wherever
+// an upper one has drawn, and are shaded only where it shows. Translucent shapes, glowing particles
+// and blurs blend with what lies below them, so cameras above the lowest with any of them keep the
+// bottom-up order.
+bool GLRenderBackend::TopDownViews() const {
+    if (passes_.size() < 2)
+        return false;
+    for (std::size_t i = 0; i < passes_.size(); ++i) {
+        const ViewPass& pass = passes_[i];
+        if (!CoversWindow(pass) || pass.blur.active())
+            return false;
+        if (i > 0 && (pass.translucent != pass.end || pass.firstParticle != pass.endParticle))
+            return false;
+    }
+    return true;
+}
+
+void GLRenderBackend::DrawViews() {
+    if (passes_.empty())
+        return;
+    clearedThisFrame_ = true;
+    if (TopDownViews()) {
+        const ViewPass& lowest = passes_.front();
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(lowest.background.r, lowest.background.g, lowest.background.b, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        // The slices touch without overlapping: a hair of the range lies between them, so that a
+        // shape on an upper camera's far plane still hides the camera below.
+        const double slice = 1.0 / static_cast<double>(passes_.size());
+        constexpr double kGap = 1.0 / (1 << 16);
+        for (std::size_t k = passes_.size(); k-- > 0;) {
+            const auto nearer = static_cast<double>(passes_.size() - 1 - k);
+            glDepthRange(nearer * slice, k == 0 ? 1.0 : (nearer + 1.0) * slice - kGap);
+            const ViewPass& pass = passes_[k];
+            glViewport(pass.x, pass.y, pass.w, pass.h);
+            DrawPass(pass);
+        }
+        glDepthRange(0.0, 1.0);
+        return;
+    }
+    bool cleared = false;
+    for (const ViewPass& pass : passes_) {
+        // The first camera of the frame (the lowest depth) clears to its background, the rest of the
+        // window to black when it covers only part; cameras drawn over it keep the picture and clear
+        // only depth.
+        const bool wholeWindow = CoversWindow(pass);
+        if (!cleared && !wholeWindow)
+            ClearToBlack();
+        glViewport(pass.x, pass.y, pass.w, pass.h);
+        if (!wholeWindow) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(pass.x, pass.y, pass.w, pass.h);
+        }
+        if (!cleared) {
+            cleared = true;
+            glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        glDisable(GL_SCISSOR_TEST);
+        DrawPass(pass);
+        if (pass.blur.active())
+            BlurView(pass.x, pass.y, pass.w, pass.h, pass.blur);
+    }
+}
+
+void GLRenderBackend::DrawPass(const ViewPass& pass) {
+    LitProgram& lit = lit_[pass.fog ? 1 : 0];
+    if (lit.id == 0)
+        lit = MakeLitProgram(pass.fog);
+    glUseProgram(lit.id);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glCullFace(GL_BACK);
+
+    glUniform3fv(lit.uAmbient, 1, glm::value_ptr(pass.ambient));
+    glUniform3fv(lit.uLightDir, 1, glm::value_ptr(pass.lightDir));
+    glUniform3fv(lit.uLightColor, 1, glm::value_ptr(pass.lightColor));
+    glUniform4fv(lit.uPointPos, kMaxPointLights, pass.pointPos);
+    glUniform3fv(lit.uPointColor, kMaxPointLights, pass.pointColor);
+    glUniform1i(lit.uPointCount, pass.points);
+    glUniform4fv(lit.uFog, 1, glm::value_ptr(pass.fogParams));
+    glUniform3fv(lit.uFogColor, 1, glm::value_ptr(pass.fogColor));
+    glUniform3fv(lit.uEye, 1, glm::value_ptr(pass.eye));
+
     glDisable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     const Mesh* bound = nullptr;
+    auto draw = [&](const ShapeDraw& d) {
+        const glm::mat4 mvp = pass.viewProjection * d.model;
+        glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
+        glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(d.model));
+        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        glUniformMatrix3fv(lit.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+        glUniform4fv(lit.uColor, 1, glm::value_ptr(d.color));
+        if (d.mesh != bound) {
+            bound = d.mesh;
+            glBindVertexArray(bound->vao);
+        }
+        glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
+    };
     // Opaque closed shapes skip their far sides (half their triangles, and the pixels of the far
     // side that would be shaded before the near side covers them); a mirroring transform turns the
     // winding over. Planes and translucent shapes keep both sides.
     bool culling = false;
     unsigned frontFace = 0;
-    for (auto it = draws_.begin(); it != draws_.end(); ++it) {
-        if (it == translucent)
+    for (std::size_t i = pass.first; i < pass.end; ++i) {
+        const ShapeDraw& d = draws_[i];
+        if (i == pass.translucent)
             glEnable(GL_BLEND);
-        const bool cull = it < translucent && it->mesh != &plane_;
+        const bool cull = i < pass.translucent && d.mesh != &plane_ && d.mesh != &flatPlane_;
         if (cull != culling) {
             culling = cull;
             if (cull)
@@ -500,30 +606,32 @@ void GLRenderBackend::DrawView(const RenderView& view) {
                 glDisable(GL_CULL_FACE);
         }
         if (cull) {
-            const unsigned face = glm::determinant(glm::mat3(it->model)) < 0.0f ? GL_CCW : GL_CW;
+            const unsigned face = glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW;
             if (face != frontFace) {
                 frontFace = face;
                 glFrontFace(face);
             }
         }
-        const glm::mat4 mvp = viewProjection * it->model;
-        glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(it->model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(it->model)));
-        glUniformMatrix3fv(lit.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(lit.uColor, 1, glm::value_ptr(it->color));
-        if (it->mesh != bound) {
-            bound = it->mesh;
-            glBindVertexArray(bound->vao);
-        }
-        glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
+        draw(d);
     }
-    DrawParticles(view, viewProjection, lit);
+    // Particle effects glow: unlit (full ambient light, no lamps, so the lit program shows their colour
+    // as it is), translucent at the effect's opacity and added onto what lies behind them, which needs
+    // no sorting; they test depth but write none, so they never hide each other.
+    if (pass.firstParticle != pass.endParticle) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glDepthMask(GL_FALSE);
+        glUniform3f(lit.uAmbient, 1.0f, 1.0f, 1.0f);
+        glUniform3f(lit.uLightColor, 0.0f, 0.0f, 0.0f);
+        glUniform1i(lit.uPointCount, 0);
+        for (std::size_t i = pass.firstParticle; i < pass.endParticle; ++i)
+            draw(particles_[i]);
+        glDepthMask(GL_TRUE);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     glEnable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glBindVertexArray(0);
-    if (camera.blur.active())
-        BlurView(x, y, w, h, camera.blur);
 }
 
 void GLRenderBackend::BlurView(int x, int y, int w, int h, const CameraBlurEffect& blur) {
@@ -551,49 +659,8 @@ void GLRenderBackend::BlurView(int x, int y, int w, int h, const CameraBlurEffec
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GLRenderBackend::DrawParticles(const RenderView& view, const glm::mat4& viewProjection,
-                                    const LitProgram& lit) {
-    // Particle effects glow: unlit (full ambient light, no lamps, so the lit program shows their colour
-    // as it is), translucent at the effect's opacity and added onto what lies behind them, which needs
-    // no sorting; they test depth but write none, so they never hide each other. A shape of diameter 1
-    // scaled to the effect's size, at the renderer's place.
-    bool started = false;
-    for (const Renderer* renderer : view.renderers) {
-        if (renderer->kind != RendererKind::Particle)
-            continue;
-        const auto* effect = renderer->gameObject().GetComponent<ParticleEffect>();
-        if (effect == nullptr || !effect->isActiveAndEnabled() || effect->alpha() <= 0.0f ||
-            effect->size() <= 0.0f)
-            continue;
-        if (!started) {
-            started = true;
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-            glDepthMask(GL_FALSE);
-            glUniform3f(lit.uAmbient, 1.0f, 1.0f, 1.0f);
-            glUniform3f(lit.uLightColor, 0.0f, 0.0f, 0.0f);
-            glUniform1i(lit.uPointCount, 0);
-        }
-        const glm::mat4 model =
-            glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size()));
-        const glm::mat4 mvp = viewProjection * model;
-        glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix3fv(lit.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        const glm::vec4 color(glm::vec3(effect->color), effect->alpha());
-        glUniform4fv(lit.uColor, 1, glm::value_ptr(color));
-        const Mesh& mesh = MeshFor(renderer->mesh);
-        glBindVertexArray(mesh.vao);
-        glDrawElements(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr);
-    }
-    if (started) {
-        glDepthMask(GL_TRUE);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-}
-
 void GLRenderBackend::EndFrame() {
+    DrawViews();
     if (!clearedThisFrame_) {
         clearedThisFrame_ = true;
         ClearToBlack();

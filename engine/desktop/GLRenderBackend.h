@@ -15,11 +15,13 @@
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
 #include "engine/desktop/Figure.h"
 #include "engine/desktop/GlyphAtlas.h"
 #include "engine/desktop/PicturePrefetch.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Rendering.h"
 
 namespace engine {
@@ -29,7 +31,6 @@ class UIPanel;
 class UISprite;
 class UIWidget;
 class UICamera;
-struct CameraBlurEffect;
 
 class GLRenderBackend final : public RenderBackend {
 public:
@@ -49,6 +50,7 @@ public:
     std::uint64_t frames() const { return frames_; }
 
 private:
+    static constexpr int kMaxPointLights = 4;
     struct Mesh {
         unsigned vao = 0, vbo = 0, ebo = 0;
         int count = 0;
@@ -71,9 +73,41 @@ private:
     };
     static LitProgram MakeLitProgram(bool fog);
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
-    const Mesh& MeshFor(const std::string& name) const;
-    // The frame's particle effects over the scene's shapes (the lit program bound).
-    void DrawParticles(const RenderView& view, const glm::mat4& viewProjection, const LitProgram& lit);
+    // The shape a renderer's mesh names. A plane is a grid under point lights, so that light worked
+    // out per vertex still pools under them; without them its light is the same at every vertex, and
+    // two triangles give the same pixels for a fiftieth of the vertices and far less binning.
+    const Mesh& MeshFor(const std::string& name, bool pointLit) const;
+    struct ShapeDraw {
+        float depth; // squared distance from the eye
+        const Mesh* mesh;
+        glm::mat4 model;
+        glm::vec4 color;
+    };
+    // A camera's view as queued for the end of the frame: where it draws, how it is lit and fogged,
+    // and its shapes (opaque ones first, then translucent) and particle effects in draws_ and
+    // particles_.
+    struct ViewPass {
+        int x = 0, y = 0, w = 1, h = 1;
+        glm::vec4 background{0.0f};
+        CameraBlurEffect blur;
+        glm::mat4 viewProjection{1.0f};
+        bool fog = false;
+        glm::vec3 ambient{0.0f}, lightDir{0.3f, -1.0f, 0.5f}, lightColor{0.0f}, eye{0.0f};
+        float pointPos[kMaxPointLights * 4] = {};   // position, range
+        float pointColor[kMaxPointLights * 3] = {}; // colour times intensity
+        int points = 0;
+        glm::vec4 fogParams{0.0f}; // mode (0 linear, 1 exp, 2 exp2), density, start, end
+        glm::vec3 fogColor{0.0f};
+        std::size_t first = 0, translucent = 0, end = 0;
+        std::size_t firstParticle = 0, endParticle = 0;
+    };
+    bool CoversWindow(const ViewPass& pass) const;
+    // Whether the frame's views may be drawn from the top camera down (see the definition).
+    bool TopDownViews() const;
+    // The queued views, with the clears before them and their blurs after them.
+    void DrawViews();
+    // One view's shapes, then its particle effects over them, in the depth range and viewport set.
+    void DrawPass(const ViewPass& pass);
     void ClearToBlack();
     void DrawUI();
     void DrawAdverts();
@@ -112,14 +146,9 @@ private:
     unsigned uiProgram_ = 0;
     unsigned atlasTexture_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
-    Mesh box_, sphere_, capsule_, plane_;
-    struct ShapeDraw {
-        float depth; // squared distance from the eye
-        const Mesh* mesh;
-        glm::mat4 model;
-        glm::vec4 color;
-    };
-    std::vector<ShapeDraw> draws_;
+    Mesh box_, sphere_, capsule_, plane_, flatPlane_;
+    std::vector<ShapeDraw> draws_, particles_;
+    std::vector<ViewPass> passes_;
     std::vector<UIVertex> uiVertices_;
     std::unordered_map<std::string, Picture> pictures_;
     struct Scissor {

@@ -335,15 +335,41 @@ TEST_F(ScreenshotTest, EachStanceDrawsTheMonstersWeaponOnItsSide) {
 
 // Two cameras over the whole window: the top one's shapes cover the one's under it wherever they
 // lie, even behind them, and the camera under it shows wherever the top one leaves the window empty.
+// In the second pack the top camera also sees a pane of blue glass, through which the picture of the
+// camera under it shows.
 TEST_F(ScreenshotTest, ACameraAboveAnotherCoversItAndLetsItShowAround) {
+    for (const bool glass : {false, true}) {
+        SCOPED_TRACE(glass ? "with glass" : "without glass");
+        Image image;
+        ASSERT_NO_FATAL_FAILURE(
+            Shoot(5, image,
+                  std::string("--data '") + QORN_TEST_DATA + "/desktop_cameras" + (glass ? "_glass'" : "'"),
+                  "cameras.png"));
+        const auto [nr, ng, nb] = image.At(640, 360);
+        EXPECT_GT(nr, ng + 60) << "the top camera's red box, behind the green one";
+        const auto [wr, wg, wb] = image.At(510, 360);
+        EXPECT_GT(wg, wr + 60) << "the green box of the camera under it, beside the red one";
+        EXPECT_EQ(image.At(20, 20), (Rgb{26, 26, 76})) << "the background of the camera under it";
+        const auto [gr, gg, gb] = image.At(523, 477);
+        if (glass) {
+            EXPECT_GT(gb, gg + 12) << "the top camera's blue glass";
+            EXPECT_GT(gg, gr + 12) << "the green box of the camera under it, through the glass";
+        } else {
+            EXPECT_GT(gg, gr + 60) << "the green box of the camera under it";
+        }
+    }
+}
+
+// A lamp low over the middle of a wide floor lights a pool around its foot; the floor's corners lie
+// beyond its reach.
+TEST_F(ScreenshotTest, ALampLightsAPoolOnTheFloorUnderIt) {
     Image image;
     ASSERT_NO_FATAL_FAILURE(
-        Shoot(5, image, std::string("--data '") + QORN_TEST_DATA + "/desktop_cameras'", "cameras.png"));
-    const auto [nr, ng, nb] = image.At(640, 360);
-    EXPECT_GT(nr, ng + 60) << "the top camera's red box, behind the green one";
-    const auto [wr, wg, wb] = image.At(510, 360);
-    EXPECT_GT(wg, wr + 60) << "the green box of the camera under it, beside the red one";
-    EXPECT_EQ(image.At(20, 20), (Rgb{26, 26, 76})) << "the background of the camera under it";
+        Shoot(5, image, std::string("--data '") + QORN_TEST_DATA + "/desktop_lamp'", "lamp.png"));
+    const auto [pr, pg, pb] = image.At(640, 360);
+    const auto [fr, fg, fb] = image.At(890, 360);
+    EXPECT_GT(pr + pg + pb, fr + fg + fb + 3 * 40) << "the pool under the lamp";
+    EXPECT_GT(fr + fg + fb, 3 * 20) << "the floor beyond it";
 }
 
 } // namespace
