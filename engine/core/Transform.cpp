@@ -16,15 +16,15 @@ void Transform::SetLocalRotation(const glm::quat& q) {
 }
 
 void Transform::Moved() {
-    if (!worldKept_ && !inverseKept_ && !rotationKept_)
+    if (kept_ == 0)
         return;
-    worldKept_ = inverseKept_ = rotationKept_ = false;
+    kept_ = 0;
     for (Transform* child : children_)
         child->Moved();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    if (!worldKept_) {
+    if ((kept_ & kWorld) == 0) {
         // Translation * rotation * scale, composed directly.
         glm::mat4 local(glm::mat3_cast(localRotation_));
         local[0] *= localScale_.x;
@@ -32,15 +32,15 @@ glm::mat4 Transform::localToWorldMatrix() const {
         local[2] *= localScale_.z;
         local[3] = glm::vec4(localPosition_, 1.0f);
         world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-        worldKept_ = true;
+        kept_ |= kWorld;
     }
     return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    if (!inverseKept_) {
+    if ((kept_ & kInverse) == 0) {
         worldInverse_ = glm::inverse(localToWorldMatrix());
-        inverseKept_ = true;
+        kept_ |= kInverse;
     }
     return worldInverse_;
 }
@@ -52,9 +52,9 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    if (!rotationKept_) {
+    if ((kept_ & kRotation) == 0) {
         worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-        rotationKept_ = true;
+        kept_ |= kRotation;
     }
     return worldRotation_;
 }

@@ -4,6 +4,7 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 #include <vector>
@@ -84,14 +85,15 @@ private:
     // too, so a kept matrix is always the one a new computation gives).
     template <class T>
     void Assign(T& field, const T& value) {
-        const bool same = std::memcmp(&field, &value, sizeof(T)) == 0;
+        const bool moved = kept_ != 0 && std::memcmp(&field, &value, sizeof(T)) != 0;
         field = value;
-        if (!same)
+        if (moved)
             Moved();
     }
-    // Forgets the world values of this transform and every one below it. A transform whose values
-    // are forgotten has every one below it forgotten too, so the walk stops there.
+    // Forgets the world values of this transform and every one below it. A transform that keeps none
+    // has none kept below it either (each is computed from the parent's), so the walk stops there.
     void Moved();
+    enum Kept : std::uint8_t { kWorld = 1, kInverse = 2, kRotation = 4 };
 
     GameObject* gameObject_ = nullptr;
     Transform* parent_ = nullptr;
@@ -102,9 +104,7 @@ private:
     mutable glm::mat4 world_{1.0f};
     mutable glm::mat4 worldInverse_{1.0f};
     mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-    mutable bool worldKept_ = false;
-    mutable bool inverseKept_ = false;
-    mutable bool rotationKept_ = false;
+    mutable std::uint8_t kept_ = 0; // Kept bits
 };
 
 } // namespace engine
