@@ -11,14 +11,9 @@
 #include "data/GameData.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/Engine.h"
-#include "engine/core/SceneManager.h"
-#include "engine/input/Input.h"
-#include "flow/Replay.h"
 #include "flow/SceneLoad.h"
-#include "flow/ScreenFade.h"
-#include "state/CreateSystem.h"
 #include "state/GameInfo.h"
-#include "ui/UIBlockScreenController.h"
+#include "support/ShippedRoad.h"
 #include "ui/UISystem.h"
 
 #include <benchmark/benchmark.h>
@@ -27,7 +22,6 @@
 
 #include <array>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -65,63 +59,15 @@ public:
         GameData::ReplaceInstance(nullptr);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->Step(kFrameTime);
-    }
-    bool UntilScene(std::string_view name) {
-        for (int i = 0; i < 1800; ++i) {
-            if (engine::SceneManager::GetSceneByName(name) && ScreenFade::isVisible() && !Loading::isLoading)
-                return true;
-            Frames(1);
-        }
-        return false;
-    }
+    void Frames(int n) { test::road::Frames(*engine, n); }
     // The hero is made once the log-in has read the (empty) saved account, which it would replace.
     bool EnterLobby() {
-        if (!UntilScene("Login"))
+        if (!test::road::UntilScene(*engine, "Login"))
             return false;
-        const GameData& data = GameData::instance();
-        GameInfo::equipWeapon = CreateSystem::CreateWeapon(data.GetWeaponId(WeaponType::Sword, 0));
-        GameInfo::equipAvatar = CreateSystem::CreateAvatar(data.GetAvatarIdList().front());
-        GameInfo::level = 1;
-        GameInfo::tutorialClear = true;
-        GameInfo::UpdateStats();
-        GameInfo::SetupSkill();
+        test::road::NewHero();
         SceneLoad::instance().MoveLobby();
-        return UntilScene("Lobby") && CloseArrivalPopups();
+        return test::road::UntilScene(*engine, "Lobby") && test::road::CloseArrivalPopups(*engine);
     }
-    bool CloseArrivalPopups() {
-        UISystem* ui = UISystem::instance();
-        const auto dimmed = [ui] {
-            return ui->blockScreen && ui->blockScreen->blockScreen &&
-                   ui->blockScreen->blockScreen->gameObject().activeInHierarchy();
-        };
-        for (int quiet = 0, i = 0; i < 1800; ++i) {
-            if (dimmed()) {
-                quiet = 0;
-                engine::Input::Instance().PressBackKey();
-                Frames(20);
-            } else if (++quiet >= 60) {
-                return true;
-            }
-            Frames(1);
-        }
-        return false;
-    }
-    bool Tap(const std::string& panel, const std::string& path, std::string& why) {
-        std::optional<glm::vec2> point;
-        for (int i = 0; i < 60 && !(point = ReplayPlayer::WidgetPoint(panel, path, why)); ++i)
-            Frames(1);
-        if (!point)
-            return false;
-        engine::Input::Instance().TouchDown(0, *point);
-        Frames(1);
-        engine::Input::Instance().TouchUp(0, *point);
-        Frames(1);
-        return true;
-    }
-
     static bool PanelShown(std::string_view name) {
         for (const auto& object : UISystem::instance()->createdList)
             if (object && object->name() == name && object->activeInHierarchy())
@@ -139,7 +85,7 @@ std::string OpenTab(LobbyRun& run, const Tab& tab) {
     if (!run.started || !run.EnterLobby())
         return "the lobby did not open";
     std::string why;
-    if (!run.Tap("Lobby Menu", tab.button, why))
+    if (!test::road::Tap(*run.engine, "Lobby Menu", tab.button, why))
         return "the tab could not be tapped: " + why;
     run.Frames(120); // the screen's opening and every widget's first layout
     if (!LobbyRun::PanelShown(tab.panel))
