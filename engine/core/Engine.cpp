@@ -452,6 +452,7 @@ void Engine::DestroyNow(GameObject& object) {
         auto& siblings = parent->children_;
         siblings.erase(std::find(siblings.begin(), siblings.end(), &object.transform_));
         object.transform_.parent_ = nullptr;
+        object.transform_.Moved();
     } else {
         SetRootOf(object, object.scene_, false);
     }

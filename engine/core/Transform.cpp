@@ -12,21 +12,37 @@ namespace engine {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
     float length = glm::length(q);
-    localRotation_ = length > 1e-6f ? q / length : kIdentity;
+    Assign(localRotation_, length > 1e-6f ? q / length : kIdentity);
+}
+
+void Transform::Moved() {
+    if (kept_ == 0)
+        return;
+    kept_ = 0;
+    for (Transform* child : children_)
+        child->Moved();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    // Translation * rotation * scale, composed directly (this runs for every object every frame).
-    glm::mat4 local(glm::mat3_cast(localRotation_));
-    local[0] *= localScale_.x;
-    local[1] *= localScale_.y;
-    local[2] *= localScale_.z;
-    local[3] = glm::vec4(localPosition_, 1.0f);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+    if ((kept_ & kWorld) == 0) {
+        // Translation * rotation * scale, composed directly.
+        glm::mat4 local(glm::mat3_cast(localRotation_));
+        local[0] *= localScale_.x;
+        local[1] *= localScale_.y;
+        local[2] *= localScale_.z;
+        local[3] = glm::vec4(localPosition_, 1.0f);
+        world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
+        kept_ |= kWorld;
+    }
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
-    return glm::inverse(localToWorldMatrix());
+    if ((kept_ & kInverse) == 0) {
+        worldInverse_ = glm::inverse(localToWorldMatrix());
+        kept_ |= kInverse;
+    }
+    return worldInverse_;
 }
 
 glm::vec3 Transform::position() const {
@@ -36,7 +52,11 @@ glm::vec3 Transform::position() const {
 }
 
 glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    if ((kept_ & kRotation) == 0) {
+        worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+        kept_ |= kRotation;
+    }
+    return worldRotation_;
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -44,7 +64,7 @@ glm::vec3 Transform::lossyScale() const {
 }
 
 void Transform::SetPosition(const glm::vec3& worldPosition) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition;
+    Assign(localPosition_, parent_ ? parent_->InverseTransformPoint(worldPosition) : worldPosition);
 }
 
 void Transform::SetRotation(const glm::quat& worldRotation) {
@@ -129,6 +149,7 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         engine.SetRootOf(self, self.scene(), false);
     }
     parent_ = parent;
+    Moved();
     if (parent_) {
         parent_->children_.push_back(this);
         engine.MoveToScene(self, parent_->gameObject_->scene());
@@ -140,8 +161,10 @@ bool Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        glm::vec3 scale;
         for (int i = 0; i < 3; ++i)
-            localScale_[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+            scale[i] = parentScale[i] != 0.0f ? worldScale[i] / parentScale[i] : worldScale[i];
+        Assign(localScale_, scale);
     }
     engine.RefreshActive(self);
     return true;

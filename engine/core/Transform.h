@@ -4,6 +4,8 @@
 
 #include <glm/mat4x4.hpp>
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -12,7 +14,9 @@ namespace engine {
 class GameObject;
 
 // Position, rotation and scale of a scene object relative to its parent, and its place in the
-// hierarchy (parent and ordered children). World values are computed from the chain of parents.
+// hierarchy (parent and ordered children). World values are computed from the chain of parents and
+// kept until this transform or one above it changes: a frame reads the same unmoved matrices many
+// times over (widgets, colliders, cameras), and a kept value is the very one a new computation gives.
 class Transform {
 public:
     GameObject& gameObject() const { return *gameObject_; }
@@ -21,10 +25,10 @@ public:
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
     glm::vec3 localEulerAngles() const { return EulerAngles(localRotation_); }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) { Assign(localPosition_, p); }
     void SetLocalRotation(const glm::quat& q);
-    void SetLocalEulerAngles(const glm::vec3& degrees) { localRotation_ = Euler(degrees); }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalEulerAngles(const glm::vec3& degrees) { Assign(localRotation_, Euler(degrees)); }
+    void SetLocalScale(const glm::vec3& s) { Assign(localScale_, s); }
 
     glm::vec3 position() const;
     glm::quat rotation() const;
@@ -77,12 +81,30 @@ private:
     friend class GameObject;
     friend class Engine;
 
+    // Stores a local value and forgets the world values below when its bits change (a -0 for a 0
+    // too, so a kept matrix is always the one a new computation gives).
+    template <class T>
+    void Assign(T& field, const T& value) {
+        const bool moved = kept_ != 0 && std::memcmp(&field, &value, sizeof(T)) != 0;
+        field = value;
+        if (moved)
+            Moved();
+    }
+    // Forgets the world values of this transform and every one below it. A transform that keeps none
+    // has none kept below it either (each is computed from the parent's), so the walk stops there.
+    void Moved();
+    enum Kept : std::uint8_t { kWorld = 1, kInverse = 2, kRotation = 4 };
+
     GameObject* gameObject_ = nullptr;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable glm::mat4 world_{1.0f};
+    mutable glm::mat4 worldInverse_{1.0f};
+    mutable glm::quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    mutable std::uint8_t kept_ = 0; // Kept bits
 };
 
 } // namespace engine

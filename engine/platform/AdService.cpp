@@ -179,6 +179,13 @@ void AdService::Advance(double seconds) {
 }
 
 void AdService::DispatchNotices() {
+    // Most frames post nothing, and even an empty queue allocates when it is made: make one only to
+    // take what was posted (nothing else takes from the queue, so it cannot empty in between).
+    {
+        std::lock_guard lock(mutex_);
+        if (posted_.empty())
+            return;
+    }
     std::deque<Posted> taken;
     {
         std::lock_guard lock(mutex_);

@@ -357,7 +357,10 @@ bool ReplayPlayer::PlayDuel(bool fight) {
 void ReplayPlayer::BetweenFrames() {
     const bool fightStep =
         index_ < script_.steps.size() && script_.steps[index_].kind == ReplayStep::Kind::Fight;
-    duelRan_ = PlayDuel(fighterOn_ || fightStep);
+    // Finding the stage walks every object, so it is looked for only when the fighter plays or a
+    // fight step asks: a replay that taps and waits would otherwise spend most of its frame on it.
+    duelKnown_ = fighterOn_ || fightStep;
+    duelRan_ = duelKnown_ && PlayDuel(true);
     while (!finished_ && index_ < script_.steps.size()) {
         const ReplayStep& step = script_.steps[index_];
         const bool feedsInput =
@@ -460,6 +463,10 @@ bool ReplayPlayer::Advance(const ReplayStep& step) {
         fighterOn_ = step.name == "on";
         return true;
     case Kind::Fight: {
+        if (!duelKnown_) {
+            duelRan_ = PlayDuel(false);
+            duelKnown_ = true;
+        }
         if (duelRan_) {
             duelSeen_ = true;
             return false;

@@ -121,6 +121,8 @@ private:
     bool walkSeen_ = false; // the walk's target was shown
     bool duelRan_ = false;  // a duel ran in the frame that just ended
     bool fighterOn_ = false;
+    // duelRan_ was looked up in this pause between frames.
+    bool duelKnown_ = false;
     ScriptedFighter fighter_;
     glm::vec2 tapPoint_{0.0f};
     bool finished_ = false;

@@ -156,12 +156,16 @@ void AdvertisementView::Step(double seconds) {
 // and over a copy of the lists, so they may add or remove listeners and queue results (heard next
 // frame). A one-shot listener added during the delivery hears the rest of it and goes with the others.
 void AdvertisementView::Deliver() {
-    std::deque<ResultData> taken;
+    // Even an empty queue allocates when it is made: most frames deliver nothing and make none.
     {
         std::lock_guard lock(queue_lock_);
         if (result_queue_.empty()) {
             return;
         }
+    }
+    std::deque<ResultData> taken;
+    {
+        std::lock_guard lock(queue_lock_);
         taken.swap(result_queue_);
     }
     for (const ResultData& result : taken) {

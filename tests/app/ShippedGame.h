@@ -16,6 +16,7 @@
 #include "state/CreateSystem.h"
 #include "state/GameInfo.h"
 #include "support/PlayerStateFixture.h"
+#include "support/ShippedRoad.h"
 #include "ui/UIBlockScreenController.h"
 #include "ui/UISystem.h"
 
@@ -59,30 +60,12 @@ public:
         std::filesystem::remove_all(dir);
     }
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i)
-            engine->Step(1.0f / 60.0f);
-    }
+    void Frames(int n) { road::Frames(*engine, n); }
     // Steps until the scene is loaded and the fade has opened it, at most 30 s of game time.
-    bool UntilScene(std::string_view name) {
-        for (int i = 0; i < 1800; ++i) {
-            if (engine::SceneManager::GetSceneByName(name) && ScreenFade::isVisible() && !Loading::isLoading)
-                return true;
-            Frames(1);
-        }
-        return false;
-    }
+    bool UntilScene(std::string_view name) { return road::UntilScene(*engine, name); }
     // A level 1 hero of the first avatar and sword who has cleared the tutorial, as a saved account
     // loads it.
-    static void NewHero() {
-        const GameData& data = GameData::instance();
-        GameInfo::equipWeapon = CreateSystem::CreateWeapon(data.GetWeaponId(WeaponType::Sword, 0));
-        GameInfo::equipAvatar = CreateSystem::CreateAvatar(data.GetAvatarIdList().front());
-        GameInfo::level = 1;
-        GameInfo::tutorialClear = true;
-        GameInfo::UpdateStats();
-        GameInfo::SetupSkill();
-    }
+    static void NewHero() { road::NewHero(); }
     // The hero is made once the log-in has read the (empty) saved account, which it would replace.
     template <typename Move>
     bool EnterWithNewHero(std::string_view scene, Move move) {
@@ -100,39 +83,14 @@ public:
     }
     // The arrival's pop-ups (the day's reward, the package offer) are closed with the back key, as a
     // player may, until the screen has not been dimmed behind one for a second.
-    bool CloseArrivalPopups() {
-        UISystem* ui = UISystem::instance();
-        const auto dimmed = [ui] {
-            return ui->blockScreen && ui->blockScreen->blockScreen &&
-                   ui->blockScreen->blockScreen->gameObject().activeInHierarchy();
-        };
-        for (int quiet = 0, i = 0; i < 1800; ++i) {
-            if (dimmed()) {
-                quiet = 0;
-                Back();
-                Frames(20);
-            } else if (++quiet >= 60) {
-                return true;
-            }
-            Frames(1);
-        }
-        return false;
-    }
+    bool CloseArrivalPopups() { return road::CloseArrivalPopups(*engine); }
     // A finger's tap on the widget (as a replay's tap does): once it is shown and on top (waiting up to
     // half a second), down for one frame, then up.
     bool Tap(const std::string& panel, const std::string& path) {
         std::string why;
-        std::optional<glm::vec2> point;
-        for (int i = 0; i < 30 && !(point = ReplayPlayer::WidgetPoint(panel, path, why)); ++i)
-            Frames(1);
-        EXPECT_TRUE(point) << panel << " / " << path << ": " << why << ActivePanels();
-        if (!point)
-            return false;
-        engine::Input::Instance().TouchDown(0, *point);
-        Frames(1);
-        engine::Input::Instance().TouchUp(0, *point);
-        Frames(1);
-        return true;
+        const bool tapped = road::Tap(*engine, panel, path, why);
+        EXPECT_TRUE(tapped) << panel << " / " << path << ": " << why << ActivePanels();
+        return tapped;
     }
     static std::string ActivePanels() {
         std::string out;

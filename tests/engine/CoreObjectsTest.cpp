@@ -1,12 +1,17 @@
 // Scene objects: hook order, destroy semantics, weak handles, hierarchy searches and messages.
 #include "CoreSupport.h"
 
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 
 #include <gmock/gmock.h>
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/matrix.hpp>
+
 #include <functional>
 #include <utility>
+#include <vector>
 
 using coretest::Log;
 using coretest::Probe;
@@ -200,6 +205,104 @@ TEST_F(CoreObjects, HierarchyTransformsAndActivation) {
     EXPECT_EQ(arm.layer(), engine::Layers::NameToLayer("Characters"));
     EXPECT_EQ(engine::Layers::LayerToName(arm.layer()), "Characters");
     EXPECT_EQ(engine::Layers::NameToLayer("Default"), 0);
+}
+
+// World values are kept between reads; each kind of change above or at a transform must show in its
+// next read exactly as a computation from the local values gives it.
+TEST_F(CoreObjects, KeptWorldValuesFollowEveryChangeAbove) {
+    GameObject& top = GameObject::Create("Top");
+    GameObject& mid = GameObject::Create("Mid");
+    GameObject& leaf = GameObject::Create("Leaf");
+    GameObject& other = GameObject::Create("Other");
+    other.transform().SetPosition({-3, 1, 2});
+    mid.transform().SetParent(&top.transform(), false);
+    leaf.transform().SetParent(&mid.transform(), false);
+    top.transform().SetPosition({1, 2, 3});
+    mid.transform().SetLocalEulerAngles({0, 30, 0});
+    leaf.transform().SetLocalPosition({0, 0, 2});
+
+    const auto local = [](const engine::Transform& t) {
+        glm::mat4 m(glm::mat3_cast(t.localRotation()));
+        m[0] *= t.localScale().x;
+        m[1] *= t.localScale().y;
+        m[2] *= t.localScale().z;
+        m[3] = glm::vec4(t.localPosition(), 1.0f);
+        return m;
+    };
+    const auto expected = [&](const engine::Transform& t) { // from the top down, as the parents compose
+        std::vector<const engine::Transform*> chain;
+        for (const engine::Transform* at = &t; at != nullptr; at = at->parent())
+            chain.insert(chain.begin(), at);
+        glm::mat4 world = local(*chain.front());
+        glm::quat turn = chain.front()->localRotation();
+        for (std::size_t i = 1; i < chain.size(); ++i) {
+            world = world * local(*chain[i]);
+            turn = turn * chain[i]->localRotation();
+        }
+        return std::make_pair(world, turn);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"top moves",
+         [&] {
+             top.transform().SetPosition({4, 0, -1});
+         }},
+        {"top turns",
+         [&] {
+             top.transform().Rotate({0, 45, 10});
+         }},
+        {"top grows",
+         [&] {
+             top.transform().SetLocalScale({2, 1, 3});
+         }},
+        {"mid is moved in world space",
+         [&] {
+             mid.transform().Translate({1, 1, 1}, true);
+         }},
+        {"mid looks",
+         [&] {
+             mid.transform().LookAt(glm::vec3(5, 0, 5));
+         }},
+        {"mid turns round a point",
+         [&] {
+             mid.transform().RotateAround({0, 0, 0}, {0, 1, 0}, 20);
+         }},
+        {"leaf turns",
+         [&] {
+             leaf.transform().SetRotation(engine::Euler({10, 0, 0}));
+         }},
+        {"mid goes under another",
+         [&] {
+             mid.transform().SetParent(&other.transform(), true);
+         }},
+        {"another moves",
+         [&] {
+             other.transform().SetLocalPosition({0, 5, 0});
+         }},
+        {"mid goes back, local kept",
+         [&] {
+             mid.transform().SetParent(&top.transform(), false);
+         }},
+        {"mid becomes a root",
+         [&] {
+             mid.transform().SetParent(nullptr, false);
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        for (GameObject* object : {&top, &mid, &leaf}) { // read: the values are kept
+            (void)object->transform().worldToLocalMatrix();
+            (void)object->transform().rotation();
+        }
+        change();
+        for (GameObject* object : {&top, &mid, &leaf}) {
+            const engine::Transform& t = object->transform();
+            const auto [world, turn] = expected(t);
+            EXPECT_EQ(t.localToWorldMatrix(), world) << what << ": " << object->name();
+            EXPECT_EQ(t.worldToLocalMatrix(), glm::inverse(world)) << what << ": " << object->name();
+            EXPECT_EQ(t.rotation(), turn) << what << ": " << object->name();
+            EXPECT_LT(glm::length(t.position() - glm::vec3(world[3])), 1e-4f)
+                << what << ": " << object->name();
+        }
+    }
 }
 
 TEST_F(CoreObjects, ChildSearchIsDepthFirstNodeBeforeChildren) {
