@@ -78,30 +78,26 @@ std::string Describe(const Rect& r) {
     return text;
 }
 
-// The base colours of the atlas's sprites (the middle of each picture), as the atlas file lists them.
-std::map<std::string, glm::vec4> AtlasFills() {
+// What the layout reads of each atlas sprite, as the atlas file lists it: its base colour (the middle of
+// the picture), where the file gives one, and its unstretched border in pixels (left, bottom, right, top).
+struct AtlasSprites {
     std::map<std::string, glm::vec4> fills;
-    std::ifstream file(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Atlas" / "Common.json");
-    const auto atlas = nlohmann::json::parse(file);
-    for (const auto& [name, entry] : atlas.at("sprites").items()) {
-        if (entry.contains("fill")) {
-            const auto& f = entry["fill"];
-            fills[name] = {f[0].get<float>(), f[1].get<float>(), f[2].get<float>(), f[3].get<float>()};
-        }
-    }
-    return fills;
-}
-
-// The unstretched border of each atlas sprite's picture, in pixels: left, bottom, right, top.
-std::map<std::string, glm::vec4> AtlasBorders() {
     std::map<std::string, glm::vec4> borders;
+};
+
+AtlasSprites ReadAtlas() {
+    AtlasSprites sprites;
     std::ifstream file(fs::path(QORN_SOURCE_ASSETS) / "UI" / "Atlas" / "Common.json");
     const auto atlas = nlohmann::json::parse(file);
+    auto vec4 = [](const nlohmann::json& v) {
+        return glm::vec4(v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>());
+    };
     for (const auto& [name, entry] : atlas.at("sprites").items()) {
-        const auto& b = entry.value("border", nlohmann::json::array({0, 0, 0, 0}));
-        borders[name] = {b[0].get<float>(), b[1].get<float>(), b[2].get<float>(), b[3].get<float>()};
+        if (entry.contains("fill"))
+            sprites.fills[name] = vec4(entry["fill"]);
+        sprites.borders[name] = vec4(entry.value("border", nlohmann::json::array({0, 0, 0, 0})));
     }
-    return borders;
+    return sprites;
 }
 
 float Luminance(glm::vec3 c) {
@@ -476,8 +472,9 @@ protected:
     DesktopLikeMetrics metrics;
     engine::Engine engine;
     engine::Callback<const engine::ContentIssue&> previousSink;
-    std::map<std::string, glm::vec4> fills = AtlasFills();
-    std::map<std::string, glm::vec4> borders = AtlasBorders();
+    AtlasSprites atlas = ReadAtlas();
+    const std::map<std::string, glm::vec4>& fills = atlas.fills;
+    const std::map<std::string, glm::vec4>& borders = atlas.borders;
     engine::UICamera* camera = nullptr;
 };
 

@@ -14,18 +14,7 @@
 namespace qorn::test {
 namespace {
 
-class PlayerInput : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Preferences::Main().DeleteAll();
-        GameData::ReplaceInstance(nullptr);
-    }
-    void TearDown() override {
-        engine::Preferences::Main().DeleteAll();
-        GameData::ReplaceInstance(nullptr);
-        ResetPlayerState();
-    }
-};
+class PlayerInput : public FreshDeviceTest {};
 
 // The road of a new player up to the log-in panel (the logo goes straight on to it).
 void ToLogin(GameRun& run) {

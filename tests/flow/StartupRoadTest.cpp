@@ -53,17 +53,7 @@
 namespace qorn::test {
 namespace {
 
-class StartupRoadTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        engine::Preferences::Main().DeleteAll();
-        GameData::ReplaceInstance(nullptr);
-    }
-    void TearDown() override {
-        engine::Preferences::Main().DeleteAll();
-        GameData::ReplaceInstance(nullptr);
-    }
-};
+class StartupRoadTest : public FreshDeviceTest {};
 
 std::vector<UIAvatarSelect*> Toggles(engine::UIGrid* grid) {
     std::vector<UIAvatarSelect*> out;

@@ -4,6 +4,7 @@
 // process-wide player state, meta systems and account back at their start values around each test.
 
 #include "data/GameData.h"
+#include "engine/base/Preferences.h"
 #include "meta/AccountData.h"
 #include "meta/MissionSystem.h"
 #include "meta/Rechargeable.h"
@@ -161,6 +162,21 @@ protected:
     }
 
     std::shared_ptr<GameData> tables = std::make_shared<GameData>();
+};
+
+// A test that starts the shipped game on a device of its own: an empty preference store (so no saved
+// account and no settings) and no design tables, and the same again, with the player state, after it.
+class FreshDeviceTest : public ::testing::Test {
+protected:
+    void SetUp() override { Clear(); }
+    void TearDown() override {
+        Clear();
+        ResetPlayerState();
+    }
+    static void Clear() {
+        engine::Preferences::Main().DeleteAll();
+        GameData::ReplaceInstance(nullptr);
+    }
 };
 
 } // namespace qorn::test
