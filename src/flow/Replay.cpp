@@ -208,10 +208,10 @@ bool Within(const engine::GameObject* hit, const engine::GameObject& object) {
     return false;
 }
 
-std::string PathOf(const engine::GameObject& object, const engine::GameObject& root) {
+// The object's path below root (root left out; with no root, from the top of its tree).
+std::string PathOf(const engine::GameObject& object, const engine::Transform* root) {
     std::string path = object.name();
-    for (const engine::Transform* t = object.transform().parent(); t && &t->gameObject() != &root;
-         t = t->parent())
+    for (const engine::Transform* t = object.transform().parent(); t != nullptr && t != root; t = t->parent())
         path = t->gameObject().name() + "/" + path;
     return path;
 }
@@ -219,11 +219,7 @@ std::string PathOf(const engine::GameObject& object, const engine::GameObject& r
 // The object's path from the panel manager's root (the panel first), as the replay names widgets.
 std::string UIPath(const engine::GameObject& object) {
     const UISystem* ui = UISystem::instance();
-    const engine::Transform* root = ui != nullptr ? ui->cachedTransform : nullptr;
-    std::string path = object.name();
-    for (const engine::Transform* t = object.transform().parent(); t != nullptr && t != root; t = t->parent())
-        path = t->gameObject().name() + "/" + path;
-    return path;
+    return PathOf(object, ui != nullptr ? ui->cachedTransform : nullptr);
 }
 
 void ListButtons(const engine::GameObject& panel) {
@@ -233,8 +229,8 @@ void ListButtons(const engine::GameObject& panel) {
         if (!object.activeInHierarchy())
             continue;
         const glm::vec2 at = ScreenPointOf(object);
-        std::printf("qorn: replay:   %s at %.0f %.0f%s\n", Quoted(PathOf(object, panel)).c_str(), at.x, at.y,
-                    Within(engine::UICamera::Raycast(at), object) ? "" : " (covered)");
+        std::printf("qorn: replay:   %s at %.0f %.0f%s\n", Quoted(PathOf(object, &panel.transform())).c_str(),
+                    at.x, at.y, Within(engine::UICamera::Raycast(at), object) ? "" : " (covered)");
     }
 }
 
