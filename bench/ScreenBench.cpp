@@ -46,6 +46,7 @@ public:
         options.skipIntro = true;
         options.contentRoot = std::filesystem::path(QORN_SOURCE_DIR) / "assets";
         options.saveDir = saveDir;
+        options.clock = test::road::StartClock(); // the same pop-ups at any hour
         GameData::ReplaceInstance(nullptr);
         int exitCode = 0;
         started = PrepareGame(options) == 0 && StartGame(options, engine, exitCode) != nullptr;
@@ -53,6 +54,7 @@ public:
     ~LobbyRun() {
         if (engine)
             engine->Shutdown();
+        SetLocalClock(nullptr);
         engine::Preferences::Main().DeleteAll();
         GameInfo::ResetInfo();
         Battle::AiTables::Replace(nullptr);

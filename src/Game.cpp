@@ -11,6 +11,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/platform/Presentation.h"
 #include "engine/ui/UI.h"
 #include "flow/FlowRegistration.h"
@@ -40,6 +41,8 @@
 #include "ui/HudServices.h"
 #include "ui/UIComponents.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <system_error>
@@ -106,7 +109,22 @@ engine::Engine* Fail(int& exitCode, int code) {
     return nullptr;
 }
 
+DateTime g_clockStart = kMinDateTime;
+double g_clockOrigin = 0.0;
+
+DateTime PinnedNow() {
+    const double seconds = std::max(0.0, engine::Time::unscaledTime() - g_clockOrigin);
+    return g_clockStart +
+           std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::duration<double>(seconds));
+}
+
 } // namespace
+
+void PinLocalClock(DateTime start) {
+    g_clockStart = start;
+    g_clockOrigin = engine::Time::unscaledTime();
+    SetLocalClock(&PinnedNow);
+}
 
 int PrepareGame(const LaunchOptions& options) {
     std::error_code ec;
@@ -149,6 +167,8 @@ engine::Engine* StartGame(const LaunchOptions& options, std::optional<engine::En
             return Fail(exitCode, 1);
         }
     }
+    if (options.clock)
+        PinLocalClock(*options.clock);
     engine::AttachPresentation(engine);
     RegisterGameComponents();
     // Made once and kept across every scene the flow loads.

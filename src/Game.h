@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/DateTime.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -30,6 +32,10 @@ struct LaunchOptions {
     // Starts at this scene instead of the start road (a developer's way into a test scene such as
     // the advert harness); empty for the game itself.
     std::string startScene;
+    // Developer: the local clock (daily rewards, the hub's timed gifts, stamina) starts at this time
+    // and runs with the frames, so a replay or a test plays the same whatever the hour; empty keeps
+    // the device's clock.
+    std::optional<DateTime> clock;
     // Runs the frames in a window (the desktop backend, installed by the executable that links it),
     // calling `start` first: it makes the engine and loads the game, and may run on another thread
     // while the window is made. `start` answers the engine, or nullptr after telling why the game
@@ -52,6 +58,10 @@ void RegisterGameComponents();
 // Opens the settings store of the save folder; what could not be read of it is said on the terminal
 // (the log-in says it again in a box).
 void OpenSettings(const std::filesystem::path& saveDir);
+
+// The local clock reads `start` plus the engine's unscaled time from this call on (the fixed step
+// headless, real time in the window). Called once the engine of the run is made.
+void PinLocalClock(DateTime start);
 
 // The steps before the engine: the content root checked, the save folder, the save cipher and the
 // preference store opened. Answers 0, or the exit code after telling why the game cannot start.

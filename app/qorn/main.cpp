@@ -52,6 +52,11 @@ int main(int argc, char** argv) {
     app.add_option("--replay", options.replay,
                    "Play a script of taps, drags and back-key presses (README: Replays), then exit")
         ->type_name("FILE");
+    std::string clock;
+    app.add_option("--clock", clock,
+                   "Developer: the local clock starts at this time and runs with the frames "
+                   "(\"YYYY-MM-DD HH:MM:SS\"; replays and tests play the same at any hour)")
+        ->type_name("TIME");
     bool advertSample = false;
     app.add_flag("--advert-sample", advertSample,
                  "Developer: start at the advert test harness's scene instead of the logo");
@@ -73,6 +78,11 @@ int main(int argc, char** argv) {
         if (auto error = qorn::ReadWholeNumber<long>("--frames", frames, 1, std::numeric_limits<int>::max(),
                                                      options.frames))
             return Refuse(*error);
+    }
+    if (!clock.empty()) {
+        options.clock = qorn::ParseDateTime(clock);
+        if (!options.clock)
+            return Refuse("--clock takes a local time as \"YYYY-MM-DD HH:MM:SS\", not \"" + clock + "\"");
     }
     if (!screenshot.empty() && options.headless)
         return Refuse("--screenshot needs the window: it cannot go with --headless");

@@ -14,9 +14,11 @@ using UtilityLookup::Text;
 namespace {
 
 void CheckWindow(PushRewardInfo& info, DateTime now, std::vector<ItemInfoPtr>& collected) {
-    // Once per day of the month: a last reward on the 5th blocks the 5th of the next month too.
-    if (!(info.lastRewardTime < now) || DayOfMonth(info.lastRewardTime) == DayOfMonth(now) ||
-        !info.IsRewardable(now)) {
+    // Once per day of the month: a last reward on the 5th blocks the 5th of the next month too. The
+    // "never" date (a 1st) blocks nothing.
+    const bool sameDay =
+        info.lastRewardTime != kMinDateTime && DayOfMonth(info.lastRewardTime) == DayOfMonth(now);
+    if (!(info.lastRewardTime < now) || sameDay || !info.IsRewardable(now)) {
         return;
     }
     if (info.itemData) {

@@ -59,6 +59,8 @@ TEST_F(CommandLine, NonsenseIsRefusedInASentence) {
         {"--advert-sample --headless", "--advert-sample with --headless needs --frames N"},
         {"--advert-sample --headless --autoplay --frames 3", "--advert-sample starts at the advert harness"},
         {"arena --advert-sample", "--advert-sample is an option of the game itself"},
+        {"--clock tomorrow", "--clock takes a local time as \"YYYY-MM-DD HH:MM:SS\", not \"tomorrow\""},
+        {"--clock '2026-02-30 09:00:00'", "--clock takes a local time"},
     };
     for (const Case& c : cases) {
         const RunResult run = RunQorn(c.arguments);

@@ -3,9 +3,11 @@
 // and a purchase in the lobby; after each leg the app is closed and started again, and the account it
 // loads is the one it saved.
 
+#include "data/DateTime.h"
 #include "meta/AESCipher.h"
 #include "support/BuildPaths.h"
 #include "support/RunQorn.h"
+#include "support/ShippedRoad.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -38,10 +40,18 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
+    // The first leg starts on a morning outside the hub's timed-gift hours, each later one a second
+    // after the account was last saved, as a player who starts the app again at once: the runs show
+    // the same pop-ups whenever the test runs.
     RunResult Replay(const std::string& script, const std::string& more = "") {
         const fs::path file = fs::path(QORN_TEST_DATA) / "playthrough" / script;
+        DateTime start = road::StartClock();
+        const nlohmann::json account = nlohmann::json::parse(SavedAccountText(), nullptr, false);
+        if (account.is_object())
+            if (const auto saved = ParseDateTime(account.value("lastSaveTime", "")))
+                start = *saved + std::chrono::seconds{1};
         return RunQorn("--headless --replay '" + file.string() + "' --save-dir '" + (dir / "save").string() +
-                       "' " + more);
+                       "' --clock '" + FormatDateTime(start) + "' " + more);
     }
     // The saved account's document, deciphered with the pack's save keys. A champion without hints is
     // saved without them and reads back with the two false hints of a new record: both forms are one.

@@ -35,7 +35,8 @@ class ShippedGame {
 public:
     // With a replay, its script plays from the start as `qorn --replay` plays it; the test takes over
     // once it is done (its end asks the app to quit, as in the executable, but Frames still steps).
-    explicit ShippedGame(const std::filesystem::path& replay = {}) {
+    // The local clock starts at `clock` (a morning outside the hub's gift hours unless told).
+    explicit ShippedGame(const std::filesystem::path& replay = {}, DateTime clock = road::StartClock()) {
         dir = std::filesystem::temp_directory_path() / ("qorn-shipped-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
@@ -45,6 +46,7 @@ public:
         options.contentRoot = QORN_SOURCE_ASSETS;
         options.saveDir = dir;
         options.replay = replay;
+        options.clock = clock;
         GameData::ReplaceInstance(nullptr);
         EXPECT_EQ(PrepareGame(options), 0);
         int exitCode = 0;
@@ -54,6 +56,7 @@ public:
     ~ShippedGame() {
         if (engine)
             engine->Shutdown();
+        SetLocalClock(nullptr);
         engine::Preferences::Main().DeleteAll();
         ResetPlayerState();
         GameData::ReplaceInstance(nullptr);

@@ -14,6 +14,7 @@
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
 #include "support/PlayerStateFixture.h"
+#include "support/ShippedRoad.h"
 
 #include <gtest/gtest.h>
 
@@ -27,8 +28,10 @@ namespace qorn::test {
 // across runs, as on a device.
 class AppRun {
 public:
-    AppRun()
-        : engine(QORN_SOURCE_ASSETS) {
+    // The local clock starts at `clock` (a morning outside the hub's gift hours unless told).
+    explicit AppRun(DateTime clock = road::StartClock())
+        : engine(QORN_SOURCE_ASSETS)
+        , clock(clock) {
         // The save cipher as the game sets it at start-up, from the shipped setting.
         EXPECT_FALSE(GameSave::ConfigureCipher(QORN_SOURCE_ASSETS, engine::SaveDir()).has_value());
         engine::AttachPresentation(engine);
@@ -57,6 +60,7 @@ public:
     std::string Last() const { return scenes.empty() ? "" : scenes.back(); }
 
     engine::Engine engine;
+    road::PinnedClock clock; // made after the engine, whose frame clock it reads
     StartupWatch* watch = nullptr;
     std::vector<std::string> scenes;
     std::vector<std::string> issues;

@@ -17,6 +17,7 @@
 #include "flow/ScreenFade.h"
 #include "meta/GameSave.h"
 #include "support/PlayerStateFixture.h"
+#include "support/ShippedRoad.h"
 #include "ui/UISystem.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +108,7 @@ public:
     }
 
     engine::Engine engine;
+    road::PinnedClock clock; // made after the engine, whose frame clock it reads
     std::uint64_t loaded = 0;
 
 private:

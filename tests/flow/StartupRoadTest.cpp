@@ -31,6 +31,7 @@
 #include "meta/ActionManager.h"
 #include "meta/AdvertisementView.h"
 #include "meta/GameSave.h"
+#include "meta/PushSystem.h"
 #include "meta/TimeEventSystem.h"
 #include "screens/UIButtonItem.h"
 #include "state/GameInfo.h"
@@ -273,6 +274,53 @@ TEST_F(StartupRoadTest, ALongPauseRestartsAtTheLogoAndTheHeroComesBackWhole) {
     }
     UISystem::hooks().now = &std::chrono::steady_clock::now;
     ResetPlayerState();
+}
+
+// In the midday gift hours the log-in's arrival in the hub grants the day's gift in a reward pop-up,
+// once: the same hero back in the hub that day gets nothing more.
+TEST_F(StartupRoadTest, TheMiddayGiftComesOnceWithTheHubsArrival) {
+    ItemData gift;
+    {
+        AppRun first;
+        first.UntilWaiting();
+        ActionManager::instance().OnCreateCharacter("Bram", 11001, 21001, [] {});
+        GameInfo::tutorialClear = true;
+        ASSERT_TRUE(GameSave::Save(true, {}));
+        gift = *PushSystem::Instance().pushRewardInfo1->itemData; // drawn for the new account
+    }
+    AppRun run(road::StartClock() + std::chrono::hours{3} + std::chrono::minutes{30});
+    run.UntilWaiting();
+    ASSERT_EQ(run.Last(), "Checkpoint");
+    run.watch->stopWhenWaiting = false;
+    UISystem* ui = UISystem::instance();
+    bool shown = false;
+    for (int i = 0; i < 1800 && !shown; ++i) {
+        shown = ui->IsActivePanel("Panel Reward Popup");
+        if (ui->IsActivePanel("Panel Daily Reward") || ui->IsActivePanel("Panel SpecialCashPackage"))
+            engine::Input::Instance().PressBackKey();
+        run.engine.Step(1.0f / 60.0f);
+    }
+    EXPECT_TRUE(shown) << "the gift's pop-up";
+    EXPECT_EQ(*PushSystem::Instance().pushRewardInfo1->itemData, gift) << "the saved gift";
+    ASSERT_EQ(gift.type, ItemType::Currency);
+    const int32_t after = GameInfo::GetCurrencyCount(gift.itemId);
+    EXPECT_GE(after, gift.count);
+    EXPECT_EQ(LocalMidnight(PushSystem::Instance().pushRewardInfo1->lastRewardTime),
+              LocalMidnight(road::StartClock()))
+        << "given today";
+    // To the lobby and back: the hub's arrival that day gives the gift no second time.
+    for (const char* scene : {"Lobby", "Checkpoint"}) {
+        if (std::string_view(scene) == "Lobby")
+            SceneLoad::instance().MoveLobby();
+        else
+            SceneLoad::instance().MoveCheckpoint();
+        StepUntil(run, [&] { return run.Last() == scene && !Loading::isLoading && ScreenFade::isVisible(); });
+        ASSERT_EQ(run.Last(), scene);
+    }
+    StepUntil(run, [] { return UISystem::instance()->IsActivePanel("Panel Reward Popup"); });
+    EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel Reward Popup"));
+    EXPECT_EQ(GameInfo::GetCurrencyCount(gift.itemId), after) << "one gift a day";
+    EXPECT_EQ(run.issues, std::vector<std::string>{});
 }
 
 UIPanelCreateCharacter* CreationPanel() {

@@ -150,6 +150,11 @@ TEST_F(RewardSystemsTest, TimeWindowsGrantOncePerDayOfTheMonth) {
     push.rewardList.clear();
     EXPECT_EQ(push.pushRewardInfo1->GetNextTime(At("2026-04-06 11:00:00")), At("2026-04-06 12:00:00"));
     EXPECT_EQ(push.pushRewardInfo1->GetNextTime(At("2026-04-06 12:30:00")), At("2026-04-07 12:00:00"));
+    // A gift never given blocks no day: the "never" date falls on a 1st, yet a first gift on the 1st
+    // of a month is given.
+    push.pushRewardInfo1->lastRewardTime = kMinDateTime;
+    push.Update(At("2026-05-01 12:10:00"));
+    EXPECT_EQ(GameInfo::GetCurrencyCount(CurrencyType::Gold), 20);
 }
 
 TEST_F(RewardSystemsTest, MissionAndAchievementClaimsGrantOnce) {

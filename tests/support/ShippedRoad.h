@@ -3,6 +3,8 @@
 // Steps of the shipped game's road, started as `qorn --headless` starts it, that the tests
 // (app/ShippedGame.h) and the benchmarks of a screen share: no test framework here.
 
+#include "Game.h"
+#include "data/DateTime.h"
 #include "data/GameData.h"
 #include "engine/core/Engine.h"
 #include "engine/core/SceneManager.h"
@@ -20,6 +22,20 @@
 #include <string_view>
 
 namespace qorn::test::road {
+
+// The local time a run of the tests starts at (`LaunchOptions::clock`): a morning outside the hub's
+// timed-gift hours (12-14 and 19-21), so a run shows the same pop-ups whatever the hour it is started.
+inline DateTime StartClock() {
+    return DateTime{std::chrono::local_days{std::chrono::year{2026} / 6 / 1}} + std::chrono::hours{9};
+}
+// For a harness that makes its engine itself: the clock pinned from the engine's start, the
+// device's clock given back at the end.
+struct PinnedClock {
+    explicit PinnedClock(DateTime start = StartClock()) { PinLocalClock(start); }
+    ~PinnedClock() { SetLocalClock(nullptr); }
+    PinnedClock(const PinnedClock&) = delete;
+    PinnedClock& operator=(const PinnedClock&) = delete;
+};
 
 inline void Frames(engine::Engine& engine, int n) {
     for (int i = 0; i < n; ++i)
