@@ -41,15 +41,9 @@ constexpr std::array<Tab, 2> kTabs = {
 class LobbyRun {
 public:
     explicit LobbyRun(const std::filesystem::path& saveDir) {
-        options.headless = true;
-        options.frames = 1; // a count of frames keeps the run going where the road waits for a player
+        options = test::road::HeadlessOptions(std::filesystem::path(QORN_SOURCE_DIR) / "assets", saveDir);
         options.skipIntro = true;
-        options.contentRoot = std::filesystem::path(QORN_SOURCE_DIR) / "assets";
-        options.saveDir = saveDir;
-        options.clock = test::road::StartClock(); // the same pop-ups at any hour
-        GameData::ReplaceInstance(nullptr);
-        int exitCode = 0;
-        started = PrepareGame(options) == 0 && StartGame(options, engine, exitCode) != nullptr;
+        started = test::road::Start(options, engine);
     }
     ~LobbyRun() {
         if (engine)

@@ -35,13 +35,16 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 last=0
 if [ -n "$scene" ] && [ "$scene" != arena ]; then
-    "$build/app/qorn" --headless --autoplay --save-dir "$work/save" >"$work/autoplay.txt" 2>&1 || {
+    # Both runs play at a local time of their own, a morning outside the hub's gift hours, so the
+    # replay meets the same pop-ups whatever the hour.
+    "$build/app/qorn" --headless --autoplay --clock "2026-06-01 09:00:00" --save-dir "$work/save" \
+        >"$work/autoplay.txt" 2>&1 || {
         echo "desktop_frames: the hero could not be made:" >&2
         cat "$work/autoplay.txt" >&2
         exit 1
     }
     { cat "$root/bench/scenes/$scene.txt"; echo "wait $frames"; echo quit; } >"$work/scene.txt"
-    extra=(--replay "$work/scene.txt")
+    extra=(--replay "$work/scene.txt" --clock "2026-06-01 09:30:00")
     last=$frames
     frames_option=()
 else

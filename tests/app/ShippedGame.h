@@ -40,18 +40,12 @@ public:
         dir = std::filesystem::temp_directory_path() / ("qorn-shipped-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
-        options.headless = true;
-        options.frames = 1; // a count of frames keeps the run going where the road waits for a player
+        options = road::HeadlessOptions(QORN_SOURCE_ASSETS, dir);
         options.skipIntro = replay.empty(); // a replay plays the road as the app does
-        options.contentRoot = QORN_SOURCE_ASSETS;
-        options.saveDir = dir;
         options.replay = replay;
         options.clock = clock;
-        GameData::ReplaceInstance(nullptr);
-        EXPECT_EQ(PrepareGame(options), 0);
-        int exitCode = 0;
-        started = StartGame(options, engine, exitCode) != nullptr;
-        EXPECT_TRUE(started) << "exit code " << exitCode;
+        started = road::Start(options, engine);
+        EXPECT_TRUE(started);
     }
     ~ShippedGame() {
         if (engine)

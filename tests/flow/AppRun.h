@@ -8,8 +8,8 @@
 #include "engine/base/Paths.h"
 #include "engine/core/ContentLog.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/Presentation.h"
 #include "flow/StartupScenes.h"
 #include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
@@ -19,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,21 +31,12 @@ class AppRun {
 public:
     // The local clock starts at `clock` (a morning outside the hub's gift hours unless told).
     explicit AppRun(DateTime clock = road::StartClock())
-        : engine(QORN_SOURCE_ASSETS)
-        , clock(clock) {
-        // The save cipher as the game sets it at start-up, from the shipped setting.
-        EXPECT_FALSE(GameSave::ConfigureCipher(QORN_SOURCE_ASSETS, engine::SaveDir()).has_value());
-        engine::AttachPresentation(engine);
-        RegisterGameComponents();
-        previousSink = engine::ContentLog::SetSink([this](const engine::ContentIssue& issue) {
-            issues.push_back(issue.file + " " + issue.path + " " + issue.message);
-        });
-        watch = &StartupWatch::Install();
-        watch->answerStartup = true;
-        watch->stopWhenWaiting = true;
+        : engine(Start(clock)) {
+        // The start scene was loaded by the start-up, before there was an engine to listen on.
+        if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
+            scenes.push_back(scene->name());
         loaded = engine::SceneManager::AddSceneLoaded(
             [this](engine::Scene& scene, engine::LoadSceneMode) { scenes.push_back(scene.name()); });
-        EXPECT_TRUE(engine::SceneManager::LoadScene(kStartScene));
     }
     ~AppRun() {
         engine::SceneManager::RemoveSceneLoaded(loaded);
@@ -59,13 +51,31 @@ public:
     }
     std::string Last() const { return scenes.empty() ? "" : scenes.back(); }
 
-    engine::Engine engine;
-    road::PinnedClock clock; // made after the engine, whose frame clock it reads
-    StartupWatch* watch = nullptr;
-    std::vector<std::string> scenes;
+    // Set while the engine starts, so declared before it.
     std::vector<std::string> issues;
-    std::uint64_t loaded = 0;
     engine::Callback<const engine::ContentIssue&> previousSink;
+    StartupWatch* watch = nullptr;
+    std::optional<engine::Engine> slot;
+    engine::Engine& engine;
+    std::vector<std::string> scenes;
+    std::uint64_t loaded = 0;
+
+private:
+    // `qorn --headless` in the device's save folder (FreshDeviceTest's): the watch answers the road and stops
+    // the run where it waits for the player.
+    engine::Engine& Start(DateTime clock) {
+        previousSink = engine::ContentLog::SetSink([this](const engine::ContentIssue& issue) {
+            issues.push_back(issue.file + " " + issue.path + " " + issue.message);
+        });
+        LaunchOptions options = road::HeadlessOptions(QORN_SOURCE_ASSETS, FreshDeviceTest::DeviceDir());
+        options.frames = -1;
+        options.clock = clock;
+        EXPECT_TRUE(road::Start(options, slot));
+        if (!slot)
+            slot.emplace(QORN_SOURCE_ASSETS);
+        watch = engine::FindObjectOfType<StartupWatch>();
+        return *slot;
+    }
 };
 
 } // namespace qorn::test

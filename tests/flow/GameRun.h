@@ -8,13 +8,14 @@
 #include "engine/base/Paths.h"
 #include "engine/base/Preferences.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Presentation.h"
 #include "engine/ui/UICamera.h"
 #include "flow/Replay.h"
 #include "flow/SceneLoad.h"
 #include "flow/ScreenFade.h"
+#include "flow/StartupWatch.h"
 #include "meta/GameSave.h"
 #include "support/PlayerStateFixture.h"
 #include "support/ShippedRoad.h"
@@ -30,14 +31,12 @@ namespace qorn::test {
 class GameRun {
 public:
     GameRun()
-        : engine(QORN_SOURCE_ASSETS) {
-        EXPECT_FALSE(GameSave::ConfigureCipher(QORN_SOURCE_ASSETS, engine::SaveDir()).has_value());
-        engine::AttachPresentation(engine);
-        RegisterGameComponents();
+        : engine(Start()) {
         engine::Input::Instance().Reset();
+        if (const engine::Scene* scene = engine::SceneManager::GetActiveScene())
+            scene_ = scene->name();
         loaded = engine::SceneManager::AddSceneLoaded(
             [this](engine::Scene& scene, engine::LoadSceneMode) { scene_ = scene.name(); });
-        EXPECT_TRUE(engine::SceneManager::LoadScene(kStartScene));
     }
     ~GameRun() {
         engine::SceneManager::RemoveSceneLoaded(loaded);
@@ -107,11 +106,23 @@ public:
         Frames(1);
     }
 
-    engine::Engine engine;
-    road::PinnedClock clock; // made after the engine, whose frame clock it reads
+    std::optional<engine::Engine> slot;
+    engine::Engine& engine;
     std::uint64_t loaded = 0;
 
 private:
+    // `qorn --headless` in the device's save folder (FreshDeviceTest's), with nothing that answers the road:
+    // the test is the player.
+    engine::Engine& Start() {
+        EXPECT_TRUE(
+            road::Start(road::HeadlessOptions(QORN_SOURCE_ASSETS, FreshDeviceTest::DeviceDir()), slot));
+        if (!slot)
+            slot.emplace(QORN_SOURCE_ASSETS);
+        if (StartupWatch* watch = engine::FindObjectOfType<StartupWatch>())
+            watch->answerStartup = false;
+        return *slot;
+    }
+
     std::string scene_;
 };
 

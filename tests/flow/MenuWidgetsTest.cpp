@@ -27,11 +27,10 @@
 namespace qorn::test {
 namespace {
 
-class MenuWidgetsTest : public ::testing::Test {
+class MenuWidgetsTest : public FreshDeviceTest {
 protected:
     void SetUp() override {
-        engine::Preferences::Main().DeleteAll();
-        GameData::ReplaceInstance(nullptr);
+        FreshDeviceTest::SetUp();
         // A hero past the tutorial, saved, without gold: nothing to upgrade yet.
         AppRun first;
         first.UntilWaiting();
@@ -40,11 +39,6 @@ protected:
         GameInfo::DecreaseCurrency(CurrencyType::Gold, GameInfo::GetCurrencyCount(CurrencyType::Gold));
         GameSave::Save(true, {});
         ResetPlayerState();
-    }
-    void TearDown() override {
-        ResetPlayerState();
-        engine::Preferences::Main().DeleteAll();
-        GameData::ReplaceInstance(nullptr);
     }
 };
 

@@ -115,8 +115,8 @@ TEST_F(StartupRoadTest, NewPlayerCreatesAHeroAndStartsInTheTutorial) {
     ResetPlayerState();
 }
 
-// A settings store that could not be read is said at the log-in in a box naming the file kept aside,
-// once: the store opened as the game opens it, then the road run to the log-in twice.
+// A settings store that could not be read is said at the log-in in a box naming the file kept aside;
+// the next start finds the store it wrote and says nothing.
 TEST_F(StartupRoadTest, UnreadableSettingsAreSaidInABoxAtTheLogIn) {
     struct Case {
         const char* what;
@@ -128,8 +128,12 @@ TEST_F(StartupRoadTest, UnreadableSettingsAreSaidInABoxAtTheLogIn) {
         {"one setting of the wrong type",
          R"({"Language": {"string": "English"}, "qorn_vibrate": {"int": "on"}})", "qorn_vibrate"},
     };
+    // The box shown at the log-in, and the file the start-up kept aside.
     auto boxAtLogIn = [] {
         AppRun run;
+        const engine::Preferences& store = engine::Preferences::Main();
+        const std::optional<std::filesystem::path> kept =
+            store.SetAside() ? store.SetAside() : store.DroppedValuesKept();
         std::string shown;
         for (int i = 0; i < 3600 && shown.empty() && !run.engine.quitRequested(); ++i) {
             run.engine.Step(1.0f / 60.0f);
@@ -139,24 +143,20 @@ TEST_F(StartupRoadTest, UnreadableSettingsAreSaidInABoxAtTheLogIn) {
             if (run.Last() == "Login" && box && box->gameObject().activeSelf())
                 shown = box->labelTitle->text() + "|" + box->labelMessage->text();
         }
-        return shown;
+        return std::pair{shown, kept};
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempFolder folder("qorn-startup-settings");
-        { std::ofstream(engine::Preferences::FileIn(folder.path())) << c.text; }
-        OpenSettings(folder.path());
-        const engine::Preferences& store = engine::Preferences::Main();
-        const std::optional<std::filesystem::path> kept =
-            store.SetAside() ? store.SetAside() : store.DroppedValuesKept();
+        Clear();
+        std::filesystem::create_directories(DeviceDir());
+        { std::ofstream(engine::Preferences::FileIn(DeviceDir())) << c.text; }
+        const auto [shown, kept] = boxAtLogIn();
         ASSERT_TRUE(kept);
-        const std::string shown = boxAtLogIn();
         EXPECT_NE(shown.find(kept->string()), std::string::npos) << shown;
         EXPECT_NE(shown.find(c.named), std::string::npos) << shown;
-        EXPECT_EQ(boxAtLogIn(), "") << "a second log-in of the same run says it again";
+        EXPECT_EQ(boxAtLogIn().first, "") << "the next start reads the store it wrote";
         ResetPlayerState();
     }
-    engine::Preferences::Main().Open({});
 }
 
 // A saved hero skips the creation: to the tutorial while it is not cleared, else to the checkpoint hub.

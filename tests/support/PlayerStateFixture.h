@@ -15,7 +15,11 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <utility>
 
 namespace qorn::test {
@@ -176,6 +180,15 @@ protected:
     static void Clear() {
         engine::Preferences::Main().DeleteAll();
         GameData::ReplaceInstance(nullptr);
+        std::error_code ec;
+        std::filesystem::remove_all(DeviceDir(), ec);
+    }
+
+public:
+    // The device's save folder: the runs of one test keep their saves in it, and each test starts
+    // without one.
+    static std::filesystem::path DeviceDir() {
+        return std::filesystem::temp_directory_path() / ("qorn-device-" + std::to_string(::getpid()));
     }
 };
 

@@ -17,6 +17,7 @@
 #include "ui/UIBlockScreenController.h"
 #include "ui/UISystem.h"
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -28,14 +29,25 @@ namespace qorn::test::road {
 inline DateTime StartClock() {
     return DateTime{std::chrono::local_days{std::chrono::year{2026} / 6 / 1}} + std::chrono::hours{9};
 }
-// For a harness that makes its engine itself: the clock pinned from the engine's start, the
-// device's clock given back at the end.
-struct PinnedClock {
-    explicit PinnedClock(DateTime start = StartClock()) { PinLocalClock(start); }
-    ~PinnedClock() { SetLocalClock(nullptr); }
-    PinnedClock(const PinnedClock&) = delete;
-    PinnedClock& operator=(const PinnedClock&) = delete;
-};
+// The options of `qorn --headless` on the content root with the save folder: a count of frames keeps
+// the run going where the road waits for a player, and the clock starts at StartClock.
+inline LaunchOptions HeadlessOptions(const std::filesystem::path& contentRoot,
+                                     const std::filesystem::path& saveDir) {
+    LaunchOptions options;
+    options.headless = true;
+    options.frames = 1;
+    options.contentRoot = contentRoot;
+    options.saveDir = saveDir;
+    options.clock = StartClock();
+    return options;
+}
+// Starts the game in this process as `qorn` starts it (PrepareGame, then StartGame, which makes the
+// engine in `slot` and loads the start scene); answers whether it started.
+inline bool Start(const LaunchOptions& options, std::optional<engine::Engine>& slot) {
+    GameData::ReplaceInstance(nullptr);
+    int exitCode = 0;
+    return PrepareGame(options) == 0 && StartGame(options, slot, exitCode) != nullptr;
+}
 
 inline void Frames(engine::Engine& engine, int n) {
     for (int i = 0; i < n; ++i)
