@@ -129,16 +129,19 @@ def panel_dungeon_scroll():
         obj("Fill", [sprite("bar_fill_yellow", 560, 24, 23, sliced=False,
                             extra={"spriteType": "Filled", "fillDirection": "Horizontal"})], position=[0, 70, 0], oid="fill"),
         text("Stars", (340, 70, 0), "sliderStars", size=22, w=120, depth=24),
-    ] + [dict(field_reward(i, t), id="reward%d" % i) for i, t in enumerate([1, 2, 4])], position=[0, -210, 0])
-    win = window(1200, 660, None, [
-        text("Field Name", (0, 280, 0), "fieldName", size=32, w=600, h=50, depth=22, color=GOLD),
-        button("Button Prev", "arrow_left", "OnPrev", [-540, 60, 0], 70, 90, depth=25, text="", oid="prev", border=None),
-        button("Button Next", "arrow_right", "OnNext", [540, 60, 0], 70, 90, depth=25, text="", oid="next", border=None),
-        button("Button Field", "button_grey", "OnFieldSelect", [-470, 280, 0], 200, 56, depth=25, key="difficulty",
+    ] + [dict(field_reward(i, t), id="reward%d" % i) for i, t in enumerate([1, 2, 4])], position=[0, -175, 0])
+    # A lobby screen: it fills the space between the currency bar and the tab bar (as the store's
+    # screen does), so the tabs stay in sight and in reach.
+    win = window(1200, 556, None, [
+        text("Field Name", (0, 238, 0), "fieldName", size=32, w=600, h=50, depth=22, color=GOLD),
+        button("Button Prev", "arrow_left", "OnPrev", [-540, 70, 0], 70, 90, depth=25, text="", oid="prev", border=None),
+        button("Button Next", "arrow_right", "OnNext", [540, 70, 0], 70, 90, depth=25, text="", oid="next", border=None),
+        button("Button Field", "button_grey", "OnFieldSelect", [-470, 238, 0], 200, 56, depth=25, key="difficulty",
                size=20),
         # Two rows of dungeons between the field's name and the stars' slider.
-        grid("Grid", (0, 60, 0), "grid", 180, 150, per_line=5),
+        grid("Grid", (0, 70, 0), "grid", 180, 150, per_line=5),
         slider])
+    win["position"] = [0, 2, 0]
     return panel("Panel Dungeon Scroll List", "UIPanelDungeonScroll", 22, [win], kind="MainLobby", block=False,
                  labelFieldName=ref("fieldName"), buttonPrev=ref("prev"), buttonNext=ref("next"),
                  slider=ref("slider_"), grid=ref("grid"))

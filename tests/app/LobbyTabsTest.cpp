@@ -78,5 +78,24 @@ TEST(LobbyTabs, TheLastTabChosenIsTheOneScreenOpenWhateverFadesRun) {
     EXPECT_EQ(OpenScreens(), std::vector<std::string>{"Panel CharacterStatus"});
 }
 
+// Whatever screen a tab opens, the whole tab bar stays in sight and in reach: each tab is shown, on
+// top for the touch and drawn over by nothing where it is tapped.
+TEST(LobbyTabs, EveryScreenLeavesTheTabBarInSightAndInReach) {
+    ShippedGame game;
+    ASSERT_TRUE(game.started);
+    ASSERT_TRUE(game.EnterLobbyWithNewHero());
+    const char* const tabs[] = {"Tab Character", "Tab Collection", "Tab Inventory", "Tab Shop",
+                                "Tab Mission",   "Tab Ranking",    "Tab Waypoint",  "Tab Arena"};
+    for (const char* opened : tabs) {
+        ASSERT_TRUE(game.Tap("Lobby Menu", opened));
+        game.Frames(30);
+        for (const char* tab : tabs) {
+            std::string why;
+            EXPECT_TRUE(ReplayPlayer::WidgetPoint("Lobby Menu", tab, why))
+                << tab << " with the screen of " << opened << " open: " << why;
+        }
+    }
+}
+
 } // namespace
 } // namespace qorn::test
