@@ -71,6 +71,9 @@ void Challenge::BuildDungeon() {
         if (mainPanel) {
             mainPanel->SetupRoomProgress(depthName);
             mainPanel->SetupCheckpointAlarm(depthName);
+            // The score counter reads the depth when it is first shown, before the first room is
+            // built, and stays shown through the run: each room tells it the battle's number.
+            mainPanel->SetupArenaDepth(GameInfo::arenaDepth);
         }
         SpawnBackground("Background/" + row->prefab);
         if (dungeonRoom)

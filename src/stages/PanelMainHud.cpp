@@ -1,5 +1,7 @@
 #include "stages/PlayerCamera.h"
 #include "stages/StageHud.h"
+#include "ui/HudNames.h"
+#include "ui/UIHudCounters.h"
 #include "ui/UIPanelMain.h"
 
 namespace qorn {
@@ -53,6 +55,11 @@ public:
     void SetupCheckpointAlarm(std::string_view name) override {
         if (UIPanelMain* p = panel_.Get())
             p->SetupCheckpointAlarm(name);
+    }
+    void SetupArenaDepth(int depth) override {
+        if (UIPanelMain* p = panel_.Get())
+            if (UIArenaScore* score = p->FindPartComponent<UIArenaScore>(HudNames::kArenaScore))
+                score->SetupDepth(depth);
     }
     void ShowJoystick() override { Call(&UIPanelMain::ShowJoystick); }
     void HideJoystck() override { Call(&UIPanelMain::HideJoystck); }

@@ -42,6 +42,8 @@ public:
     // The room banner and the arrival banner; a HUD without them skips the calls.
     virtual void SetupRoomProgress(std::string_view) {}
     virtual void SetupCheckpointAlarm(std::string_view) {}
+    // The challenge's battle number on the score counter (a HUD without one skips the call).
+    virtual void SetupArenaDepth(int /*depth*/) {}
 };
 
 // Makes the stage's HUD over the shown "Panel Main"; null when the panel is not the main HUD.

@@ -30,6 +30,7 @@ inline constexpr std::string_view kSkillController = "Skill Controller";
 inline constexpr std::string_view kLeftSkillSlot = "Left SkillSlot";
 inline constexpr std::string_view kRightSkillSlot = "Right SkillSlot";
 inline constexpr std::string_view kCameraRotation = "Camera Rotation";
+inline constexpr std::string_view kArenaScore = "Arena Score";
 
 // Decimal text in a caller's buffer: no allocation for the numbers the HUD shows each frame.
 inline std::string_view Decimal(int value, std::array<char, 16>& buffer) {

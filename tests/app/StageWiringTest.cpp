@@ -7,7 +7,9 @@
 #include "engine/ui/UIDrawOrder.h"
 #include "meta/PurchaseManager.h"
 #include "stages/PlayerJoystick.h"
+#include "ui/UIHudCounters.h"
 #include "ui/UISystem.h"
+#include "ui/Utility.h"
 
 namespace qorn::test {
 namespace {
@@ -80,6 +82,25 @@ TEST(StageWiring, TheHubMenuShowsThePackageOnOfferAndOpensTheSettings) {
 
     ASSERT_TRUE(game.Tap("Panel Main", "Layer Checkpoint Menu/Checkpoint Menu/Settings"));
     EXPECT_TRUE(ui->IsActivePanel("Panel Settings"));
+}
+
+// The endless challenge entered from the lobby's arena tab: the score counter names each battle by
+// its number, from the first ("BATTLE 1") on.
+TEST(StageWiring, TheChallengesCounterNamesTheBattleBeingFought) {
+    ShippedGame game;
+    ASSERT_TRUE(game.started);
+    ASSERT_TRUE(game.EnterLobbyWithNewHero());
+    GameInfo::IncreaseCurrency(CurrencyType::AdvancedTicket, 1); // the entry's price
+    ASSERT_TRUE(game.Tap("Lobby Menu", "Tab Arena"));
+    ASSERT_TRUE(game.Tap("Panel Select Mode", "Window/Mode 0"));
+    ASSERT_TRUE(game.Tap("Panel Challenge Enter", "Window/Button Start"));
+    ASSERT_TRUE(game.UntilScene("Challenge"));
+    game.Frames(60);
+    const auto* counter = engine::FindObjectOfType<UIArenaScore>();
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(counter->labelDepth, nullptr);
+    EXPECT_EQ(counter->labelDepth->text(), Utility::GetArenaDepthName(1));
+    EXPECT_EQ(GameInfo::arenaDepth, 1);
 }
 
 // On arrival in the hub the current dungeon's banner and the plates of the portals in view all read:

@@ -79,6 +79,7 @@ TEST_F(ChallengeTest, ThreeRoomsThenTheRunEnds) {
     EXPECT_EQ(Depth(), 1);
     EXPECT_EQ(Room(), "Arena_01");
     EXPECT_TRUE(hud->Has("SetupRoomProgress BATTLE 1"));
+    EXPECT_TRUE(hud->Has("SetupArenaDepth 1")) << "the score counter shows the first battle's number";
     EXPECT_FALSE(hud->Has("SetupJoystick")) << "the hero walks by itself";
     EXPECT_TRUE(run->autoMovingCoroutine.running());
     // The walk: the path's samples after its start, the last on the path's end.
@@ -108,6 +109,7 @@ TEST_F(ChallengeTest, ThreeRoomsThenTheRunEnds) {
     EXPECT_EQ(Depth(), 4);
     EXPECT_EQ(Room(), "Arena_04");
     EXPECT_TRUE(hud->Has("SetupCheckpointAlarm BATTLE 4"));
+    EXPECT_TRUE(hud->Has("SetupArenaDepth 4"));
     EXPECT_FALSE(box) << "the box went with its room";
     EXPECT_EQ(GameInfo::treasureList.size(), 1u);
     // Damage the hero takes earns nothing.

@@ -67,6 +67,7 @@ public:
     void SetupCheckpointAlarm(std::string_view name) override {
         calls.push_back("SetupCheckpointAlarm " + std::string(name));
     }
+    void SetupArenaDepth(int depth) override { calls.push_back("SetupArenaDepth " + std::to_string(depth)); }
     bool Has(std::string_view call) const {
         for (const auto& c : calls)
             if (c == call)
