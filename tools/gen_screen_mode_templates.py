@@ -425,6 +425,7 @@ def clear_panel(name, component, title_key, points, caption_key, **fields):
 
 def panel_challenge_clear():
     return clear_panel("Panel Challenge Clear", "UIPanelChallengeClear", "challenge_clear", [
+        text("Score Caption", (0, 195, 0), None, size=20, w=260, depth=22, key="result_score"),
         text("Score", (0, 150, 0), "score", size=40, w=400, h=60, depth=22, color=GOLD),
         mark("Best", "star", (230, 150, 0), "bestMark", 44, 44, 24, active=False)], "result_treasure",
         labelScore=ref("score"), bestMark=ref("bestMark"))
@@ -432,7 +433,9 @@ def panel_challenge_clear():
 
 def panel_champion_clear():
     return clear_panel("Panel ChampionMode Clear", "UIPanelChampionModeClear", "champion_clear", [
+        text("Current Caption", (-150, 195, 0), None, size=20, w=260, depth=22, key="result_score"),
         text("Current", (-150, 150, 0), "current", size=36, w=300, h=60, depth=22, color=GOLD),
+        text("Total Caption", (150, 195, 0), None, size=20, w=260, depth=22, key="result_total_point"),
         text("Total", (150, 150, 0), "total", size=36, w=300, h=60, depth=22)], "result_reward",
         labelTotalPoint=ref("total"), labelCurrentPoint=ref("current"))
 
@@ -553,6 +556,7 @@ TEXTS = {
     "result_damage": "Damage",
     "result_reward": "Rewards",
     "result_treasure": "Treasures",
+    "result_total_point": "Total",
     "result_ads_bonus": "Watch: double up",
     "revive_ad": "Watch to revive",
     "revive_explanation": "Revive once and fight on.",
