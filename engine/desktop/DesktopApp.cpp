@@ -73,6 +73,16 @@ public:
                 mouseDown_ = false;
             }
             break;
+        case SDL_MOUSEWHEEL:
+            // The wheel scrolls the list under the pointer (SDL 2.0 has no pointer point on the event).
+            if (event.wheel.which != SDL_TOUCH_MOUSEID && event.wheel.y != 0) {
+                int x = 0, y = 0;
+                SDL_GetMouseState(&x, &y);
+                const float notches = static_cast<float>(event.wheel.y) *
+                                      (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f);
+                input.Scroll(mouse(x, y), notches);
+            }
+            break;
         case SDL_FINGERDOWN:
             input.TouchDown(FingerId(event.tfinger.fingerId), finger(event.tfinger.x, event.tfinger.y));
             break;

@@ -33,6 +33,7 @@ void Input::BeginFrame() {
     }
     backKeyDown_ = false;
     captureKeyDown_ = false;
+    scroll_ = 0.0f;
     framed_ = true;
     replay_.swap(pending_);
     pending_.clear();
@@ -140,6 +141,7 @@ void Input::Reset() {
     framed_ = false;
     backKeyDown_ = false;
     captureKeyDown_ = false;
+    scroll_ = 0.0f;
 }
 
 } // namespace engine

@@ -42,6 +42,10 @@ public:
     bool backKeyDown() const { return backKeyDown_; }
     // The developer's capture key (F10 on a desktop keyboard) went down in this frame.
     bool captureKeyDown() const { return captureKeyDown_; }
+    // A mouse wheel's turn in this frame, in notches (positive away from the user), and the pointer's
+    // screen point when it turned; 0 without a turn.
+    float scrollDelta() const { return scroll_; }
+    glm::vec2 scrollPosition() const { return scrollAt_; }
     // The whole movement of this finger since it went down.
     glm::vec2 DragOf(const Touch& touch) const { return touch.position - touch.startPosition; }
 
@@ -57,6 +61,10 @@ public:
     void TouchCancel(int fingerId);
     void PressBackKey() { backKeyDown_ = true; }
     void PressCaptureKey() { captureKeyDown_ = true; }
+    void Scroll(glm::vec2 position, float notches) {
+        scroll_ += notches;
+        scrollAt_ = position;
+    }
     // Forgets every touch and key (a scene restart, or a fresh test).
     void Reset();
 
@@ -81,6 +89,8 @@ private:
     std::vector<Pending> replay_; // kept between frames so a frame allocates nothing
     bool backKeyDown_ = false;
     bool captureKeyDown_ = false;
+    float scroll_ = 0.0f;
+    glm::vec2 scrollAt_{0.0f};
 };
 
 } // namespace engine

@@ -1,4 +1,5 @@
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIScrollView.h"
 
 #include <algorithm>
 #include <climits>
@@ -370,6 +371,29 @@ void UICamera::ProcessTouches(std::span<const Touch> touches) {
     }
 }
 
+void UICamera::ProcessScroll() {
+    const Input& input = Input::Instance();
+    if (input.scrollDelta() == 0.0f) {
+        return;
+    }
+    UICamera* camera = nullptr;
+    GameObject* hit = FindHit(input.scrollPosition(), &camera);
+    if (hit == nullptr || camera == nullptr || !camera->useTouch || !TakesTouches(*hit)) {
+        return;
+    }
+    // The wheel turns the nearest list at or above what the pointer is over.
+    for (Transform* at = &hit->transform(); at != nullptr; at = at->parent()) {
+        if (auto* item = at->gameObject().GetComponent<UIDragScrollView>()) {
+            item->Scroll(input.scrollDelta());
+            return;
+        }
+        if (auto* view = at->gameObject().GetComponent<UIScrollView>()) {
+            view->Scroll(input.scrollDelta());
+            return;
+        }
+    }
+}
+
 void UICamera::ResetTouches() {
     DispatchState& state = State();
     state.presses.clear();
@@ -403,6 +427,7 @@ void UICamera::Update() {
     // The main camera delivers the frame's touches for all of them.
     if (this == mainCamera()) {
         ProcessTouches(Input::Instance().touches());
+        ProcessScroll();
     }
 }
 

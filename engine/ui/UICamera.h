@@ -57,6 +57,8 @@ public:
 
     // Delivers the touches of one frame. The main camera's update runs it with engine::Input's.
     static void ProcessTouches(std::span<const Touch> touches);
+    // Hands the frame's mouse wheel turn to the list under the pointer.
+    static void ProcessScroll();
     // Forgets every press and the selection without telling anyone (a scene reset).
     static void ResetTouches();
 

@@ -191,6 +191,32 @@ void UIScrollView::Drag(glm::vec2 screenDelta) {
     }
 }
 
+void UIScrollView::Scroll(float notches) {
+    if (notches == 0.0f || !isActiveAndEnabled() || dragging_) {
+        return;
+    }
+    if (disableDragIfFits && !shouldMoveHorizontally() && !shouldMoveVertically()) {
+        return;
+    }
+    // Turned away from the user: the content goes down (what lies above comes into view), or right
+    // in a list that only moves across.
+    const float pixels = notches * kWheelStep;
+    const glm::vec2 screenDelta = canMoveVertically() ? glm::vec2(0.0f, -pixels) : glm::vec2(pixels, 0.0f);
+    glm::vec3 delta = ScreenDeltaToLocal(screenDelta);
+    if (!canMoveHorizontally()) {
+        delta.x = 0.0f;
+    }
+    if (!canMoveVertically()) {
+        delta.y = 0.0f;
+    }
+    delta.z = 0.0f;
+    momentum_ = glm::vec3(0.0f);
+    MoveRelative(delta);
+    if (restrictWithinPanel) {
+        RestrictWithinBounds(true);
+    }
+}
+
 void UIScrollView::LateUpdate() {
     if (pressed_ || dragEffect == DragEffect::None || glm::length(momentum_) < 0.01f) {
         momentum_ = pressed_ ? momentum_ : glm::vec3(0.0f);
@@ -225,6 +251,12 @@ UIScrollView* UIDragScrollView::Resolve() {
 void UIDragScrollView::OnPress(bool pressed) {
     if (UIScrollView* view = Resolve(); view != nullptr && view->isActiveAndEnabled()) {
         view->Press(pressed);
+    }
+}
+
+void UIDragScrollView::Scroll(float notches) {
+    if (UIScrollView* view = Resolve(); view != nullptr) {
+        view->Scroll(notches);
     }
 }
 

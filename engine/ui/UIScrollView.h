@@ -60,6 +60,10 @@ public:
     void Press(bool pressed);
     // A drag of the current touch, in screen pixels.
     void Drag(glm::vec2 screenDelta);
+    // A mouse wheel's turn over the list: each notch moves the content kWheelStep screen pixels along
+    // the list's axis (away from the user shows what lies above, or to the left), kept within bounds.
+    static constexpr float kWheelStep = 60.0f;
+    void Scroll(float notches);
 
     void OnPress(bool pressed) override { Press(pressed); }
     void OnDrag(glm::vec2 delta) override { Drag(delta); }
@@ -83,6 +87,7 @@ public:
 
     void OnPress(bool pressed) override;
     void OnDrag(glm::vec2 delta) override;
+    void Scroll(float notches);
 
 protected:
     void Start() override;

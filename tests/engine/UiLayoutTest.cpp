@@ -149,4 +149,25 @@ TEST_F(UiScrollTest, DraggingAnItemScrollsTheListAndSpringsBack) {
     EXPECT_NEAR(e[0], e[2], 0.02f);
 }
 
+// The mouse wheel over an item turns its list: a notch away from the user shows what lies above, one
+// toward the user what lies below, and the list stops at its ends; a turn over nothing moves nothing.
+TEST_F(UiScrollTest, TheWheelOverAnItemTurnsItsListWithinItsEnds) {
+    UIScrollView& view = List(5, UIScrollView::DragEffect::MomentumAndSpring);
+    view.ResetPosition();
+    Frame();
+    const float top = view.transform().localPosition().y;
+    auto wheel = [&](glm::vec2 ui, float notches) {
+        engine::Input::Instance().Scroll(Screen(ui), notches);
+        Frame();
+        return view.transform().localPosition().y;
+    };
+    EXPECT_NEAR(wheel({0, 20}, -1.0f), top + UIScrollView::kWheelStep, 1e-3f)
+        << "toward the user: further down";
+    EXPECT_NEAR(wheel({0, 20}, 1.0f), top, 1e-3f) << "away: back up";
+    EXPECT_NEAR(wheel({0, 20}, 3.0f), top, 1e-3f) << "the top stays at the top";
+    EXPECT_NEAR(wheel({0, 20}, -20.0f), top + 300.0f, 1e-3f) << "the bottom stops the list";
+    EXPECT_NEAR(wheel({400, 300}, 2.0f), top + 300.0f, 1e-3f) << "nothing under the pointer";
+    EXPECT_EQ(std::count(log.begin(), log.end(), "item0:click"), 0) << "a turn is no click";
+}
+
 } // namespace
