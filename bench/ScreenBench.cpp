@@ -47,8 +47,7 @@ public:
     }
     ~LobbyRun() {
         if (engine)
-            engine->Shutdown();
-        SetLocalClock(nullptr);
+            test::road::Stop(*engine);
         engine::Preferences::Main().DeleteAll();
         GameInfo::ResetInfo();
         Battle::AiTables::Replace(nullptr);

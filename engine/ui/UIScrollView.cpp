@@ -132,6 +132,18 @@ void UIScrollView::ResetPosition() {
     MoveRelative(transform().localRotation() * (offset * transform().localScale()));
 }
 
+glm::vec3 UIScrollView::AxisDeltaToLocal(glm::vec2 screenDelta) const {
+    glm::vec3 delta = ScreenDeltaToLocal(screenDelta);
+    if (!canMoveHorizontally()) {
+        delta.x = 0.0f;
+    }
+    if (!canMoveVertically()) {
+        delta.y = 0.0f;
+    }
+    delta.z = 0.0f;
+    return delta;
+}
+
 glm::vec3 UIScrollView::ScreenDeltaToLocal(glm::vec2 screenDelta) const {
     const UICamera* camera =
         UICamera::currentCamera != nullptr ? UICamera::currentCamera : UICamera::mainCamera();
@@ -170,16 +182,9 @@ void UIScrollView::Drag(glm::vec2 screenDelta) {
     if (disableDragIfFits && !shouldMoveHorizontally() && !shouldMoveVertically()) {
         return;
     }
-    glm::vec3 delta = ScreenDeltaToLocal(screenDelta);
-    if (!canMoveHorizontally()) {
-        delta.x = 0.0f;
-    }
-    if (!canMoveVertically()) {
-        delta.y = 0.0f;
-    }
+    glm::vec3 delta = AxisDeltaToLocal(screenDelta);
     delta.x *= dragAmount.x;
     delta.y *= dragAmount.y;
-    delta.z = 0.0f;
     if (!dragging_) {
         dragging_ = true;
         onDragStarted();
@@ -202,16 +207,8 @@ void UIScrollView::Scroll(float notches) {
     // in a list that only moves across.
     const float pixels = notches * kWheelStep;
     const glm::vec2 screenDelta = canMoveVertically() ? glm::vec2(0.0f, -pixels) : glm::vec2(pixels, 0.0f);
-    glm::vec3 delta = ScreenDeltaToLocal(screenDelta);
-    if (!canMoveHorizontally()) {
-        delta.x = 0.0f;
-    }
-    if (!canMoveVertically()) {
-        delta.y = 0.0f;
-    }
-    delta.z = 0.0f;
     momentum_ = glm::vec3(0.0f);
-    MoveRelative(delta);
+    MoveRelative(AxisDeltaToLocal(screenDelta));
     if (restrictWithinPanel) {
         RestrictWithinBounds(true);
     }

@@ -73,6 +73,8 @@ protected:
 
 private:
     glm::vec3 ScreenDeltaToLocal(glm::vec2 screenDelta) const;
+    // The same along the axes the list moves on only (the others and depth 0).
+    glm::vec3 AxisDeltaToLocal(glm::vec2 screenDelta) const;
 
     glm::vec3 momentum_{0.0f};
     bool pressed_ = false;

@@ -49,8 +49,7 @@ public:
     }
     ~ShippedGame() {
         if (engine)
-            engine->Shutdown();
-        SetLocalClock(nullptr);
+            road::Stop(*engine);
         engine::Preferences::Main().DeleteAll();
         ResetPlayerState();
         GameData::ReplaceInstance(nullptr);

@@ -41,7 +41,7 @@ public:
     ~AppRun() {
         engine::SceneManager::RemoveSceneLoaded(loaded);
         ResetPlayerState(true);
-        engine.Shutdown();
+        road::Stop(engine);
         engine::ContentLog::SetSink(std::move(previousSink));
     }
     // Steps until the road waits for the player (the watch asks the engine to stop), at most a minute.

@@ -42,7 +42,7 @@ public:
         engine::SceneManager::RemoveSceneLoaded(loaded);
         engine::Input::Instance().Reset();
         ResetPlayerState(true);
-        engine.Shutdown();
+        road::Stop(engine);
     }
 
     static constexpr float kStep = 1.0f / 60.0f;

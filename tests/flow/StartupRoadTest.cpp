@@ -309,14 +309,14 @@ TEST_F(StartupRoadTest, TheMiddayGiftComesOnceWithTheHubsArrival) {
               LocalMidnight(road::StartClock()))
         << "given today";
     // To the lobby and back: the hub's arrival that day gives the gift no second time.
-    for (const char* scene : {"Lobby", "Checkpoint"}) {
-        if (std::string_view(scene) == "Lobby")
-            SceneLoad::instance().MoveLobby();
-        else
-            SceneLoad::instance().MoveCheckpoint();
+    const auto arrive = [&](std::string_view scene) {
         StepUntil(run, [&] { return run.Last() == scene && !Loading::isLoading && ScreenFade::isVisible(); });
-        ASSERT_EQ(run.Last(), scene);
-    }
+        return run.Last() == scene;
+    };
+    SceneLoad::instance().MoveLobby();
+    ASSERT_TRUE(arrive("Lobby"));
+    SceneLoad::instance().MoveCheckpoint();
+    ASSERT_TRUE(arrive("Checkpoint"));
     StepUntil(run, [] { return UISystem::instance()->IsActivePanel("Panel Reward Popup"); });
     EXPECT_FALSE(UISystem::instance()->IsActivePanel("Panel Reward Popup"));
     EXPECT_EQ(GameInfo::GetCurrencyCount(gift.itemId), after) << "one gift a day";

@@ -48,6 +48,12 @@ inline bool Start(const LaunchOptions& options, std::optional<engine::Engine>& s
     int exitCode = 0;
     return PrepareGame(options) == 0 && StartGame(options, slot, exitCode) != nullptr;
 }
+// The end of a run Start began: the engine shut down and the device's clock given back (the pinned one
+// reads the run's engine).
+inline void Stop(engine::Engine& engine) {
+    engine.Shutdown();
+    SetLocalClock(nullptr);
+}
 
 inline void Frames(engine::Engine& engine, int n) {
     for (int i = 0; i < n; ++i)
