@@ -22,6 +22,12 @@ using UtilityLookup::TextFormat;
 
 namespace {
 
+// The points of a result screen with thousands separators. "#,###" writes nothing for 0, which left
+// a result's caption over an empty space: a result always shows its number.
+std::string ResultPoints(int32_t points) {
+    return points == 0 ? std::string("0") : engine::ToText(points, "#,###");
+}
+
 void HidePanel(engine::Component& panel) {
     if (UISystem* ui = UISystem::instance())
         ui->HidePanel(&panel.transform());
@@ -205,7 +211,7 @@ void UIPanelChallengeClear::Awake() {
 
 void UIPanelChallengeClear::Setup(int32_t, int32_t score, bool bestScore,
                                   const std::vector<ItemInfoPtr>& treasureList) {
-    screens::SetLabel(labelScore, engine::ToText(score, "#,###"));
+    screens::SetLabel(labelScore, ResultPoints(score));
     screens::SetShown(bestMark, bestScore);
     FillSection(rootTreasure, treasureButtonList, treasureGrid, treasureList);
 }
@@ -225,8 +231,8 @@ void UIPanelChampionModeClear::Awake() {
 
 void UIPanelChampionModeClear::Setup(int32_t currentPoint, int32_t totalPoint,
                                      const std::vector<ItemInfoPtr>& rewardList) {
-    screens::SetLabel(labelTotalPoint, engine::ToText(totalPoint, "#,###"));
-    screens::SetLabel(labelCurrentPoint, engine::ToText(currentPoint, "#,###"));
+    screens::SetLabel(labelTotalPoint, ResultPoints(totalPoint));
+    screens::SetLabel(labelCurrentPoint, ResultPoints(currentPoint));
     FillSection(rootTreasure, treasureButtonList, treasureGrid, rewardList);
 }
 

@@ -203,7 +203,7 @@ TEST_F(ResultPanelsTest, TheClearsShowTheirPointsAndLeadBackToTheirModes) {
         CreateSystem::CreateCurrency(Utility::GetCurrencyIDFromType(CurrencyType::Gold), 5);
     shown->gameObject().SendMessage("Setup", std::any(ChampionClearResult{0, 1200, {reward}}));
     auto* champion = shown->gameObject().GetComponent<UIPanelChampionModeClear>();
-    EXPECT_EQ(champion->labelCurrentPoint->text(), "") << "\"#,###\" writes nothing for 0";
+    EXPECT_EQ(champion->labelCurrentPoint->text(), "0") << "a result shows 0, where \"#,###\" writes nothing";
     EXPECT_EQ(champion->labelTotalPoint->text(), "1,200");
     EXPECT_EQ(ShownSlots(champion->treasureButtonList), 1);
 }
