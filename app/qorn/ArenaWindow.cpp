@@ -47,6 +47,7 @@ int RunInWindow(engine::Engine& engine, const LaunchOptions& launch, const char*
     desktop.screenshot = launch.screenshot;
     desktop.title = title;
     desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
+    desktop.fullFrames = std::getenv("QORN_FULL_FRAMES") != nullptr;
     // The duel starts when the window shows it, not while it opens.
     desktop.earlyFrames = false;
     return engine::RunDesktop(engine, desktop);

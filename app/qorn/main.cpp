@@ -152,6 +152,7 @@ int main(int argc, char** argv) {
         desktop.frames = launch.frames;
         desktop.screenshot = launch.screenshot;
         desktop.frameStats = std::getenv("QORN_FRAME_STATS") != nullptr;
+        desktop.fullFrames = std::getenv("QORN_FULL_FRAMES") != nullptr;
         if (const char* last = std::getenv("QORN_FRAME_STATS_LAST"))
             desktop.frameStatsLast = std::strtol(last, nullptr, 10);
         desktop.contentRoot = launch.contentRoot;

@@ -24,6 +24,7 @@
 #include "engine/core/Engine.h"
 #include "engine/desktop/GLRenderBackend.h"
 #include "engine/desktop/GlyphAtlas.h"
+#include "engine/desktop/PartPresenter.h"
 #include "engine/desktop/PicturePrefetch.h"
 #include "engine/desktop/SdlAudioBackend.h"
 #include "engine/input/Input.h"
@@ -319,6 +320,9 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
         using Clock = EarlyFrames::Clock;
         auto last = started.lastFrame;
         SDL_GL_SetSwapInterval(Screen::Instance().vSyncCount() > 0 && options.screenshot.empty() ? 1 : 0);
+        const std::unique_ptr<PartPresenter> partPresenter =
+            options.fullFrames ? nullptr : PartPresenter::Find(window);
+        backend.SetRetainedBackBuffer(partPresenter != nullptr);
         Rendering::Instance().SetBackend(std::move(render));
         Audio::Instance().SetBackend(std::make_unique<SdlAudioBackend>());
 
@@ -359,8 +363,12 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        backend.Invalidate();
                         if (engine.paused())
                             engine.SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        backend.Invalidate(); // what the window showed may be gone
                         break;
                     default:
                         break;
@@ -414,7 +422,12 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
             }
             inFlight[frame % 2] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
             glFlush();
-            SDL_GL_SwapWindow(window);
+            if (partPresenter != nullptr) {
+                if (const GLRenderBackend::PixelRect d = backend.damage(); !d.empty())
+                    partPresenter->Present(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+            } else {
+                SDL_GL_SwapWindow(window);
+            }
             frameTimes.push_back(std::chrono::duration<float, std::milli>(Clock::now() - work).count());
             if (lastFrame || Device::Instance().quitRequested())
                 break;
@@ -443,9 +456,13 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
             rusage usage{};
             getrusage(RUSAGE_SELF, &usage);
             std::printf(
-                "qorn: %zu frames, median frame %.2f ms, 95th percentile %.2f ms, peak memory %.1f MB\n",
+                "qorn: %zu frames, median frame %.2f ms, 95th percentile %.2f ms, peak memory %.1f MB; "
+                "%s, %llu of the run's %llu frames unchanged, %.0f%% of the window redrawn a frame\n",
                 sorted.size(), sorted[sorted.size() / 2], sorted[sorted.size() * 95 / 100],
-                static_cast<double>(usage.ru_maxrss) / 1024.0);
+                static_cast<double>(usage.ru_maxrss) / 1024.0,
+                partPresenter != nullptr ? "changed parts sent" : "whole frames swapped",
+                static_cast<unsigned long long>(backend.unchangedFrames()),
+                static_cast<unsigned long long>(backend.frames()), backend.redrawnShare() * 100.0);
         }
         for (GLsync fence : inFlight)
             if (fence != nullptr)

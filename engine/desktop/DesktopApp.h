@@ -28,6 +28,9 @@ struct DesktopOptions {
     // last `frameStatsLast` frames (0: every frame), those of the scene a replay has reached.
     bool frameStats = false;
     long frameStatsLast = 0;
+    // Draws and swaps every frame whole, even where a frame could redraw and send only what changed
+    // (a software rasteriser that copies part of the back buffer to the window; see RunDesktop).
+    bool fullFrames = false;
     // Runs the game's first frames while the window is made (never in a run of a set number of frames,
     // which draws every one of them).
     bool earlyFrames = true;

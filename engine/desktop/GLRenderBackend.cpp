@@ -271,6 +271,11 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<Pictu
     draws_.reserve(1024);
     particles_.reserve(64);
     passes_.reserve(8);
+    lastUiVertices_.reserve(8192);
+    lastUiBatches_.reserve(64);
+    lastDraws_.reserve(1024);
+    lastParticles_.reserve(64);
+    lastPasses_.reserve(8);
 }
 
 GLRenderBackend::~GLRenderBackend() {
@@ -355,7 +360,7 @@ void GLRenderBackend::BeginFrame(int width, int height) {
     height_ = height;
     ++frames_;
     clearedThisFrame_ = false;
-    blurredThisFrame_ = false;
+    blurWanted_ = false;
     poser_.BeginFrame();
     passes_.clear();
     draws_.clear();
@@ -367,7 +372,7 @@ void GLRenderBackend::BeginFrame(int width, int height) {
 }
 
 void GLRenderBackend::ClearToBlack() {
-    glDisable(GL_SCISSOR_TEST);
+    SetScissor(false);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
@@ -449,14 +454,21 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         if (renderer->boundsCenter != glm::vec3(0.0f) || renderer->boundsSize != glm::vec3(1.0f))
             world = glm::scale(glm::translate(world, renderer->boundsCenter), renderer->boundsSize);
         const glm::vec3 offset = glm::vec3(world[3]) - pass.eye;
-        draws_.push_back({glm::dot(offset, offset), &MeshFor(renderer->mesh, pass.points > 0), world, color});
+        const Mesh& mesh = MeshFor(renderer->mesh, pass.points > 0);
+        draws_.push_back({glm::dot(offset, offset), &mesh, world, color,
+                          static_cast<std::uint32_t>(draws_.size() - pass.first),
+                          ScreenBounds(pass, mesh, world)});
     }
+    // Ties of depth are broken by the renderers' order, so that a frame that queues the same shapes
+    // draws them in the same order.
     const auto translucent = std::partition(draws_.begin() + first, draws_.end(),
                                             [](const ShapeDraw& d) { return d.color.a >= 1.0f; });
-    std::sort(draws_.begin() + first, translucent,
-              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth < b.depth; });
-    std::sort(translucent, draws_.end(),
-              [](const ShapeDraw& a, const ShapeDraw& b) { return a.depth > b.depth; });
+    std::sort(draws_.begin() + first, translucent, [](const ShapeDraw& a, const ShapeDraw& b) {
+        return a.depth < b.depth || (a.depth == b.depth && a.order < b.order);
+    });
+    std::sort(translucent, draws_.end(), [](const ShapeDraw& a, const ShapeDraw& b) {
+        return a.depth > b.depth || (a.depth == b.depth && a.order < b.order);
+    });
     pass.translucent = static_cast<std::size_t>(translucent - draws_.begin());
     pass.end = draws_.size();
 
@@ -469,10 +481,12 @@ void GLRenderBackend::DrawView(const RenderView& view) {
         if (effect == nullptr || !effect->isActiveAndEnabled() || effect->alpha() <= 0.0f ||
             effect->size() <= 0.0f)
             continue;
-        particles_.push_back(
-            {0.0f, &MeshFor(renderer->mesh, false),
-             glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size())),
-             glm::vec4(glm::vec3(effect->color), effect->alpha())});
+        const Mesh& mesh = MeshFor(renderer->mesh, false);
+        const glm::mat4 model =
+            glm::scale(renderer->transform().localToWorldMatrix(), glm::vec3(effect->size()));
+        particles_.push_back({0.0f, &mesh, model, glm::vec4(glm::vec3(effect->color), effect->alpha()),
+                              static_cast<std::uint32_t>(particles_.size() - pass.firstParticle),
+                              ScreenBounds(pass, mesh, model)});
     }
     pass.endParticle = particles_.size();
     passes_.push_back(pass);
@@ -480,6 +494,68 @@ void GLRenderBackend::DrawView(const RenderView& view) {
 
 bool GLRenderBackend::CoversWindow(const ViewPass& pass) const {
     return pass.x <= 0 && pass.y <= 0 && pass.x + pass.w >= width_ && pass.y + pass.h >= height_;
+}
+
+GLRenderBackend::PixelRect GLRenderBackend::ScreenBounds(const ViewPass& pass, const Mesh& mesh,
+                                                         const glm::mat4& model) const {
+    const PixelRect view{pass.x, pass.y, pass.x + pass.w, pass.y + pass.h};
+    // The unit shapes' boxes: the capsule is 2 high, the plane flat.
+    const glm::vec3 half(0.5f,
+                         &mesh == &capsule_                         ? 1.0f
+                         : &mesh == &plane_ || &mesh == &flatPlane_ ? 0.0f
+                                                                    : 0.5f,
+                         0.5f);
+    const glm::mat4 toClip = pass.viewProjection * model;
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    int beyondFar = 0;
+    for (int c = 0; c < 8; ++c) {
+        const glm::vec4 corner((c & 1) ? half.x : -half.x, (c & 2) ? half.y : -half.y,
+                               (c & 4) ? half.z : -half.z, 1.0f);
+        const glm::vec4 clip = toClip * corner;
+        // A corner at or behind the eye projects nowhere useful: the shape may cover the whole view.
+        if (clip.w <= 1e-4f)
+            return view;
+        if (clip.z > clip.w)
+            ++beyondFar;
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    if (beyondFar == 8)
+        return {};
+    // Two pixels of margin over the projected box, for the rounding of the rasteriser.
+    auto toX = [&](float n) {
+        return static_cast<float>(pass.x) + (n * 0.5f + 0.5f) * static_cast<float>(pass.w);
+    };
+    auto toY = [&](float n) {
+        return static_cast<float>(pass.y) + (n * 0.5f + 0.5f) * static_cast<float>(pass.h);
+    };
+    PixelRect r{static_cast<int>(std::floor(std::max(toX(lo.x), -1e6f))) - 2,
+                static_cast<int>(std::floor(std::max(toY(lo.y), -1e6f))) - 2,
+                static_cast<int>(std::ceil(std::min(toX(hi.x), 1e6f))) + 2,
+                static_cast<int>(std::ceil(std::min(toY(hi.y), 1e6f))) + 2};
+    r = {std::max(r.x0, view.x0), std::max(r.y0, view.y0), std::min(r.x1, view.x1), std::min(r.y1, view.y1)};
+    return r.empty() ? PixelRect{} : r;
+}
+
+void GLRenderBackend::SetScissor(bool on, int x, int y, int w, int h) {
+    if (!partial_) {
+        if (on) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(x, y, w, h);
+        } else {
+            glDisable(GL_SCISSOR_TEST);
+        }
+        return;
+    }
+    PixelRect r = damage_;
+    if (on)
+        r = {std::max(r.x0, x), std::max(r.y0, y), std::min(r.x1, x + w), std::min(r.y1, y + h)};
+    glEnable(GL_SCISSOR_TEST);
+    if (r.empty())
+        glScissor(0, 0, 0, 0);
+    else
+        glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
 // Two or more cameras over the whole window, each drawn over the last with only depth cleared: the
@@ -509,7 +585,7 @@ void GLRenderBackend::DrawViews() {
     clearedThisFrame_ = true;
     if (TopDownViews()) {
         const ViewPass& lowest = passes_.front();
-        glDisable(GL_SCISSOR_TEST);
+        SetScissor(false);
         glClearColor(lowest.background.r, lowest.background.g, lowest.background.b, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         // The slices touch without overlapping: a hair of the range lies between them, so that a
@@ -535,10 +611,10 @@ void GLRenderBackend::DrawViews() {
         if (!cleared && !wholeWindow)
             ClearToBlack();
         glViewport(pass.x, pass.y, pass.w, pass.h);
-        if (!wholeWindow) {
-            glEnable(GL_SCISSOR_TEST);
-            glScissor(pass.x, pass.y, pass.w, pass.h);
-        }
+        if (!wholeWindow)
+            SetScissor(true, pass.x, pass.y, pass.w, pass.h);
+        else
+            SetScissor(false);
         if (!cleared) {
             cleared = true;
             glClearColor(pass.background.r, pass.background.g, pass.background.b, 1.0f);
@@ -546,7 +622,7 @@ void GLRenderBackend::DrawViews() {
         } else {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
-        glDisable(GL_SCISSOR_TEST);
+        SetScissor(false);
         DrawPass(pass);
         if (pass.blur.active())
             BlurView(pass.x, pass.y, pass.w, pass.h, pass.blur);
@@ -593,10 +669,17 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
     // winding over. Planes and translucent shapes keep both sides.
     bool culling = false;
     unsigned frontFace = 0;
+    // A partial redraw skips the shapes that lie wholly outside what it redraws.
+    auto outside = [&](const ShapeDraw& d) {
+        return d.bounds.empty() || (partial_ && (d.bounds.x1 <= damage_.x0 || d.bounds.x0 >= damage_.x1 ||
+                                                 d.bounds.y1 <= damage_.y0 || d.bounds.y0 >= damage_.y1));
+    };
     for (std::size_t i = pass.first; i < pass.end; ++i) {
         const ShapeDraw& d = draws_[i];
         if (i == pass.translucent)
             glEnable(GL_BLEND);
+        if (outside(d))
+            continue;
         const bool cull = i < pass.translucent && d.mesh != &plane_ && d.mesh != &flatPlane_;
         if (cull != culling) {
             culling = cull;
@@ -625,7 +708,8 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
         glUniform3f(lit.uLightColor, 0.0f, 0.0f, 0.0f);
         glUniform1i(lit.uPointCount, 0);
         for (std::size_t i = pass.firstParticle; i < pass.endParticle; ++i)
-            draw(particles_[i]);
+            if (!outside(particles_[i]))
+                draw(particles_[i]);
         glDepthMask(GL_TRUE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -659,17 +743,130 @@ void GLRenderBackend::BlurView(int x, int y, int w, int h, const CameraBlurEffec
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GLRenderBackend::EndFrame() {
-    DrawViews();
-    if (!clearedThisFrame_) {
-        clearedThisFrame_ = true;
-        ClearToBlack();
-    }
-    glViewport(0, 0, width_, height_);
-    DrawUI();
+void GLRenderBackend::SetRetainedBackBuffer(bool retained) {
+    retained_ = retained;
+    invalidated_ = true;
 }
 
-void GLRenderBackend::DrawUI() {
+void GLRenderBackend::EndFrame() {
+    QueueUI();
+    damage_ = Damage();
+    const PixelRect whole{0, 0, width_, height_};
+    partial_ = !(damage_ == whole);
+    invalidated_ = false;
+    if (damage_.empty()) {
+        ++unchangedFrames_;
+    } else {
+        redrawnPixels_ += static_cast<double>(damage_.x1 - damage_.x0) * (damage_.y1 - damage_.y0);
+        if (glyphs_.dirty() || !glyphsUploaded_) {
+            glyphsUploaded_ = true;
+            glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
+                            GL_UNSIGNED_BYTE, glyphs_.pixels().data());
+            const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
+        }
+        DrawViews();
+        if (!clearedThisFrame_) {
+            clearedThisFrame_ = true;
+            ClearToBlack();
+        }
+        glViewport(0, 0, width_, height_);
+        if (blurWanted_)
+            TakeBlurredScreen();
+        DrawUI();
+        partial_ = false;
+        SetScissor(false);
+    }
+    lastPasses_.swap(passes_);
+    lastDraws_.swap(draws_);
+    lastParticles_.swap(particles_);
+    lastUiVertices_.swap(uiVertices_);
+    lastUiBatches_.swap(uiBatches_);
+    lastWidth_ = width_;
+    lastHeight_ = height_;
+    blurWantedBefore_ = blurWanted_;
+}
+
+GLRenderBackend::PixelRect GLRenderBackend::Damage() const {
+    const PixelRect whole{0, 0, width_, height_};
+    // Drawn whole: without a kept back buffer, on the first frame, after a resize or an uncovering,
+    // when glyphs were baked (the atlas the labels read changed) and around blurs, which read the
+    // whole screen.
+    if (!retained_ || invalidated_ || width_ != lastWidth_ || height_ != lastHeight_ || glyphs_.dirty() ||
+        !glyphsUploaded_ || blurWanted_ || blurWantedBefore_ || passes_.size() != lastPasses_.size() ||
+        uiBatches_.size() != lastUiBatches_.size())
+        return whole;
+    PixelRect d{width_, height_, 0, 0};
+    auto add = [&](const PixelRect& r) {
+        if (r.empty())
+            return;
+        d = {std::min(d.x0, r.x0), std::min(d.y0, r.y0), std::max(d.x1, r.x1), std::max(d.y1, r.y1)};
+    };
+    // Shapes and particles compared in their drawing order: a change anywhere marks where the shape
+    // drew and where it draws now.
+    auto compare = [&](const std::vector<ShapeDraw>& now, std::size_t from, std::size_t to,
+                       const std::vector<ShapeDraw>& before, std::size_t beforeFrom, std::size_t beforeTo,
+                       const PixelRect& view) {
+        if (to - from != beforeTo - beforeFrom) {
+            add(view);
+            return;
+        }
+        for (std::size_t i = 0; i < to - from; ++i)
+            if (!(now[from + i] == before[beforeFrom + i])) {
+                add(now[from + i].bounds);
+                add(before[beforeFrom + i].bounds);
+            }
+    };
+    for (std::size_t k = 0; k < passes_.size(); ++k) {
+        const ViewPass& now = passes_[k];
+        const ViewPass& before = lastPasses_[k];
+        // The camera, its lights and fog, and where its shapes start: the same, or the view is
+        // redrawn whole.
+        ViewPass a = now, b = before;
+        a.first = a.translucent = a.end = a.firstParticle = a.endParticle = 0;
+        b.first = b.translucent = b.end = b.firstParticle = b.endParticle = 0;
+        if (!(a == b) || now.blur.active() ||
+            now.translucent - now.first != before.translucent - before.first)
+            return whole;
+        const PixelRect view{now.x, now.y, now.x + now.w, now.y + now.h};
+        compare(draws_, now.first, now.end, lastDraws_, before.first, before.end, view);
+        compare(particles_, now.firstParticle, now.endParticle, lastParticles_, before.firstParticle,
+                before.endParticle, view);
+    }
+    // The UI: the same batches (clip and picture), and within each the quads compared six vertices
+    // at a time; a batch that grew or shrank is redrawn wherever it drew or draws.
+    auto quadBounds = [](const std::vector<UIVertex>& v, int first, int count) {
+        PixelRect r{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+        for (int i = first; i < first + count; ++i) {
+            r.x0 = std::min(r.x0, static_cast<int>(std::floor(v[i].x)) - 1);
+            r.y0 = std::min(r.y0, static_cast<int>(std::floor(v[i].y)) - 1);
+            r.x1 = std::max(r.x1, static_cast<int>(std::ceil(v[i].x)) + 1);
+            r.y1 = std::max(r.y1, static_cast<int>(std::ceil(v[i].y)) + 1);
+        }
+        return r;
+    };
+    for (std::size_t k = 0; k < uiBatches_.size(); ++k) {
+        const UIBatch& now = uiBatches_[k];
+        const UIBatch& before = lastUiBatches_[k];
+        if (!(now.scissor == before.scissor) || now.texture != before.texture)
+            return whole;
+        if (now.count != before.count) {
+            add(quadBounds(uiVertices_, now.first, now.count));
+            add(quadBounds(lastUiVertices_, before.first, before.count));
+            continue;
+        }
+        for (int q = 0; q < now.count; q += 6)
+            if (!std::equal(uiVertices_.begin() + now.first + q, uiVertices_.begin() + now.first + q + 6,
+                            lastUiVertices_.begin() + before.first + q)) {
+                add(quadBounds(uiVertices_, now.first + q, 6));
+                add(quadBounds(lastUiVertices_, before.first + q, 6));
+            }
+    }
+    d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, width_), std::min(d.y1, height_)};
+    return d.empty() ? PixelRect{} : d;
+}
+
+void GLRenderBackend::QueueUI() {
     // Every panel's widgets are queued first, in batches of one clip rectangle and one picture; the
     // frame's vertices then go up in one upload and the batches are drawn in order.
     uiBatches_.clear();
@@ -694,13 +891,9 @@ void GLRenderBackend::DrawUI() {
     }
     DrawAdverts();
     CloseBatch();
-    if (glyphs_.dirty() || !glyphsUploaded_) {
-        glyphsUploaded_ = true;
-        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, GlyphAtlas::kAtlasSize, GlyphAtlas::kAtlasSize, GL_RED,
-                        GL_UNSIGNED_BYTE, glyphs_.pixels().data());
-        const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
-    }
+}
+
+void GLRenderBackend::DrawUI() {
     if (uiBatches_.empty())
         return;
     glDisable(GL_DEPTH_TEST);
@@ -715,18 +908,8 @@ void GLRenderBackend::DrawUI() {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
                  uiVertices_.data(), GL_STREAM_DRAW);
     unsigned bound = ~0u;
-    bool scissorOn = false;
-    glDisable(GL_SCISSOR_TEST);
     for (const UIBatch& batch : uiBatches_) {
-        if (batch.scissor.on != scissorOn) {
-            scissorOn = batch.scissor.on;
-            if (scissorOn)
-                glEnable(GL_SCISSOR_TEST);
-            else
-                glDisable(GL_SCISSOR_TEST);
-        }
-        if (scissorOn)
-            glScissor(batch.scissor.x, batch.scissor.y, batch.scissor.w, batch.scissor.h);
+        SetScissor(batch.scissor.on, batch.scissor.x, batch.scissor.y, batch.scissor.w, batch.scissor.h);
         if (batch.texture != bound) {
             bound = batch.texture;
             glBindTexture(GL_TEXTURE_2D, bound);
@@ -985,27 +1168,25 @@ unsigned GLRenderBackend::EnsureBlurChain() {
 unsigned GLRenderBackend::BlurredScreen() {
     if (EnsureBlurChain() == 0)
         return 0;
-    if (!blurredThisFrame_) {
-        blurredThisFrame_ = true;
-        // Each halving averages 2 x 2 pixels: four of them blur the screen over 16 pixels.
-        GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-        glDisable(GL_SCISSOR_TEST);
-        int w = width_, h = height_;
-        unsigned from = 0;
-        for (int i = 0; i < kBlurSteps; ++i) {
-            const int nw = std::max(1, width_ >> (i + 1)), nh = std::max(1, height_ >> (i + 1));
-            glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
-            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo_[i]);
-            glBlitFramebuffer(0, 0, w, h, 0, 0, nw, nh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-            from = blurFbo_[i];
-            w = nw;
-            h = nh;
-        }
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        if (scissor)
-            glEnable(GL_SCISSOR_TEST);
-    }
+    blurWanted_ = true;
     return blurTex_[kBlurSteps - 1];
+}
+
+void GLRenderBackend::TakeBlurredScreen() {
+    // Each halving averages 2 x 2 pixels: four of them blur the screen over 16 pixels.
+    glDisable(GL_SCISSOR_TEST);
+    int w = width_, h = height_;
+    unsigned from = 0;
+    for (int i = 0; i < kBlurSteps; ++i) {
+        const int nw = std::max(1, width_ >> (i + 1)), nh = std::max(1, height_ >> (i + 1));
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, blurFbo_[i]);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, nw, nh, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+        from = blurFbo_[i];
+        w = nw;
+        h = nh;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 const GLRenderBackend::Picture& GLRenderBackend::PictureFor(const std::string& path) {

@@ -5,6 +5,12 @@
 // lit by the view's lights and the scene's ambient light, fogged by its fog; presented actors are posed
 // as jointed figures by the clips they play (FigurePoser). After the cameras, every UI camera draws its
 // panels: sprites, fills, textures and labels, each panel cut to its clip rectangle.
+//
+// Where the window keeps its back buffer from frame to frame (SetRetainedBackBuffer), a frame redraws
+// only the rectangle where it differs from the frame before: what it queues (views, shapes, particles,
+// UI vertices) is compared with what the last frame drew, and the union of the screen bounds of what
+// changed, before and after, is cleared and drawn again under a scissor. Everything outside it is the
+// last frame's pixels, which the same draws would have given again.
 
 #include <cstdint>
 #include <filesystem>
@@ -49,6 +55,26 @@ public:
     bool presents() const override { return true; }
     std::uint64_t frames() const { return frames_; }
 
+    // A window rectangle in GL's pixels (origin at the bottom left), x0/y0 inclusive, x1/y1 exclusive.
+    struct PixelRect {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        bool operator==(const PixelRect&) const = default;
+    };
+    // The back buffer is kept between frames (presented by copying it, never swapped): from then on
+    // each frame redraws only what differs from the last. Off, every frame is drawn whole.
+    void SetRetainedBackBuffer(bool retained);
+    // The next frame is drawn whole (the window was uncovered, or its contents are not trusted).
+    void Invalidate() { invalidated_ = true; }
+    // What the last frame drew: the whole window without a kept back buffer, else the part that changed
+    // (empty when the frame was the same as the one before).
+    PixelRect damage() const { return damage_; }
+    // Frames that changed nothing, and the share of the window the frames redrew, since the start.
+    std::uint64_t unchangedFrames() const { return unchangedFrames_; }
+    double redrawnShare() const {
+        return frames_ > 0 ? redrawnPixels_ / (static_cast<double>(frames_) * width_ * height_) : 0.0;
+    }
+
 private:
     static constexpr int kMaxPointLights = 4;
     struct Mesh {
@@ -58,6 +84,7 @@ private:
     struct UIVertex {
         float x, y, u, v;
         float r, g, b, a;
+        bool operator==(const UIVertex&) const = default;
     };
     // A picture (atlas or texture) read from the content's PNG; id 0 when it could not be read.
     struct Picture {
@@ -82,6 +109,9 @@ private:
         const Mesh* mesh;
         glm::mat4 model;
         glm::vec4 color;
+        std::uint32_t order = 0; // the renderer's place in the view, which breaks ties of depth
+        PixelRect bounds;        // where on the window it can draw (empty: nowhere)
+        bool operator==(const ShapeDraw&) const = default;
     };
     // A camera's view as queued for the end of the frame: where it draws, how it is lit and fogged,
     // and its shapes (opaque ones first, then translucent) and particle effects in draws_ and
@@ -100,8 +130,15 @@ private:
         glm::vec3 fogColor{0.0f};
         std::size_t first = 0, translucent = 0, end = 0;
         std::size_t firstParticle = 0, endParticle = 0;
+        bool operator==(const ViewPass&) const = default;
     };
     bool CoversWindow(const ViewPass& pass) const;
+    // The window rectangle a shape of the pass can touch: its mesh's box projected, a little wider.
+    PixelRect ScreenBounds(const ViewPass& pass, const Mesh& mesh, const glm::mat4& model) const;
+    // Where this frame's queue differs from what the last frame drew (see the class comment).
+    PixelRect Damage() const;
+    // Sets the scissor to the rectangle (or none), kept within the damage of a partial redraw.
+    void SetScissor(bool on, int x = 0, int y = 0, int w = 0, int h = 0);
     // Whether the frame's views may be drawn from the top camera down (see the definition).
     bool TopDownViews() const;
     // The queued views, with the clears before them and their blurs after them.
@@ -109,6 +146,9 @@ private:
     // One view's shapes, then its particle effects over them, in the depth range and viewport set.
     void DrawPass(const ViewPass& pass);
     void ClearToBlack();
+    // Queues every panel's widgets and the adverts as batches of UI vertices; draws nothing.
+    void QueueUI();
+    // Draws the queued UI batches over the views.
     void DrawUI();
     void DrawAdverts();
     void DrawPanel(const UICamera& camera, const UIPanel& panel);
@@ -130,9 +170,11 @@ private:
     void UsePicture(unsigned id);
     // Ends the batch being queued (one clip rectangle, one picture) when it holds anything.
     void CloseBatch();
-    // The screen drawn so far, blurred (box averages of halvings into a small texture), taken once a
-    // frame for the first blurred backdrop; its GL texture.
+    // The texture that holds this frame's views blurred (box averages of halvings into a small
+    // texture) by the time the UI is drawn; asked for by a blurred backdrop while the UI is queued.
     unsigned BlurredScreen();
+    // Blurs the views drawn into that texture, once they are drawn.
+    void TakeBlurredScreen();
     // The halving chain made for the window's size; its first framebuffer, 0 without a size.
     unsigned EnsureBlurChain();
     // A camera's blur effect laid over the rectangle it has just drawn.
@@ -160,8 +202,9 @@ private:
         int first, count;
         Scissor scissor;
         unsigned texture;
+        bool operator==(const UIBatch&) const = default;
     };
-    std::vector<UIBatch> uiBatches_;
+    std::vector<UIBatch> uiBatches_, lastUiBatches_;
     Scissor batchScissor_;
     unsigned batchTexture_ = 0;
     unsigned picture_ = 0; // what the quads drawn from a picture read
@@ -174,7 +217,17 @@ private:
     static constexpr int kBlurSteps = 4;
     unsigned blurFbo_[kBlurSteps] = {}, blurTex_[kBlurSteps] = {};
     int blurWidth_ = 0, blurHeight_ = 0;
-    bool blurredThisFrame_ = false;
+    bool blurWanted_ = false, blurWantedBefore_ = false;
+    // The kept back buffer: what the last frame drew, to compare the next with, and what this one
+    // redraws. The vectors trade places each frame, so none allocates once grown.
+    bool retained_ = false, invalidated_ = true, partial_ = false;
+    std::vector<ViewPass> lastPasses_;
+    std::vector<ShapeDraw> lastDraws_, lastParticles_;
+    std::vector<UIVertex> lastUiVertices_;
+    PixelRect damage_;
+    int lastWidth_ = 0, lastHeight_ = 0;
+    std::uint64_t unchangedFrames_ = 0;
+    double redrawnPixels_ = 0.0;
     // Uniform locations.
     int uScreen_ = -1, uTexture_ = -1;
 };

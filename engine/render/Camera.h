@@ -43,6 +43,7 @@ struct CameraBlurEffect {
     float size = 0.0f;
     bool enabled = false;
     bool active() const { return enabled && iterations > 0 && size > 0.0f; }
+    bool operator==(const CameraBlurEffect&) const = default;
 };
 
 class Camera : public Component {

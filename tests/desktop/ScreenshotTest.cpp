@@ -84,14 +84,18 @@ protected:
     }
 
     // Runs the game for `frames` frames (on the fixture scene, or with `arguments`) and loads the PNG.
+    // `environment` is added to the run's; its printed output is left in `output` when given.
     void Shoot(int frames, Image& image, const std::string& arguments = "",
-               const std::string& name = "shot.png") {
+               const std::string& name = "shot.png", const std::string& environment = "",
+               std::string* printed = nullptr) {
         const fs::path shot = dir_ / name;
         const std::string options =
             (arguments.empty() ? std::string("--data '") + QORN_TEST_DATA + "/desktop' " : std::string()) +
             "--screenshot '" + shot.string() + "' --frames " + std::to_string(frames) + " " + arguments;
         std::string output;
-        const int status = RunWindowed("SDL_AUDIODRIVER=dummy", options, output);
+        const int status = RunWindowed("SDL_AUDIODRIVER=dummy " + environment, options, output);
+        if (printed != nullptr)
+            *printed = output;
         ASSERT_EQ(status, 0) << "the game failed under xvfb-run (is the xvfb package installed?): " << options
                              << "\n"
                              << output;
@@ -224,6 +228,33 @@ TEST_F(ScreenshotTest, SameOptionsGiveTheSameImage) {
     EXPECT_EQ(
         std::memcmp(first.pixels, second.pixels, static_cast<std::size_t>(first.width) * first.height * 3),
         0);
+}
+
+// Under the software renderer a frame redraws and sends only the part of the window where it differs
+// from the frame before; the picture is still the one the whole frame gives: a box crossing a still
+// scene leaves no trail, and in a dungeon room the fighters move under the HUD.
+TEST_F(ScreenshotTest, ARedrawOfWhatChangedGivesTheWholeFramesPicture) {
+    const std::string moving = std::string("--data '") + QORN_TEST_DATA + "/desktop_moving'";
+    const std::pair<int, std::string> runs[] = {
+        {30, moving}, {50, moving}, {1500, "dungeon --player fighter --seed 1"}};
+    for (const auto& [frames, arguments] : runs) {
+        SCOPED_TRACE(arguments + ", frame " + std::to_string(frames));
+        Image partial, whole;
+        std::string printed;
+        ASSERT_NO_FATAL_FAILURE(
+            Shoot(frames, partial, arguments, "partial.png", "QORN_FRAME_STATS=1", &printed));
+        ASSERT_NE(printed.find("changed parts sent"), std::string::npos) << printed;
+        EXPECT_EQ(printed.find(" 100% of the window redrawn"), std::string::npos)
+            << "every frame was redrawn whole: " << printed;
+        ASSERT_NO_FATAL_FAILURE(
+            Shoot(frames, whole, arguments, "whole.png", "QORN_FULL_FRAMES=1 QORN_FRAME_STATS=1", &printed));
+        ASSERT_NE(printed.find("whole frames swapped"), std::string::npos) << printed;
+        ASSERT_EQ(partial.width, whole.width);
+        ASSERT_EQ(partial.height, whole.height);
+        EXPECT_EQ(std::memcmp(partial.pixels, whole.pixels,
+                              static_cast<std::size_t>(partial.width) * partial.height * 3),
+                  0);
+    }
 }
 
 // The game's first frames run while the window is made: the log-in panel counts as taking input only
