@@ -423,8 +423,10 @@ int RunDesktop(const GameStart& start, const DesktopOptions& options) {
             inFlight[frame % 2] = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
             glFlush();
             if (partPresenter != nullptr) {
-                if (const GLRenderBackend::PixelRect d = backend.damage(); !d.empty())
+                for (int i = 0; i < backend.damageCount(); ++i) {
+                    const GLRenderBackend::PixelRect& d = backend.damageRect(i);
                     partPresenter->Present(d.x0, d.y0, d.x1 - d.x0, d.y1 - d.y0);
+                }
             } else {
                 SDL_GL_SwapWindow(window);
             }

@@ -548,7 +548,7 @@ void GLRenderBackend::SetScissor(bool on, int x, int y, int w, int h) {
         }
         return;
     }
-    PixelRect r = damage_;
+    PixelRect r = clip_;
     if (on)
         r = {std::max(r.x0, x), std::max(r.y0, y), std::min(r.x1, x + w), std::min(r.y1, y + h)};
     glEnable(GL_SCISSOR_TEST);
@@ -671,8 +671,8 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
     unsigned frontFace = 0;
     // A partial redraw skips the shapes that lie wholly outside what it redraws.
     auto outside = [&](const ShapeDraw& d) {
-        return d.bounds.empty() || (partial_ && (d.bounds.x1 <= damage_.x0 || d.bounds.x0 >= damage_.x1 ||
-                                                 d.bounds.y1 <= damage_.y0 || d.bounds.y0 >= damage_.y1));
+        return d.bounds.empty() || (partial_ && (d.bounds.x1 <= clip_.x0 || d.bounds.x0 >= clip_.x1 ||
+                                                 d.bounds.y1 <= clip_.y0 || d.bounds.y0 >= clip_.y1));
     };
     for (std::size_t i = pass.first; i < pass.end; ++i) {
         const ShapeDraw& d = draws_[i];
@@ -750,14 +750,11 @@ void GLRenderBackend::SetRetainedBackBuffer(bool retained) {
 
 void GLRenderBackend::EndFrame() {
     QueueUI();
-    damage_ = Damage();
-    const PixelRect whole{0, 0, width_, height_};
-    partial_ = !(damage_ == whole);
+    FindDamage();
     invalidated_ = false;
-    if (damage_.empty()) {
+    if (damageCount_ == 0) {
         ++unchangedFrames_;
     } else {
-        redrawnPixels_ += static_cast<double>(damage_.x1 - damage_.x0) * (damage_.y1 - damage_.y0);
         if (glyphs_.dirty() || !glyphsUploaded_) {
             glyphsUploaded_ = true;
             glBindTexture(GL_TEXTURE_2D, atlasTexture_);
@@ -765,15 +762,22 @@ void GLRenderBackend::EndFrame() {
                             GL_UNSIGNED_BYTE, glyphs_.pixels().data());
             const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
         }
-        DrawViews();
-        if (!clearedThisFrame_) {
-            clearedThisFrame_ = true;
-            ClearToBlack();
+        const PixelRect whole{0, 0, width_, height_};
+        for (int i = 0; i < damageCount_; ++i) {
+            clip_ = damage_[i];
+            partial_ = !(clip_ == whole);
+            redrawnPixels_ += static_cast<double>(clip_.x1 - clip_.x0) * (clip_.y1 - clip_.y0);
+            clearedThisFrame_ = false;
+            DrawViews();
+            if (!clearedThisFrame_) {
+                clearedThisFrame_ = true;
+                ClearToBlack();
+            }
+            glViewport(0, 0, width_, height_);
+            if (blurWanted_)
+                TakeBlurredScreen();
+            DrawUI();
         }
-        glViewport(0, 0, width_, height_);
-        if (blurWanted_)
-            TakeBlurredScreen();
-        DrawUI();
         partial_ = false;
         SetScissor(false);
     }
@@ -787,20 +791,63 @@ void GLRenderBackend::EndFrame() {
     blurWantedBefore_ = blurWanted_;
 }
 
-GLRenderBackend::PixelRect GLRenderBackend::Damage() const {
+void GLRenderBackend::AddDamage(PixelRect r) {
+    r = {std::max(r.x0, 0), std::max(r.y0, 0), std::min(r.x1, width_), std::min(r.y1, height_)};
+    if (r.empty())
+        return;
+    auto join = [](const PixelRect& a, const PixelRect& b) {
+        return PixelRect{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                         std::max(a.y1, b.y1)};
+    };
+    auto area = [](const PixelRect& a) {
+        return static_cast<long>(a.x1 - a.x0) * (a.y1 - a.y0);
+    };
+    for (;;) {
+        // Rectangles that meet or touch become one (which may then meet another).
+        bool joined = false;
+        for (int i = 0; i < damageCount_ && !joined; ++i) {
+            const PixelRect d = damage_[i];
+            if (d.x0 <= r.x1 && r.x0 <= d.x1 && d.y0 <= r.y1 && r.y0 <= d.y1) {
+                r = join(r, d);
+                damage_[i] = damage_[--damageCount_];
+                joined = true;
+            }
+        }
+        if (joined)
+            continue;
+        if (damageCount_ < kMaxDamage) {
+            damage_[damageCount_++] = r;
+            return;
+        }
+        // Too many: the new one joins the rectangle it grows least.
+        int best = 0;
+        long growth = 0;
+        for (int i = 0; i < damageCount_; ++i) {
+            const long g = area(join(damage_[i], r)) - area(damage_[i]);
+            if (i == 0 || g < growth) {
+                best = i;
+                growth = g;
+            }
+        }
+        r = join(r, damage_[best]);
+        damage_[best] = damage_[--damageCount_];
+    }
+}
+
+void GLRenderBackend::FindDamage() {
     const PixelRect whole{0, 0, width_, height_};
+    damageCount_ = 0;
     // Drawn whole: without a kept back buffer, on the first frame, after a resize or an uncovering,
     // when glyphs were baked (the atlas the labels read changed) and around blurs, which read the
     // whole screen.
     if (!retained_ || invalidated_ || width_ != lastWidth_ || height_ != lastHeight_ || glyphs_.dirty() ||
         !glyphsUploaded_ || blurWanted_ || blurWantedBefore_ || passes_.size() != lastPasses_.size() ||
-        uiBatches_.size() != lastUiBatches_.size())
-        return whole;
-    PixelRect d{width_, height_, 0, 0};
+        uiBatches_.size() != lastUiBatches_.size()) {
+        AddDamage(whole);
+        return;
+    }
     auto add = [&](const PixelRect& r) {
-        if (r.empty())
-            return;
-        d = {std::min(d.x0, r.x0), std::min(d.y0, r.y0), std::max(d.x1, r.x1), std::max(d.y1, r.y1)};
+        AddDamage(r);
     };
     // Shapes and particles compared in their drawing order: a change anywhere marks where the shape
     // drew and where it draws now.
@@ -826,8 +873,11 @@ GLRenderBackend::PixelRect GLRenderBackend::Damage() const {
         a.first = a.translucent = a.end = a.firstParticle = a.endParticle = 0;
         b.first = b.translucent = b.end = b.firstParticle = b.endParticle = 0;
         if (!(a == b) || now.blur.active() ||
-            now.translucent - now.first != before.translucent - before.first)
-            return whole;
+            now.translucent - now.first != before.translucent - before.first) {
+            damageCount_ = 0;
+            AddDamage(whole);
+            return;
+        }
         const PixelRect view{now.x, now.y, now.x + now.w, now.y + now.h};
         compare(draws_, now.first, now.end, lastDraws_, before.first, before.end, view);
         compare(particles_, now.firstParticle, now.endParticle, lastParticles_, before.firstParticle,
@@ -848,8 +898,11 @@ GLRenderBackend::PixelRect GLRenderBackend::Damage() const {
     for (std::size_t k = 0; k < uiBatches_.size(); ++k) {
         const UIBatch& now = uiBatches_[k];
         const UIBatch& before = lastUiBatches_[k];
-        if (!(now.scissor == before.scissor) || now.texture != before.texture)
-            return whole;
+        if (!(now.scissor == before.scissor) || now.texture != before.texture) {
+            damageCount_ = 0;
+            AddDamage(whole);
+            return;
+        }
         if (now.count != before.count) {
             add(quadBounds(uiVertices_, now.first, now.count));
             add(quadBounds(lastUiVertices_, before.first, before.count));
@@ -862,8 +915,6 @@ GLRenderBackend::PixelRect GLRenderBackend::Damage() const {
                 add(quadBounds(lastUiVertices_, before.first + q, 6));
             }
     }
-    d = {std::max(d.x0, 0), std::max(d.y0, 0), std::min(d.x1, width_), std::min(d.y1, height_)};
-    return d.empty() ? PixelRect{} : d;
 }
 
 void GLRenderBackend::QueueUI() {

@@ -7,10 +7,10 @@
 // panels: sprites, fills, textures and labels, each panel cut to its clip rectangle.
 //
 // Where the window keeps its back buffer from frame to frame (SetRetainedBackBuffer), a frame redraws
-// only the rectangle where it differs from the frame before: what it queues (views, shapes, particles,
-// UI vertices) is compared with what the last frame drew, and the union of the screen bounds of what
-// changed, before and after, is cleared and drawn again under a scissor. Everything outside it is the
-// last frame's pixels, which the same draws would have given again.
+// only the rectangles where it differs from the frame before: what it queues (views, shapes,
+// particles, UI vertices) is compared with what the last frame drew, and the screen bounds of what
+// changed, before and after, gathered in a few rectangles, are each cleared and drawn again under a
+// scissor. Everything outside them is the last frame's pixels, which the same draws would give again.
 
 #include <cstdint>
 #include <filesystem>
@@ -66,9 +66,11 @@ public:
     void SetRetainedBackBuffer(bool retained);
     // The next frame is drawn whole (the window was uncovered, or its contents are not trusted).
     void Invalidate() { invalidated_ = true; }
-    // What the last frame drew: the whole window without a kept back buffer, else the part that changed
-    // (empty when the frame was the same as the one before).
-    PixelRect damage() const { return damage_; }
+    // What the last frame drew: the whole window without a kept back buffer, else the parts that
+    // changed (none when the frame was the same as the one before), in at most kMaxDamage rectangles.
+    static constexpr int kMaxDamage = 4;
+    int damageCount() const { return damageCount_; }
+    const PixelRect& damageRect(int i) const { return damage_[i]; }
     // Frames that changed nothing, and the share of the window the frames redrew, since the start.
     std::uint64_t unchangedFrames() const { return unchangedFrames_; }
     double redrawnShare() const {
@@ -135,9 +137,12 @@ private:
     bool CoversWindow(const ViewPass& pass) const;
     // The window rectangle a shape of the pass can touch: its mesh's box projected, a little wider.
     PixelRect ScreenBounds(const ViewPass& pass, const Mesh& mesh, const glm::mat4& model) const;
-    // Where this frame's queue differs from what the last frame drew (see the class comment).
-    PixelRect Damage() const;
-    // Sets the scissor to the rectangle (or none), kept within the damage of a partial redraw.
+    // Where this frame's queue differs from what the last frame drew (see the class comment), into
+    // damage_: rectangles that meet are joined, and when there are too many the two whose union
+    // grows least.
+    void FindDamage();
+    void AddDamage(PixelRect r);
+    // Sets the scissor to the rectangle (or none), kept within the damaged rectangle being redrawn.
     void SetScissor(bool on, int x = 0, int y = 0, int w = 0, int h = 0);
     // Whether the frame's views may be drawn from the top camera down (see the definition).
     bool TopDownViews() const;
@@ -224,7 +229,9 @@ private:
     std::vector<ViewPass> lastPasses_;
     std::vector<ShapeDraw> lastDraws_, lastParticles_;
     std::vector<UIVertex> lastUiVertices_;
-    PixelRect damage_;
+    PixelRect damage_[kMaxDamage];
+    int damageCount_ = 0;
+    PixelRect clip_; // the damaged rectangle being redrawn
     int lastWidth_ = 0, lastHeight_ = 0;
     std::uint64_t unchangedFrames_ = 0;
     double redrawnPixels_ = 0.0;

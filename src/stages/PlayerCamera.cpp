@@ -111,6 +111,18 @@ glm::vec3 PlayerCamera::Collide(const glm::vec3& from, glm::vec3 point, float he
 
 namespace {
 
+// Turns a rotation toward its target by a share of the way, as engine::Lerp does, and comes to rest
+// on the target once within a hair of it (a millionth in each component, far under a pixel): the
+// normalised lerp alone can swing between two neighbouring floats for ever, and a camera that never
+// rests changes every frame's picture.
+glm::quat Approach(const glm::quat& from, const glm::quat& to, float t) {
+    const glm::quat next = engine::Lerp(from, to, t);
+    const glm::quat near = glm::dot(next, to) < 0.0f ? -to : to;
+    const glm::vec4 gap =
+        glm::abs(glm::vec4(next.x - near.x, next.y - near.y, next.z - near.z, next.w - near.w));
+    return std::max(std::max(gap.x, gap.y), std::max(gap.z, gap.w)) <= 1e-6f ? to : next;
+}
+
 glm::vec3 Horizontal(glm::vec3 v) {
     v.y = 0.0f;
     return v;
@@ -172,7 +184,7 @@ void PlayerCamera::UpdateDefault(float dt) {
         tm.SetRotation(target);
     } else {
         tm.SetPosition(engine::Lerp(tm.position(), point, follow));
-        tm.SetRotation(engine::Lerp(tm.rotation(), target, dt));
+        tm.SetRotation(Approach(tm.rotation(), target, dt));
     }
 }
 
@@ -227,7 +239,7 @@ void PlayerCamera::UpdateRelative(float dt) {
     } else {
         target = engine::Euler(Angles(cs));
     }
-    tm.SetRotation(engine::Lerp(tm.rotation(), target, dt));
+    tm.SetRotation(Approach(tm.rotation(), target, dt));
 }
 
 namespace {
@@ -271,7 +283,7 @@ void PlayerCamera::UpdateBattle(float dt) {
     const bool snap = updateForce_;
     updateForce_ = false;
     tm.SetPosition(snap ? point : engine::Lerp(tm.position(), point, dt));
-    tm.SetRotation(snap ? targetRotation : engine::Lerp(tm.rotation(), targetRotation, dt));
+    tm.SetRotation(snap ? targetRotation : Approach(tm.rotation(), targetRotation, dt));
 }
 
 void PlayerCamera::UpdateBattleRun(float dt) {
@@ -284,7 +296,7 @@ void PlayerCamera::UpdateBattleRun(float dt) {
     const glm::quat target = engine::Euler(Angles(cs) + at.eulerAngles());
     engine::Transform& tm = transform();
     tm.SetPosition(engine::Lerp(tm.position(), point, dt));
-    tm.SetRotation(engine::Lerp(tm.rotation(), target, dt));
+    tm.SetRotation(Approach(tm.rotation(), target, dt));
 }
 
 void PlayerCamera::RunView(float frameTime) {
@@ -334,7 +346,7 @@ void PlayerCamera::LateUpdate() {
         const float dt = frameTime * (cs.speed + addSmooth);
         const glm::quat target =
             lookAt ? engine::LookRotation(lookAt->transform().position() - tm.position()) : tm.rotation();
-        lastRotation = engine::Lerp(lastRotation, target, dt);
+        lastRotation = Approach(lastRotation, target, dt);
         tm.SetRotation(lastRotation);
     } else {
         RunView(frameTime);
