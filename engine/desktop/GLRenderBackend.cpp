@@ -960,6 +960,10 @@ void GLRenderBackend::DrawUI() {
                  uiVertices_.data(), GL_STREAM_DRAW);
     unsigned bound = ~0u;
     for (const UIBatch& batch : uiBatches_) {
+        // A partial redraw skips the batches that lie wholly outside what it redraws.
+        if (partial_ && (batch.bounds.x1 <= clip_.x0 || batch.bounds.x0 >= clip_.x1 ||
+                         batch.bounds.y1 <= clip_.y0 || batch.bounds.y0 >= clip_.y1))
+            continue;
         SetScissor(batch.scissor.on, batch.scissor.x, batch.scissor.y, batch.scissor.w, batch.scissor.h);
         if (batch.texture != bound) {
             bound = batch.texture;
@@ -1021,8 +1025,25 @@ void GLRenderBackend::DrawAdverts() {
 void GLRenderBackend::CloseBatch() {
     const auto end = static_cast<GLsizei>(uiVertices_.size());
     const GLsizei first = uiBatches_.empty() ? 0 : uiBatches_.back().first + uiBatches_.back().count;
-    if (end > first)
-        uiBatches_.push_back({first, end - first, batchScissor_, batchTexture_});
+    if (end <= first)
+        return;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (GLsizei i = first; i < end; ++i) {
+        x0 = std::min(x0, uiVertices_[i].x);
+        y0 = std::min(y0, uiVertices_[i].y);
+        x1 = std::max(x1, uiVertices_[i].x);
+        y1 = std::max(y1, uiVertices_[i].y);
+    }
+    auto clamp = [](float v) {
+        return std::clamp(v, -1e6f, 1e6f);
+    };
+    uiBatches_.push_back(
+        {first,
+         end - first,
+         batchScissor_,
+         batchTexture_,
+         {static_cast<int>(std::floor(clamp(x0))) - 1, static_cast<int>(std::floor(clamp(y0))) - 1,
+          static_cast<int>(std::ceil(clamp(x1))) + 1, static_cast<int>(std::ceil(clamp(y1))) + 1}});
 }
 
 void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {

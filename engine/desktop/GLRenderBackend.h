@@ -207,6 +207,7 @@ private:
         int first, count;
         Scissor scissor;
         unsigned texture;
+        PixelRect bounds; // of its vertices, whole pixels out
         bool operator==(const UIBatch&) const = default;
     };
     std::vector<UIBatch> uiBatches_, lastUiBatches_;
