@@ -58,6 +58,25 @@ TEST_F(PlayerCameraTest, TheBackSwingTurnsAroundTheHeroAndHandsBackToTheFollow) 
     EXPECT_GT(glm::dot(Bearing(), after), 0.99f);
 }
 
+// A camera left alone comes to rest: frame after frame its place and turn stay the same to the bit,
+// so a window with nothing moving keeps its picture rather than drawing it again.
+// The frames step uneven times, as a window's do.
+TEST_F(PlayerCameraTest, ACameraLeftAloneComesToRest) {
+    const float deltas[] = {0.0146f, 0.0171f, 0.0163f, 0.0158f, 0.0175f, 0.0152f};
+    auto frame = [&](int i) {
+        engine.Step(deltas[i % std::size(deltas)]);
+    };
+    for (int i = 0; i < 600; ++i)
+        frame(i);
+    const glm::vec3 at = camera->transform().position();
+    const glm::quat turn = camera->transform().rotation();
+    for (int i = 0; i < 60; ++i) {
+        frame(i);
+        ASSERT_EQ(camera->transform().position(), at) << "frame " << i;
+        ASSERT_EQ(camera->transform().rotation(), turn) << "frame " << i;
+    }
+}
+
 TEST_F(PlayerCameraTest, TheManualTurnMovesTheCameraAndReleasingItKeepsTheBearing) {
     const glm::vec3 before = Bearing();
     camera->SetAddYaw(90.0f);
