@@ -671,8 +671,7 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
     unsigned frontFace = 0;
     // A partial redraw skips the shapes that lie wholly outside what it redraws.
     auto outside = [&](const ShapeDraw& d) {
-        return d.bounds.empty() || (partial_ && (d.bounds.x1 <= clip_.x0 || d.bounds.x0 >= clip_.x1 ||
-                                                 d.bounds.y1 <= clip_.y0 || d.bounds.y0 >= clip_.y1));
+        return d.bounds.empty() || (partial_ && !d.bounds.Overlaps(clip_));
     };
     for (std::size_t i = pass.first; i < pass.end; ++i) {
         const ShapeDraw& d = draws_[i];
@@ -762,6 +761,7 @@ void GLRenderBackend::EndFrame() {
                             GL_UNSIGNED_BYTE, glyphs_.pixels().data());
             const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
         }
+        UploadUI();
         const PixelRect whole{0, 0, width_, height_};
         for (int i = 0; i < damageCount_; ++i) {
             clip_ = damage_[i];
@@ -846,22 +846,19 @@ void GLRenderBackend::FindDamage() {
         AddDamage(whole);
         return;
     }
-    auto add = [&](const PixelRect& r) {
-        AddDamage(r);
-    };
     // Shapes and particles compared in their drawing order: a change anywhere marks where the shape
     // drew and where it draws now.
     auto compare = [&](const std::vector<ShapeDraw>& now, std::size_t from, std::size_t to,
                        const std::vector<ShapeDraw>& before, std::size_t beforeFrom, std::size_t beforeTo,
                        const PixelRect& view) {
         if (to - from != beforeTo - beforeFrom) {
-            add(view);
+            AddDamage(view);
             return;
         }
         for (std::size_t i = 0; i < to - from; ++i)
             if (!(now[from + i] == before[beforeFrom + i])) {
-                add(now[from + i].bounds);
-                add(before[beforeFrom + i].bounds);
+                AddDamage(now[from + i].bounds);
+                AddDamage(before[beforeFrom + i].bounds);
             }
     };
     for (std::size_t k = 0; k < passes_.size(); ++k) {
@@ -885,16 +882,6 @@ void GLRenderBackend::FindDamage() {
     }
     // The UI: the same batches (clip and picture), and within each the quads compared six vertices
     // at a time; a batch that grew or shrank is redrawn wherever it drew or draws.
-    auto quadBounds = [](const std::vector<UIVertex>& v, int first, int count) {
-        PixelRect r{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
-        for (int i = first; i < first + count; ++i) {
-            r.x0 = std::min(r.x0, static_cast<int>(std::floor(v[i].x)) - 1);
-            r.y0 = std::min(r.y0, static_cast<int>(std::floor(v[i].y)) - 1);
-            r.x1 = std::max(r.x1, static_cast<int>(std::ceil(v[i].x)) + 1);
-            r.y1 = std::max(r.y1, static_cast<int>(std::ceil(v[i].y)) + 1);
-        }
-        return r;
-    };
     for (std::size_t k = 0; k < uiBatches_.size(); ++k) {
         const UIBatch& now = uiBatches_[k];
         const UIBatch& before = lastUiBatches_[k];
@@ -904,15 +891,15 @@ void GLRenderBackend::FindDamage() {
             return;
         }
         if (now.count != before.count) {
-            add(quadBounds(uiVertices_, now.first, now.count));
-            add(quadBounds(lastUiVertices_, before.first, before.count));
+            AddDamage(now.bounds);
+            AddDamage(before.bounds);
             continue;
         }
         for (int q = 0; q < now.count; q += 6)
             if (!std::equal(uiVertices_.begin() + now.first + q, uiVertices_.begin() + now.first + q + 6,
                             lastUiVertices_.begin() + before.first + q)) {
-                add(quadBounds(uiVertices_, now.first + q, 6));
-                add(quadBounds(lastUiVertices_, before.first + q, 6));
+                AddDamage(VertexBounds(uiVertices_, now.first + q, 6));
+                AddDamage(VertexBounds(lastUiVertices_, before.first + q, 6));
             }
     }
 }
@@ -944,6 +931,31 @@ void GLRenderBackend::QueueUI() {
     CloseBatch();
 }
 
+void GLRenderBackend::UploadUI() {
+    if (uiVertices_.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
+                 uiVertices_.data(), GL_STREAM_DRAW);
+}
+
+GLRenderBackend::PixelRect GLRenderBackend::VertexBounds(const std::vector<UIVertex>& vertices, int first,
+                                                         int count) {
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    for (int i = first; i < first + count; ++i) {
+        x0 = std::min(x0, vertices[i].x);
+        y0 = std::min(y0, vertices[i].y);
+        x1 = std::max(x1, vertices[i].x);
+        y1 = std::max(y1, vertices[i].y);
+    }
+    // Far off-screen vertices are held to what an int holds.
+    auto clamp = [](float v) {
+        return std::clamp(v, -1e6f, 1e6f);
+    };
+    return {static_cast<int>(std::floor(clamp(x0))) - 1, static_cast<int>(std::floor(clamp(y0))) - 1,
+            static_cast<int>(std::ceil(clamp(x1))) + 1, static_cast<int>(std::ceil(clamp(y1))) + 1};
+}
+
 void GLRenderBackend::DrawUI() {
     if (uiBatches_.empty())
         return;
@@ -955,14 +967,10 @@ void GLRenderBackend::DrawUI() {
     glUniform1i(uTexture_, 0);
     glActiveTexture(GL_TEXTURE0);
     glBindVertexArray(uiVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, uiVbo_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiVertices_.size() * sizeof(UIVertex)),
-                 uiVertices_.data(), GL_STREAM_DRAW);
     unsigned bound = ~0u;
     for (const UIBatch& batch : uiBatches_) {
         // A partial redraw skips the batches that lie wholly outside what it redraws.
-        if (partial_ && (batch.bounds.x1 <= clip_.x0 || batch.bounds.x0 >= clip_.x1 ||
-                         batch.bounds.y1 <= clip_.y0 || batch.bounds.y0 >= clip_.y1))
+        if (partial_ && !batch.bounds.Overlaps(clip_))
             continue;
         SetScissor(batch.scissor.on, batch.scissor.x, batch.scissor.y, batch.scissor.w, batch.scissor.h);
         if (batch.texture != bound) {
@@ -1027,23 +1035,8 @@ void GLRenderBackend::CloseBatch() {
     const GLsizei first = uiBatches_.empty() ? 0 : uiBatches_.back().first + uiBatches_.back().count;
     if (end <= first)
         return;
-    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (GLsizei i = first; i < end; ++i) {
-        x0 = std::min(x0, uiVertices_[i].x);
-        y0 = std::min(y0, uiVertices_[i].y);
-        x1 = std::max(x1, uiVertices_[i].x);
-        y1 = std::max(y1, uiVertices_[i].y);
-    }
-    auto clamp = [](float v) {
-        return std::clamp(v, -1e6f, 1e6f);
-    };
     uiBatches_.push_back(
-        {first,
-         end - first,
-         batchScissor_,
-         batchTexture_,
-         {static_cast<int>(std::floor(clamp(x0))) - 1, static_cast<int>(std::floor(clamp(y0))) - 1,
-          static_cast<int>(std::ceil(clamp(x1))) + 1, static_cast<int>(std::ceil(clamp(y1))) + 1}});
+        {first, end - first, batchScissor_, batchTexture_, VertexBounds(uiVertices_, first, end - first)});
 }
 
 void GLRenderBackend::DrawPanel(const UICamera& camera, const UIPanel& panel) {

@@ -59,6 +59,8 @@ public:
     struct PixelRect {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
         bool empty() const { return x1 <= x0 || y1 <= y0; }
+        // Whether the two share a pixel.
+        bool Overlaps(const PixelRect& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
         bool operator==(const PixelRect&) const = default;
     };
     // The back buffer is kept between frames (presented by copying it, never swapped): from then on
@@ -153,8 +155,12 @@ private:
     void ClearToBlack();
     // Queues every panel's widgets and the adverts as batches of UI vertices; draws nothing.
     void QueueUI();
+    // Sends the queued UI vertices up, once a frame.
+    void UploadUI();
     // Draws the queued UI batches over the views.
     void DrawUI();
+    // The window pixels that vertices [first, first + count) touch, a pixel wider.
+    static PixelRect VertexBounds(const std::vector<UIVertex>& vertices, int first, int count);
     void DrawAdverts();
     void DrawPanel(const UICamera& camera, const UIPanel& panel);
     void DrawWidget(const UICamera& camera, const UIWidget& widget, float alpha);
