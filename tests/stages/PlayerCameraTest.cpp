@@ -186,8 +186,10 @@ TEST_F(PlayerCameraTest, AShakeYieldsOnlyToOneOfItsLevelOrHigherAndEndsAtLevelZe
     camera->PlayShake(3, 0.5f, 0.8f);
     EXPECT_EQ(camera->shakeLevel, 3);
     EXPECT_FLOAT_EQ(camera->shakeDecay, 1.6f);
-    // The jolts are random points of the unit sphere: no two frames move the camera alike.
+    // The jolts are random points of the unit sphere: no two frames move the camera alike. (In the
+    // room's middle: by a wall a jolt toward it is taken back.)
     GameTime::Pause(); // the views rest, so each frame's move is the jolt alone
+    camera->transform().SetPosition({0.0f, 4.0f, 0.0f});
     std::vector<glm::vec3> jolts;
     for (int i = 0; i < 6; ++i) {
         const glm::vec3 at = camera->transform().position();
@@ -195,8 +197,13 @@ TEST_F(PlayerCameraTest, AShakeYieldsOnlyToOneOfItsLevelOrHigherAndEndsAtLevelZe
         jolts.push_back(camera->transform().position() - at);
         EXPECT_LE(glm::length(jolts.back()), 0.1f * 0.8f + 1e-5f);
     }
-    for (std::size_t i = 1; i < jolts.size(); ++i)
-        EXPECT_LT(glm::dot(glm::normalize(jolts[i]), glm::normalize(jolts[0])), 0.9999f);
+    // (A direction near the first's comes by chance one run in a few thousand; all five never do.)
+    int turned = 0;
+    for (std::size_t i = 1; i < jolts.size(); ++i) {
+        EXPECT_NE(jolts[i], jolts[0]);
+        turned += glm::dot(glm::normalize(jolts[i]), glm::normalize(jolts[0])) < 0.9f ? 1 : 0;
+    }
+    EXPECT_GT(turned, 0);
     GameTime::Resume();
     Frames(30);
     EXPECT_EQ(camera->shakeLevel, 0) << "ended after its half second";
@@ -229,7 +236,7 @@ TEST_F(PlayerCameraTest, AShippedClipMovesTheCameraOnTheActorUntilItStops) {
 }
 
 // The shipped rooms are 30 m squares with walls on "Camera Collision": wherever the hero stands or
-// fights, the camera stays inside, its near plane clear of the walls.
+// fights, shaken or not, the camera stays inside, its near plane clear of the walls.
 TEST_F(PlayerCameraTest, TheCameraStaysInsideTheRoomNearItsWallsAndCorners) {
     constexpr float kInside = 14.5f - 0.3f; // the walls' inner faces less the camera's near plane
     ClientActor* enemy = hero->target.Get();
@@ -245,6 +252,13 @@ TEST_F(PlayerCameraTest, TheCameraStaysInsideTheRoomNearItsWallsAndCorners) {
             Frames(90);
             glm::vec3 at = camera->transform().position();
             EXPECT_LT(std::max(std::abs(at.x), std::abs(at.z)), kInside) << "follow view";
+            // A hit's shake jolts the camera about; never into the wall.
+            camera->PlayShake(9, 0.5f, 5.0f);
+            for (int i = 0; i < 30; ++i) {
+                Frames(1);
+                at = camera->transform().position();
+                ASSERT_LT(std::max(std::abs(at.x), std::abs(at.z)), kInside) << "shaken, frame " << i;
+            }
             camera->SetAddYaw(0.0f);
             // The duel along the wall, the camera's side toward it or away.
             const glm::vec3 along = hero->transform().forward();
