@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -40,13 +41,15 @@ namespace {
 // Light is worked out per vertex: the shapes are flat-faced boxes, spheres and gridded planes, so per
 // pixel buys nothing visible, and on a software renderer the fragment work is most of a frame. Fog
 // stays per pixel (one distance), as large planes span its whole range.
-const char* kLitVertex = R"(#version 330 core
+const char* kLitVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uMvp;
-uniform mat4 uModel;
-uniform mat3 uNormalMatrix;
-uniform vec4 uColor;
+// Each shape is an instance: its transforms and colour come with it, so a run of shapes of one mesh
+// is one draw call.
+layout(location = 2) in mat4 iMvp;
+layout(location = 6) in mat4 iModel;
+layout(location = 10) in mat3 iNormalMatrix;
+layout(location = 13) in vec4 iColor;
 uniform vec3 uAmbient;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
@@ -54,28 +57,37 @@ uniform vec4 uPointPos[4];
 uniform vec3 uPointColor[4];
 uniform int uPointCount;
 out vec3 vColor;
+#ifdef FOG
 out vec3 vWorld;
+#endif
+flat out float vAlpha;
 void main() {
-    vec3 world = (uModel * vec4(aPos, 1.0)).xyz;
-    vec3 n = normalize(uNormalMatrix * aNormal);
+    vec3 world = (iModel * vec4(aPos, 1.0)).xyz;
+    vec3 n = normalize(iNormalMatrix * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - world;
         float fall = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
     }
-    vColor = uColor.rgb * light;
+    vColor = iColor.rgb * light;
+#ifdef FOG
     vWorld = world;
-    gl_Position = uMvp * vec4(aPos, 1.0);
+#endif
+    vAlpha = iColor.a;
+    gl_Position = iMvp * vec4(aPos, 1.0);
 })";
 
-// The fragment stage is built twice: without fog it only writes the vertex's colour, the cheapest a
-// software renderer can shade (it runs every line of a shader for every pixel, branches included);
-// the fogged build is made on the first view that asks for fog.
+// The program is built twice: without fog the fragment stage only writes the vertex's colour, the
+// cheapest a software renderer can shade (it runs every line of a shader for every pixel, branches
+// included), and the world position it would need is not passed down; the fogged build is made on
+// the first view that asks for fog.
 const char* kLitFragment = R"(
 in vec3 vColor;
+#ifdef FOG
 in vec3 vWorld;
-uniform vec4 uColor;
+#endif
+flat in float vAlpha;
 uniform vec4 uFog; // mode (0 linear, 1 exp, 2 exp2), density, start, end
 uniform vec3 uFogColor;
 uniform vec3 uEye;
@@ -90,10 +102,10 @@ void main() {
     else f = exp(-(uFog.y * dist) * (uFog.y * dist));
     color = mix(uFogColor, color, f);
 #endif
-    fragColor = vec4(color, uColor.a);
+    fragColor = vec4(color, vAlpha);
 })";
 
-const char* kUIVertex = R"(#version 330 core
+const char* kUIVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
@@ -109,7 +121,7 @@ void main() {
 // One texture a batch: a picture's pixels, or the glyph atlas read through a swizzle as white with
 // its coverage as alpha (glyphs and flat shapes). A software renderer samples every texture a shader
 // names for every pixel, so one lookup where there were two.
-const char* kUIFragment = R"(#version 330 core
+const char* kUIFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
@@ -134,10 +146,10 @@ unsigned Compile(unsigned kind, const char* prefix, const char* source) {
     return shader;
 }
 
-unsigned Link(const char* vertex, const char* fragment, const char* fragmentPrefix = "") {
+unsigned Link(const char* vertex, const char* fragment, const char* prefix) {
     unsigned program = glCreateProgram();
-    unsigned vs = Compile(GL_VERTEX_SHADER, "", vertex),
-             fs = Compile(GL_FRAGMENT_SHADER, fragmentPrefix, fragment);
+    unsigned vs = Compile(GL_VERTEX_SHADER, prefix, vertex),
+             fs = Compile(GL_FRAGMENT_SHADER, prefix, fragment);
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
@@ -205,6 +217,10 @@ void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
         }
 }
 
+// The shape program's per-instance attributes: mvp (four columns), model (four), normal matrix
+// (three), colour.
+constexpr unsigned kFirstInstanceAttribute = 2, kEndInstanceAttribute = 14;
+
 std::uint32_t Hash(std::string_view text) {
     std::uint32_t h = 2166136261u;
     for (unsigned char c : text)
@@ -218,9 +234,11 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<Pictu
     : glyphs_(glyphs)
     , prefetch_(std::move(prefetch)) {
     lit_[0] = MakeLitProgram(false);
-    uiProgram_ = Link(kUIVertex, kUIFragment);
+    uiProgram_ = Link(kUIVertex, kUIFragment, "#version 330 core\n");
     uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
     uTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
+    glGenBuffers(1, &instanceVbo_);
+    baseInstance_ = epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_base_instance");
 
     std::vector<float> v;
     std::vector<unsigned> i;
@@ -270,6 +288,7 @@ GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<Pictu
     uiBatches_.reserve(64);
     draws_.reserve(1024);
     particles_.reserve(64);
+    instances_.reserve(1024 + 64);
     passes_.reserve(8);
     lastUiVertices_.reserve(8192);
     lastUiBatches_.reserve(64);
@@ -284,6 +303,7 @@ GLRenderBackend::~GLRenderBackend() {
         glDeleteBuffers(1, &m->vbo);
         glDeleteBuffers(1, &m->ebo);
     }
+    glDeleteBuffers(1, &instanceVbo_);
     glDeleteVertexArrays(1, &uiVao_);
     glDeleteBuffers(1, &uiVbo_);
     glDeleteFramebuffers(kBlurSteps, blurFbo_);
@@ -302,10 +322,6 @@ GLRenderBackend::LitProgram GLRenderBackend::MakeLitProgram(bool fog) {
     LitProgram p;
     p.id = Link(kLitVertex, kLitFragment, fog ? "#version 330 core\n#define FOG 1\n" : "#version 330 core\n");
     static constexpr std::pair<int LitProgram::*, const char*> kUniforms[] = {
-        {&LitProgram::uMvp, "uMvp"},
-        {&LitProgram::uModel, "uModel"},
-        {&LitProgram::uNormalMatrix, "uNormalMatrix"},
-        {&LitProgram::uColor, "uColor"},
         {&LitProgram::uAmbient, "uAmbient"},
         {&LitProgram::uLightDir, "uLightDir"},
         {&LitProgram::uLightColor, "uLightColor"},
@@ -339,6 +355,12 @@ GLRenderBackend::Mesh GLRenderBackend::MakeMesh(const std::vector<float>& vertic
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    for (unsigned a = kFirstInstanceAttribute; a < kEndInstanceAttribute; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
+    PointInstances(0);
     glBindVertexArray(0);
     mesh.count = static_cast<int>(indices.size());
     return mesh;
@@ -579,6 +601,57 @@ bool GLRenderBackend::TopDownViews() const {
     return true;
 }
 
+void GLRenderBackend::UploadInstances() {
+    instances_.resize(draws_.size() + particles_.size());
+    auto place = [&](const ViewPass& pass, const ShapeDraw& d, ShapeInstance& to) {
+        to.mvp = pass.viewProjection * d.model;
+        to.model = d.model;
+        to.normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
+        to.color = d.color;
+    };
+    for (const ViewPass& pass : passes_) {
+        for (std::size_t i = pass.first; i < pass.end; ++i)
+            place(pass, draws_[i], instances_[i]);
+        for (std::size_t i = pass.firstParticle; i < pass.endParticle; ++i)
+            place(pass, particles_[i], instances_[draws_.size() + i]);
+    }
+    if (instances_.empty())
+        return;
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instances_.size() * sizeof(ShapeInstance)),
+                 instances_.data(), GL_STREAM_DRAW);
+}
+
+void GLRenderBackend::PointInstances(std::size_t first) {
+    const auto stride = static_cast<GLsizei>(sizeof(ShapeInstance));
+    const std::size_t base = first * sizeof(ShapeInstance);
+    auto at = [base](std::size_t offset) {
+        return reinterpret_cast<const void*>(base + offset);
+    };
+    for (unsigned c = 0; c < 4; ++c) {
+        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(ShapeInstance, mvp) + c * sizeof(glm::vec4)));
+        glVertexAttribPointer(6 + c, 4, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(ShapeInstance, model) + c * sizeof(glm::vec4)));
+    }
+    for (unsigned c = 0; c < 3; ++c)
+        glVertexAttribPointer(10 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                              at(offsetof(ShapeInstance, normalMatrix) + c * sizeof(glm::vec3)));
+    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, color)));
+}
+
+void GLRenderBackend::DrawInstances(const Mesh& mesh, std::size_t first, std::size_t count) {
+    if (baseInstance_) {
+        glDrawElementsInstancedBaseInstance(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr,
+                                            static_cast<GLsizei>(count), static_cast<GLuint>(first));
+        return;
+    }
+    // Without base instances the attributes are pointed at the run's first.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    PointInstances(first);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.count, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(count));
+}
+
 void GLRenderBackend::DrawViews() {
     if (passes_.empty())
         return;
@@ -650,19 +723,29 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
 
     glDisable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    // Shapes next to each other in the drawing order, of one mesh and drawn under one state, are
+    // one run: one draw call of their instances, which keeps their order.
     const Mesh* bound = nullptr;
-    auto draw = [&](const ShapeDraw& d) {
-        const glm::mat4 mvp = pass.viewProjection * d.model;
-        glUniformMatrix4fv(lit.uMvp, 1, GL_FALSE, glm::value_ptr(mvp));
-        glUniformMatrix4fv(lit.uModel, 1, GL_FALSE, glm::value_ptr(d.model));
-        const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(d.model)));
-        glUniformMatrix3fv(lit.uNormalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
-        glUniform4fv(lit.uColor, 1, glm::value_ptr(d.color));
-        if (d.mesh != bound) {
-            bound = d.mesh;
+    const Mesh* runMesh = nullptr;
+    std::size_t runFirst = 0, runCount = 0;
+    auto flush = [&] {
+        if (runCount == 0)
+            return;
+        if (runMesh != bound) {
+            bound = runMesh;
             glBindVertexArray(bound->vao);
         }
-        glDrawElements(GL_TRIANGLES, bound->count, GL_UNSIGNED_INT, nullptr);
+        DrawInstances(*bound, runFirst, runCount);
+        runCount = 0;
+    };
+    auto add = [&](const ShapeDraw& d, std::size_t instance) {
+        if (runCount > 0 && (d.mesh != runMesh || instance != runFirst + runCount))
+            flush();
+        if (runCount == 0) {
+            runMesh = d.mesh;
+            runFirst = instance;
+        }
+        ++runCount;
     };
     // Opaque closed shapes skip their far sides (half their triangles, and the pixels of the far
     // side that would be shaded before the near side covers them); a mirroring transform turns the
@@ -675,27 +758,31 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
     };
     for (std::size_t i = pass.first; i < pass.end; ++i) {
         const ShapeDraw& d = draws_[i];
-        if (i == pass.translucent)
+        if (i == pass.translucent) {
+            flush();
             glEnable(GL_BLEND);
+        }
         if (outside(d))
             continue;
         const bool cull = i < pass.translucent && d.mesh != &plane_ && d.mesh != &flatPlane_;
-        if (cull != culling) {
-            culling = cull;
-            if (cull)
-                glEnable(GL_CULL_FACE);
-            else
-                glDisable(GL_CULL_FACE);
-        }
-        if (cull) {
-            const unsigned face = glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW;
-            if (face != frontFace) {
+        const unsigned face = glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW;
+        if (cull != culling || (cull && face != frontFace)) {
+            flush();
+            if (cull != culling) {
+                culling = cull;
+                if (cull)
+                    glEnable(GL_CULL_FACE);
+                else
+                    glDisable(GL_CULL_FACE);
+            }
+            if (cull && face != frontFace) {
                 frontFace = face;
                 glFrontFace(face);
             }
         }
-        draw(d);
+        add(d, i);
     }
+    flush();
     // Particle effects glow: unlit (full ambient light, no lamps, so the lit program shows their colour
     // as it is), translucent at the effect's opacity and added onto what lies behind them, which needs
     // no sorting; they test depth but write none, so they never hide each other.
@@ -708,7 +795,8 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
         glUniform1i(lit.uPointCount, 0);
         for (std::size_t i = pass.firstParticle; i < pass.endParticle; ++i)
             if (!outside(particles_[i]))
-                draw(particles_[i]);
+                add(particles_[i], draws_.size() + i);
+        flush();
         glDepthMask(GL_TRUE);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
@@ -762,6 +850,7 @@ void GLRenderBackend::EndFrame() {
             const_cast<GlyphAtlas&>(glyphs_).ClearDirty();
         }
         UploadUI();
+        UploadInstances();
         const PixelRect whole{0, 0, width_, height_};
         for (int i = 0; i < damageCount_; ++i) {
             clip_ = damage_[i];

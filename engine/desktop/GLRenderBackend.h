@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -98,9 +99,18 @@ private:
     // The shape program and its uniform locations; one build without fog and one with it.
     struct LitProgram {
         unsigned id = 0;
-        int uMvp = -1, uModel = -1, uNormalMatrix = -1, uColor = -1, uAmbient = -1, uLightDir = -1,
-            uLightColor = -1, uPointPos = -1, uPointColor = -1, uPointCount = -1, uFog = -1, uFogColor = -1,
-            uEye = -1;
+        int uAmbient = -1, uLightDir = -1, uLightColor = -1, uPointPos = -1, uPointColor = -1,
+            uPointCount = -1, uFog = -1, uFogColor = -1, uEye = -1;
+    };
+    // What the shape program reads of one shape, an instance of its mesh: a frame's shapes and
+    // particles go up together, each at its place in draws_ (then particles_), and a run of shapes
+    // of one mesh and one facing is one draw call. A software renderer spends more on each draw
+    // call's change of state than on the few vertices of a box.
+    struct ShapeInstance {
+        glm::mat4 mvp;
+        glm::mat4 model;
+        glm::mat3 normalMatrix;
+        glm::vec4 color;
     };
     static LitProgram MakeLitProgram(bool fog);
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
@@ -201,6 +211,15 @@ private:
     unsigned uiVao_ = 0, uiVbo_ = 0;
     Mesh box_, sphere_, capsule_, plane_, flatPlane_;
     std::vector<ShapeDraw> draws_, particles_;
+    std::vector<ShapeInstance> instances_;
+    unsigned instanceVbo_ = 0;
+    bool baseInstance_ = false; // the driver draws from an instance other than the first
+    // Sends the frame's shape instances up, once a frame that draws.
+    void UploadInstances();
+    // Draws `count` instances of `mesh` (its vertex array bound) from instance `first`.
+    void DrawInstances(const Mesh& mesh, std::size_t first, std::size_t count);
+    // Points the instance attributes of the bound vertex array at instance `first`.
+    void PointInstances(std::size_t first);
     std::vector<ViewPass> passes_;
     std::vector<UIVertex> uiVertices_;
     std::unordered_map<std::string, Picture> pictures_;
