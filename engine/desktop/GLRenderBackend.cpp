@@ -217,9 +217,21 @@ void RoundShape(std::vector<float>& v, std::vector<unsigned>& idx, float half) {
         }
 }
 
-// The shape program's per-instance attributes: mvp (four columns), model (four), normal matrix
-// (three), colour.
-constexpr unsigned kFirstInstanceAttribute = 2, kEndInstanceAttribute = 14;
+// The shape program's per-instance attribute locations (as in kLitVertex): mvp (four columns), model
+// (four), normal matrix (three), colour.
+constexpr unsigned kMvpAttribute = 2, kModelAttribute = 6, kNormalMatrixAttribute = 10, kColorAttribute = 13,
+                   kEndInstanceAttribute = 14;
+
+// Whole window pixels around a rectangle of float coordinates, `margin` wider on each side; far
+// off-screen coordinates are held to what an int holds.
+GLRenderBackend::PixelRect PixelsAround(float x0, float y0, float x1, float y1, int margin) {
+    auto clamp = [](float v) {
+        return std::clamp(v, -1e6f, 1e6f);
+    };
+    return {static_cast<int>(std::floor(clamp(x0))) - margin,
+            static_cast<int>(std::floor(clamp(y0))) - margin, static_cast<int>(std::ceil(clamp(x1))) + margin,
+            static_cast<int>(std::ceil(clamp(y1))) + margin};
+}
 
 std::uint32_t Hash(std::string_view text) {
     std::uint32_t h = 2166136261u;
@@ -356,7 +368,7 @@ GLRenderBackend::Mesh GLRenderBackend::MakeMesh(const std::vector<float>& vertic
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                           reinterpret_cast<void*>(3 * sizeof(float)));
     glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-    for (unsigned a = kFirstInstanceAttribute; a < kEndInstanceAttribute; ++a) {
+    for (unsigned a = kMvpAttribute; a < kEndInstanceAttribute; ++a) {
         glEnableVertexAttribArray(a);
         glVertexAttribDivisor(a, 1);
     }
@@ -552,10 +564,7 @@ GLRenderBackend::PixelRect GLRenderBackend::ScreenBounds(const ViewPass& pass, c
     auto toY = [&](float n) {
         return static_cast<float>(pass.y) + (n * 0.5f + 0.5f) * static_cast<float>(pass.h);
     };
-    PixelRect r{static_cast<int>(std::floor(std::max(toX(lo.x), -1e6f))) - 2,
-                static_cast<int>(std::floor(std::max(toY(lo.y), -1e6f))) - 2,
-                static_cast<int>(std::ceil(std::min(toX(hi.x), 1e6f))) + 2,
-                static_cast<int>(std::ceil(std::min(toY(hi.y), 1e6f))) + 2};
+    PixelRect r = PixelsAround(toX(lo.x), toY(lo.y), toX(hi.x), toY(hi.y), 2);
     r = {std::max(r.x0, view.x0), std::max(r.y0, view.y0), std::min(r.x1, view.x1), std::min(r.y1, view.y1)};
     return r.empty() ? PixelRect{} : r;
 }
@@ -629,15 +638,15 @@ void GLRenderBackend::PointInstances(std::size_t first) {
         return reinterpret_cast<const void*>(base + offset);
     };
     for (unsigned c = 0; c < 4; ++c) {
-        glVertexAttribPointer(2 + c, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(kMvpAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(ShapeInstance, mvp) + c * sizeof(glm::vec4)));
-        glVertexAttribPointer(6 + c, 4, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(kModelAttribute + c, 4, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(ShapeInstance, model) + c * sizeof(glm::vec4)));
     }
     for (unsigned c = 0; c < 3; ++c)
-        glVertexAttribPointer(10 + c, 3, GL_FLOAT, GL_FALSE, stride,
+        glVertexAttribPointer(kNormalMatrixAttribute + c, 3, GL_FLOAT, GL_FALSE, stride,
                               at(offsetof(ShapeInstance, normalMatrix) + c * sizeof(glm::vec3)));
-    glVertexAttribPointer(13, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, color)));
+    glVertexAttribPointer(kColorAttribute, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(ShapeInstance, color)));
 }
 
 void GLRenderBackend::DrawInstances(const Mesh& mesh, std::size_t first, std::size_t count) {
@@ -765,8 +774,11 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
         if (outside(d))
             continue;
         const bool cull = i < pass.translucent && d.mesh != &plane_ && d.mesh != &flatPlane_;
-        const unsigned face = glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW : GL_CW;
-        if (cull != culling || (cull && face != frontFace)) {
+        // The winding matters only to culled shapes; the others keep the one set.
+        const unsigned face = !cull                                         ? frontFace
+                              : glm::determinant(glm::mat3(d.model)) < 0.0f ? GL_CCW
+                                                                            : GL_CW;
+        if (cull != culling || face != frontFace) {
             flush();
             if (cull != culling) {
                 culling = cull;
@@ -775,7 +787,7 @@ void GLRenderBackend::DrawPass(const ViewPass& pass) {
                 else
                     glDisable(GL_CULL_FACE);
             }
-            if (cull && face != frontFace) {
+            if (face != frontFace) {
                 frontFace = face;
                 glFrontFace(face);
             }
@@ -1037,12 +1049,7 @@ GLRenderBackend::PixelRect GLRenderBackend::VertexBounds(const std::vector<UIVer
         x1 = std::max(x1, vertices[i].x);
         y1 = std::max(y1, vertices[i].y);
     }
-    // Far off-screen vertices are held to what an int holds.
-    auto clamp = [](float v) {
-        return std::clamp(v, -1e6f, 1e6f);
-    };
-    return {static_cast<int>(std::floor(clamp(x0))) - 1, static_cast<int>(std::floor(clamp(y0))) - 1,
-            static_cast<int>(std::ceil(clamp(x1))) + 1, static_cast<int>(std::ceil(clamp(y1))) + 1};
+    return PixelsAround(x0, y0, x1, y1, 1);
 }
 
 void GLRenderBackend::DrawUI() {

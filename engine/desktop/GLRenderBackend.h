@@ -150,8 +150,8 @@ private:
     // The window rectangle a shape of the pass can touch: its mesh's box projected, a little wider.
     PixelRect ScreenBounds(const ViewPass& pass, const Mesh& mesh, const glm::mat4& model) const;
     // Where this frame's queue differs from what the last frame drew (see the class comment), into
-    // damage_: rectangles that meet are joined, and when there are too many the two whose union
-    // grows least.
+    // damage_: rectangles that meet or touch are joined, and a rectangle beyond kMaxDamage joins the
+    // one it grows least.
     void FindDamage();
     void AddDamage(PixelRect r);
     // Sets the scissor to the rectangle (or none), kept within the damaged rectangle being redrawn.
