@@ -62,14 +62,18 @@ out vec3 vWorld;
 #endif
 flat out float vAlpha;
 void main() {
+#if defined(FOG) || defined(POINT_LIGHTS)
     vec3 world = (iModel * vec4(aPos, 1.0)).xyz;
+#endif
     vec3 n = normalize(iNormalMatrix * aNormal);
     vec3 light = uAmbient + uLightColor * max(dot(n, -uLightDir), 0.0);
+#ifdef POINT_LIGHTS
     for (int i = 0; i < uPointCount; ++i) {
         vec3 d = uPointPos[i].xyz - world;
         float fall = clamp(1.0 - length(d) / uPointPos[i].w, 0.0, 1.0);
         light += uPointColor[i] * max(dot(n, normalize(d)), 0.0) * fall * fall;
     }
+#endif
     vColor = iColor.rgb * light;
 #ifdef FOG
     vWorld = world;
@@ -78,10 +82,12 @@ void main() {
     gl_Position = iMvp * vec4(aPos, 1.0);
 })";
 
-// The program is built twice: without fog the fragment stage only writes the vertex's colour, the
-// cheapest a software renderer can shade (it runs every line of a shader for every pixel, branches
-// included), and the world position it would need is not passed down; the fogged build is made on
-// the first view that asks for fog.
+// The program is built in up to four ways, for fog and for point lights: without fog the fragment
+// stage only writes the vertex's colour, the cheapest a software renderer can shade (it runs every
+// line of a shader for every pixel, branches included), and the world position it would need is not
+// passed down; without point lights the vertex stage neither reads the model matrix (a software
+// renderer fetches every attribute a shader reads for every vertex, instanced ones included) nor
+// runs the lamps' loop. Each build is made on the first view that asks for it.
 const char* kLitFragment = R"(
 in vec3 vColor;
 #ifdef FOG
@@ -245,7 +251,7 @@ std::uint32_t Hash(std::string_view text) {
 GLRenderBackend::GLRenderBackend(const GlyphAtlas& glyphs, std::unique_ptr<PicturePrefetch> prefetch)
     : glyphs_(glyphs)
     , prefetch_(std::move(prefetch)) {
-    lit_[0] = MakeLitProgram(false);
+    lit_[0] = MakeLitProgram(false, false);
     uiProgram_ = Link(kUIVertex, kUIFragment, "#version 330 core\n");
     uScreen_ = glGetUniformLocation(uiProgram_, "uScreen");
     uTexture_ = glGetUniformLocation(uiProgram_, "uTexture");
@@ -330,9 +336,14 @@ GLRenderBackend::~GLRenderBackend() {
     glDeleteProgram(uiProgram_);
 }
 
-GLRenderBackend::LitProgram GLRenderBackend::MakeLitProgram(bool fog) {
+GLRenderBackend::LitProgram GLRenderBackend::MakeLitProgram(bool fog, bool pointLights) {
     LitProgram p;
-    p.id = Link(kLitVertex, kLitFragment, fog ? "#version 330 core\n#define FOG 1\n" : "#version 330 core\n");
+    std::string prefix = "#version 330 core\n";
+    if (fog)
+        prefix += "#define FOG 1\n";
+    if (pointLights)
+        prefix += "#define POINT_LIGHTS 1\n";
+    p.id = Link(kLitVertex, kLitFragment, prefix.c_str());
     static constexpr std::pair<int LitProgram::*, const char*> kUniforms[] = {
         {&LitProgram::uAmbient, "uAmbient"},
         {&LitProgram::uLightDir, "uLightDir"},
@@ -712,9 +723,9 @@ void GLRenderBackend::DrawViews() {
 }
 
 void GLRenderBackend::DrawPass(const ViewPass& pass) {
-    LitProgram& lit = lit_[pass.fog ? 1 : 0];
+    LitProgram& lit = lit_[(pass.fog ? 1 : 0) | (pass.points > 0 ? 2 : 0)];
     if (lit.id == 0)
-        lit = MakeLitProgram(pass.fog);
+        lit = MakeLitProgram(pass.fog, pass.points > 0);
     glUseProgram(lit.id);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);

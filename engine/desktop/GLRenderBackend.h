@@ -96,7 +96,8 @@ private:
         unsigned id = 0;
         int width = 0, height = 0;
     };
-    // The shape program and its uniform locations; one build without fog and one with it.
+    // The shape program and its uniform locations; a build for each of fog and point lights, with and
+    // without (lit_ is indexed by fog + 2 x point lights).
     struct LitProgram {
         unsigned id = 0;
         int uAmbient = -1, uLightDir = -1, uLightColor = -1, uPointPos = -1, uPointColor = -1,
@@ -112,7 +113,7 @@ private:
         glm::mat3 normalMatrix;
         glm::vec4 color;
     };
-    static LitProgram MakeLitProgram(bool fog);
+    static LitProgram MakeLitProgram(bool fog, bool pointLights);
     Mesh MakeMesh(const std::vector<float>& vertices, const std::vector<unsigned>& indices);
     // The shape a renderer's mesh names. A plane is a grid under point lights, so that light worked
     // out per vertex still pools under them; without them its light is the same at every vertex, and
@@ -205,7 +206,7 @@ private:
     std::unique_ptr<PicturePrefetch> prefetch_;
     bool glyphsUploaded_ = false;
     FigurePoser poser_;
-    LitProgram lit_[2];
+    LitProgram lit_[4];
     unsigned uiProgram_ = 0;
     unsigned atlasTexture_ = 0;
     unsigned uiVao_ = 0, uiVbo_ = 0;
