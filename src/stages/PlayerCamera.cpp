@@ -92,12 +92,11 @@ glm::vec3 PlayerCamera::Collide(const glm::vec3& from, glm::vec3 point, float he
     engine::RaycastHit hit;
     if (physics.Linecast(from, point, walls, &hit))
         point = glm::vec3(hit.point.x, height, hit.point.z);
-    return OffWalls(point);
+    return OffWalls(point, walls);
 }
 
-glm::vec3 PlayerCamera::OffWalls(const glm::vec3& point) const {
+glm::vec3 PlayerCamera::OffWalls(const glm::vec3& point, std::uint32_t walls) const {
     // Off every wall the point stands on or near (a corner has two), sideways only.
-    const std::uint32_t walls = engine::Layers::GetMask({"Camera Collision"});
     engine::PhysicsWorld& physics = engine::PhysicsWorld::Instance();
     const engine::geometry::Capsule body{point, point, kWallMargin};
     glm::vec3 push(0.0f);
@@ -367,7 +366,8 @@ void PlayerCamera::LateUpdate() {
             jolt = {random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f), random.Range(-1.0f, 1.0f)};
         while (glm::dot(jolt, jolt) > 1.0f);
         // The jolt does not take the camera into a wall it was kept clear of.
-        tm.SetPosition(OffWalls(tm.position() + jolt * shakeIntensity * 0.1f));
+        tm.SetPosition(OffWalls(tm.position() + jolt * shakeIntensity * 0.1f,
+                                engine::Layers::GetMask({"Camera Collision"})));
     }
     // Unscaled: a shake keeps its length through the slow motion at a duel's end.
     shakeIntensity -= shakeDecay * engine::Time::unscaledDeltaTime();

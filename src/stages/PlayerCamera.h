@@ -8,6 +8,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -132,8 +133,9 @@ private:
     // Pulls a camera point in front of the walls on "Camera Collision".
     // A hit keeps the camera a little in front of the wall, so its near plane never reaches through.
     glm::vec3 Collide(const glm::vec3& from, glm::vec3 point, float height) const;
-    // The point pushed sideways off the camera walls it stands within the wall margin of.
-    glm::vec3 OffWalls(const glm::vec3& point) const;
+    // The point pushed sideways off the walls (colliders on the `walls` layers) it stands within the
+    // wall margin of.
+    glm::vec3 OffWalls(const glm::vec3& point, std::uint32_t walls) const;
     // Loads the clip onto the camera's animation when it is not there yet; false when there is none.
     bool PrepareClip(std::string_view name);
     glm::vec3 Angles(const CameraSettings& cs) const {
